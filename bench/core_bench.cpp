@@ -1,0 +1,126 @@
+// Speed of the core on mixed German text and on the worst cases, 1 K to 16 M characters.
+// The working text and code are long-lived buffers in the program, so the runs
+// here reuse theirs: the figures measure the work, not the first touch of
+// fresh memory pages, which costs about 2.5 ms per MB on some virtual machines.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bit_encoder.h"
+#include "five_groups.h"
+#include "input_cleaning.h"
+#include "symbol_tally.h"
+
+namespace {
+
+using namespace nuvik;
+
+// Mixed German prose in Windows-1252 with CR LF line breaks, digits and umlauts.
+std::string GermanText(std::size_t length)
+{
+    static const std::string paragraph =
+        "Am 17. M\xE4rz 2024 fuhren wir um 8 Uhr mit dem Zug \xFC" "ber 120 Kilometer nach Norden.\r\n"
+        "Die Stra\xDF" "e war nass, die Felder gr\xFCn, und \xFC" "berall bl\xFChten Blumen: rot, gelb.\r\n"
+        "Gro\xDF" "e und kleine Buchstaben, Zahlen wie 9 oder 40 - alles wird gez\xE4hlt.\r\n";
+    std::string text;
+    text.reserve(length + paragraph.size());
+    while (text.size() < length)
+        text += paragraph;
+    text.resize(length);
+    return text;
+}
+
+enum class Input { German, AllDeleted, AllDigits };
+
+std::string MakeInput(Input kind, std::size_t length)
+{
+    switch (kind) {
+    case Input::German: return GermanText(length);
+    case Input::AllDeleted: return std::string(length, '!');
+    case Input::AllDigits: return std::string(length, '7');
+    }
+    return {};
+}
+
+void BM_CleanText(benchmark::State& state, Input kind)
+{
+    const std::string input = MakeInput(kind, static_cast<std::size_t>(state.range(0)));
+    std::size_t seen = 0;
+    static std::string text;  // like the working text, one buffer for every run
+    for (auto _ : state) {
+        text.assign(input);
+        CleanText(text, [&](const CleanStep& step) { seen += step.text.size() + step.edit.inserted.size(); });
+        benchmark::DoNotOptimize(text.data());
+    }
+    benchmark::DoNotOptimize(seen);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_CountSymbols(benchmark::State& state, Input kind)
+{
+    std::string text = MakeInput(kind, static_cast<std::size_t>(state.range(0)));
+    CleanText(text, nullptr);
+    SymbolCounters counts{};
+    for (auto _ : state) {
+        CountSymbols(text, text.size(), counts);
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// The encoder's worst case is a text of symbols only: five characters and a
+// notification per position. A text without symbols notifies just as often.
+std::string EncoderInput(Input kind, std::size_t length)
+{
+    if (kind == Input::German) {
+        std::string text = GermanText(length);
+        CleanText(text, nullptr);
+        text.resize(std::min(text.size(), length));
+        return text;
+    }
+    return std::string(length, kind == Input::AllDeleted ? '!' : '#');
+}
+
+void BM_EncodeText(benchmark::State& state, Input kind)
+{
+    const std::string text = EncoderInput(kind, static_cast<std::size_t>(state.range(0)));
+    std::size_t seen = 0;
+    static std::string code;  // like the working code, one buffer for every run
+    for (auto _ : state) {
+        code.clear();
+        EncodeText(text, text.size(), code, [&](const EncodeStep& step) { seen += step.code.size() + step.edit.inserted.size(); });
+        benchmark::DoNotOptimize(code.data());
+    }
+    benchmark::DoNotOptimize(seen);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_GroupInFives(benchmark::State& state)
+{
+    const std::string code(static_cast<std::size_t>(state.range(0)), '1');
+    for (auto _ : state) {
+        std::string grouped = GroupInFives(code);
+        benchmark::DoNotOptimize(grouped.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+constexpr std::int64_t K = 1024;
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(K)->Arg(64 * K)->Arg(K * K)->Arg(4 * K * K)->Arg(16 * K * K)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+}
+
+BENCHMARK_CAPTURE(BM_CleanText, German, Input::German)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_CleanText, AllDeleted, Input::AllDeleted)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_CleanText, AllDigits, Input::AllDigits)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_CountSymbols, German, Input::German)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_EncodeText, German, Input::German)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_EncodeText, AllSymbols, Input::AllDigits)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_EncodeText, NoSymbols, Input::AllDeleted)->Apply(Sizes);
+BENCHMARK(BM_GroupInFives)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+// Encoding: the stepwise run with notifications, and the plain mapping to codes.
+#include "bit_encoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>  // memcpy
+
+#include "symbol_alphabet.h"
+
+namespace nuvik {
+namespace {
+
+// The code a byte appends, padded to eight bytes for a fixed-size copy.
+struct CodeBytes {
+    char bytes[8];
+    std::size_t size;
+};
+
+constexpr std::array<CodeBytes, 256> MakeCodeTable()
+{
+    std::array<CodeBytes, 256> table{};
+    for (const SymbolEntry& entry : SymbolAlphabet) {
+        CodeBytes& c = table[static_cast<unsigned char>(entry.symbol)];
+        for (std::size_t i = 0; i < entry.code.size(); ++i)
+            c.bytes[i] = entry.code[i];
+        c.size = entry.code.size();
+    }
+    return table;
+}
+
+constexpr std::array<CodeBytes, 256> CodeTable = MakeCodeTable();
+
+std::size_t SymbolsIn(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return SlotOfChar(static_cast<unsigned char>(c)) != NoSlot; }));
+}
+
+}  // namespace
+
+void EncodeText(std::string_view WorkText, std::size_t WorkLen, std::string& CodeText,
+                const EncodeStepHandler& OnEncodeStep)
+{
+    const std::string_view text = WorkText.substr(0, std::min(WorkLen, WorkText.size()));
+    if (!OnEncodeStep) {
+        AppendCodes(text, CodeText);
+        return;
+    }
+    CodeText.reserve(CodeText.size() + 5 * SymbolsIn(text));
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const int slot = SlotOfChar(static_cast<unsigned char>(text[p]));
+        TextEdit edit{CodeText.size(), 0, {}};
+        if (slot != NoSlot) {
+            CodeText += CodeOfSlot(slot);
+            edit.inserted = std::string_view(CodeText).substr(edit.pos);
+        }
+        OnEncodeStep(EncodeStep{CodeText, edit, p + 1});
+    }
+}
+
+void AppendCodes(std::string_view text, std::string& out)
+{
+    constexpr std::size_t Block = 4096;
+    char buffer[Block * 5 + 8];
+    while (!text.empty()) {
+        const std::string_view block = text.substr(0, Block);
+        text.remove_prefix(block.size());
+        char* p = buffer;
+        for (char b : block) {
+            const CodeBytes& c = CodeTable[static_cast<unsigned char>(b)];
+            std::memcpy(p, c.bytes, 8);
+            p += c.size;
+        }
+        out.append(buffer, static_cast<std::size_t>(p - buffer));
+    }
+}
+
+}  // namespace nuvik

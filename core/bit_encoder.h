@@ -1,0 +1,37 @@
+// Encoding a cleaned text as a string of '0' and '1', five per symbol.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "text_edit.h"
+
+namespace nuvik {
+
+// What one encoding step hands to OnEncodeStep.
+//   code:     the whole of CodeText after this position was handled.
+//   edit:     the five characters appended, or nothing for a position
+//             without a symbol (edit.pos is then the code's length).
+//   position: the position just handled, counted from 1.
+// The views point into CodeText and are valid only during the call.
+struct EncodeStep {
+    std::string_view code;
+    TextEdit edit;
+    std::size_t position;
+};
+
+using EncodeStepHandler = std::function<void(const EncodeStep&)>;
+
+// Appends the code of every symbol among the first WorkLen characters of
+// WorkText to CodeText, in order; other bytes append nothing. CodeText is
+// never emptied. OnEncodeStep is called once after every position, also one
+// that appended nothing; an empty handler skips the notifications. A WorkLen
+// past the end of the text covers the text up to its end.
+void EncodeText(std::string_view WorkText, std::size_t WorkLen, std::string& CodeText,
+                const EncodeStepHandler& OnEncodeStep);
+
+// Appends the codes of the symbols of `text` to `out`, for encoding a text in pieces.
+void AppendCodes(std::string_view text, std::string& out);
+
+}  // namespace nuvik

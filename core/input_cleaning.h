@@ -1,0 +1,58 @@
+// Cleaning a text down to the 32 symbols, step by step, with a notification after every step.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "text_edit.h"
+
+namespace nuvik {
+
+// The 17 characters that the cleaner writes out as words of capital letters.
+struct Replacement {
+    char character;  // Windows-1252 byte
+    std::string_view word;
+};
+
+inline constexpr std::array<Replacement, 17> ReplacementWords{{
+    {'0', "NULL"},   {'1', "EINS"}, {'2', "ZWEI"}, {'3', "DREI"},   {'4', "VIER"},
+    {'5', "FUENF"},  {'6', "SECHS"}, {'7', "SIEBEN"}, {'8', "ACHT"}, {'9', "NEUN"},
+    {'\xC4', "AE"},  {'\xE4', "AE"}, {'\xD6', "OE"}, {'\xF6', "OE"},
+    {'\xDC', "UE"},  {'\xFC', "UE"}, {'\xDF', "SZ"},
+}};
+
+// The word that replaces c, or the empty view when c is not replaced.
+std::string_view ReplacementWordOf(unsigned char c);
+
+// What one cleaning step hands to OnCleanStep.
+//   text: the whole current text, in two pieces. Everything in front of the
+//         cleaning position lies in `head`; `tail` is the rest of the input,
+//         not yet looked at.
+//   edit: what this step changed (upper-casing, a replacement, a deletion,
+//         or a deletion together with the replacement of the character that
+//         moved up).
+// Both point into buffers of CleanText and are valid only during the call.
+struct CleanStep {
+    TextView text;
+    TextEdit edit;
+};
+
+using CleanStepHandler = std::function<void(const CleanStep&)>;
+
+// Cleans WorkText in place, from left to right: a to z become capitals, each
+// character of ReplacementWords becomes its word, the symbols stay and every
+// other character is deleted. OnCleanStep is called after every step, as many
+// times as the input has characters; the last call carries the final text.
+// A run costs time linear in the text's length and works inside WorkText's
+// own buffer, which keeps its capacity for the next run. An empty
+// OnCleanStep skips the notifications; an empty WorkText is left alone and
+// notifies nothing.
+void CleanText(std::string& WorkText, const CleanStepHandler& OnCleanStep);
+
+// Appends the cleaned form of `input` to `out`. Cleaning maps each character
+// on its own, so a text may be cleaned in pieces cut anywhere.
+void AppendCleaned(std::string_view input, std::string& out);
+
+}  // namespace nuvik

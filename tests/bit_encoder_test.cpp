@@ -1,0 +1,97 @@
+// The encoder: what each notification receives, and the code it appends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bit_encoder.h"
+#include "text_fixtures.h"
+
+namespace nuvik {
+namespace {
+
+struct EncodeRun {
+    std::vector<std::string> steps;
+    std::string code;
+};
+
+// Runs EncodeText and checks that every step's edit extends a mirror of the code.
+EncodeRun Encode(std::string_view text, std::size_t workLen, std::string code = {})
+{
+    EncodeRun run;
+    std::string mirror = code;
+    EncodeText(text, workLen, code, [&](const EncodeStep& step) {
+        testing::ApplyEdit(mirror, step.edit);
+        EXPECT_EQ(mirror, step.code);
+        EXPECT_EQ(step.position, run.steps.size() + 1);
+        run.steps.emplace_back(step.code);
+    });
+    run.code = code;
+    return run;
+}
+
+TEST(EncodeText, NotificationsOfTheEdgeCases)
+{
+    struct Case {
+        std::string text;
+        std::size_t workLen;
+        std::string before;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {"ANY", 0, "", {}},
+        {"AB", 2, "", {"00001", "0000100010"}},
+        {"ABC", 2, "", {"00001", "0000100010"}},
+        {"A1B", 3, "", {"00001", "00001", "0000100010"}},
+        {"a", 1, "", {""}},
+        {"Z Z", 3, "", {"11010", "1101000000", "110100000011010"}},
+        {"#-:,.", 5, "", {"11111", "1111111110", "111111111011101", "11111111101110111100", "1111111110111011110011011"}},
+        {"B", 1, "00001", {"0000100010"}},
+        {"AB", 5, "", {"00001", "0000100010"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const EncodeRun run = Encode(c.text, c.workLen, c.before);
+        EXPECT_EQ(run.steps, c.steps);
+        EXPECT_EQ(run.code, c.steps.empty() ? c.before : c.steps.back());
+    }
+}
+
+TEST(EncodeText, HalloWelt)
+{
+    const EncodeRun run = Encode("HALLO WELT.", 11);
+    EXPECT_EQ(run.steps.size(), 11u);
+    EXPECT_EQ(run.code, "0100000001011000110001111000001011100101011001010011011");
+}
+
+TEST(EncodeText, LongTextsEncodeAtFullWidth)
+{
+    for (std::size_t symbols : {65535u, 65536u, 200000u}) {
+        const std::string text(symbols, '#');
+        std::string code;
+        std::size_t steps = 0;
+        EncodeText(text, text.size(), code, [&](const EncodeStep& step) {
+            ++steps;
+            ASSERT_EQ(step.code.size(), 5 * steps);
+            ASSERT_EQ(step.edit.inserted, "11111");
+        });
+        EXPECT_EQ(steps, symbols);
+        EXPECT_EQ(code, std::string(5 * symbols, '1'));
+    }
+}
+
+TEST(EncodeText, PlainAndPiecewiseEncodingAgreeWithTheStepwiseRun)
+{
+    std::mt19937 rng(11);
+    const std::string text = testing::RandomBytes(rng, 20000);
+    const std::string stepwise = Encode(text, text.size()).code;
+    std::string plain;
+    EncodeText(text, text.size(), plain, nullptr);
+    std::string pieces;
+    AppendCodes(std::string_view(text).substr(0, 4097), pieces);
+    AppendCodes(std::string_view(text).substr(4097), pieces);
+    EXPECT_EQ(plain, stepwise);
+    EXPECT_EQ(pieces, stepwise);
+}
+
+}  // namespace
+}  // namespace nuvik
