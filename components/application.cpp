@@ -1,0 +1,73 @@
+// The application object.
+#include "application.h"
+
+#include <exception>
+
+#include "form.h"
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(std::unique_ptr<Platform> platform, std::string title)
+    : platform_(std::move(platform)), title_(std::move(title))
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    TForm& created = *form;
+    forms_.push_back(std::move(form));
+    if (mainForm_ == nullptr)
+        mainForm_ = &created;
+    platform_->FormCreated(created);
+    Dispatch(created.OnCreate, &created);
+}
+
+int TApplication::Run()
+{
+    if (mainForm_ == nullptr || terminated_)
+        return 0;
+    return platform_->Run(*mainForm_);
+}
+
+int TApplication::MessageBox(std::string_view text, std::string_view caption, int flags)
+{
+    return platform_->MessageBox(text, caption, flags);
+}
+
+void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
+{
+    if (!handler)
+        return;
+    platform_->HandlerStarted();
+    try {
+        handler(sender);
+    } catch (const std::exception& e) {
+        platform_->HandlerDone();
+        platform_->ShowException(e.what(), title_);
+        return;
+    } catch (...) {
+        platform_->HandlerDone();
+        platform_->ShowException("Unbekannter Fehler", title_);
+        return;
+    }
+    platform_->HandlerDone();
+}
+
+void TApplication::FormClosed(TForm& form)
+{
+    if (&form == mainForm_)
+        terminated_ = true;
+    platform_->FormClosed(form);
+}
+
+}  // namespace vcl

@@ -1,0 +1,66 @@
+// The application object: creates the main form, runs it, shows notices and reports errors.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "controls.h"
+#include "platform.h"
+
+namespace vcl {
+
+class TForm;
+
+class TApplication {
+public:
+    // `title` names the application in error boxes and the task bar.
+    TApplication(std::unique_ptr<Platform> platform, std::string title);
+    ~TApplication();
+
+    void Initialize() {}
+
+    // Creates a form of class F, stores it in `ref`, and runs its creation
+    // event. The first form created becomes the main form.
+    template <class F>
+    void CreateForm(F*& ref)
+    {
+        auto form = std::make_unique<F>();
+        ref = form.get();
+        Adopt(std::move(form));
+    }
+
+    // Runs until the main form closes; returns the exit code.
+    int Run();
+
+    // The application's modal message box (flags MB_OK).
+    int MessageBox(std::string_view text, std::string_view caption, int flags);
+
+    // Runs an event handler; an error that escapes it is shown in the
+    // error box and the application goes on.
+    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+
+    // Called by a handler after each step of a long run.
+    void StepDone() { platform_->StepDone(); }
+
+    void FormClosed(TForm& form);
+
+    const std::string& Title() const { return title_; }
+    TForm* MainForm() const { return mainForm_; }
+    Platform& Backend() { return *platform_; }
+    bool Terminated() const { return terminated_; }
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<Platform> platform_;
+    std::string title_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+// The one application object, set while it exists.
+extern TApplication* Application;
+
+}  // namespace vcl

@@ -1,0 +1,53 @@
+// Buttons of the stock kinds.
+#include "bit_button.h"
+
+#include "application.h"
+#include "form.h"
+
+namespace vcl {
+
+KindTraits TraitsOf(TBitBtnKind kind)
+{
+    switch (kind) {
+    case bkOK: return {"BBOK", "OK", true, false, false};
+    case bkCancel: return {"BBCANCEL", "Abbrechen", false, true, false};
+    case bkIgnore: return {"BBIGNORE", "&Ignorieren", false, false, false};
+    case bkRetry: return {"BBRETRY", "&Wiederholen", false, false, false};
+    case bkClose: return {"BBCLOSE", "S&chlie\xDF" "en", false, false, true};
+    }
+    return {};
+}
+
+TBitBtn::TBitBtn(std::string name, TWinControl* parent, TRect bounds, TBitBtnKind kind, std::string caption)
+    : TControl(std::move(name), parent, bounds), kind_(kind),
+      caption_(caption.empty() ? std::string(TraitsOf(kind).caption) : std::move(caption))
+{
+}
+
+void TBitBtn::SetCaption(std::string_view caption)
+{
+    if (caption_ == caption)
+        return;
+    caption_.assign(caption);
+    Changed();
+}
+
+char TBitBtn::AccessKey() const
+{
+    const auto amp = caption_.find('&');
+    return amp + 1 < caption_.size() ? caption_[amp + 1] : '\0';
+}
+
+void TBitBtn::Click()
+{
+    if (!Enabled())
+        return;
+    if (TraitsOf(kind_).closesForm) {
+        if (TForm* form = FormOf(*this))
+            form->Close();
+        return;
+    }
+    Application->Dispatch(OnClick, this);
+}
+
+}  // namespace vcl

@@ -1,0 +1,118 @@
+// The base of every component: ownership, place and size, enabled state, and the seam to a view.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+class TControl;
+class TWinControl;
+
+// The sender of an event.
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// What the toolkit behind a control implements. The component holds the
+// state; a view shows it. A view is told only that its control changed and
+// draws the control's current state when the application next brings the
+// views up to date, so that many writes in a row cost one redraw.
+class ControlView {
+public:
+    virtual ~ControlView() = default;
+    virtual void Sync() = 0;
+    // The text the user has put into the widget, as Windows-1252 bytes with CR LF line breaks.
+    virtual std::string ReadText() { return {}; }
+};
+
+// Receives the controls whose state changed since the views were last brought up to date.
+class ChangeSink {
+public:
+    virtual ~ChangeSink() = default;
+    virtual void ControlChanged(TControl& control) = 0;
+};
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+enum class TColor { Default, ButtonFace, Window, WindowText, Navy, Yellow, Green, White, Red, Maroon };
+
+enum class TFontRole { Window, Box, Label, Heading, Table };
+
+struct TFont {
+    TFontRole Role = TFontRole::Window;
+    TColor Color = TColor::WindowText;
+};
+
+// A component with a name, a parent and a place. Every control is owned by
+// its parent: children are created through TWinControl::Add and destroyed
+// with it.
+class TControl : public TObject {
+public:
+    TControl(std::string name, TWinControl* parent, TRect bounds);
+    ~TControl() override;
+
+    const std::string& Name() const { return name_; }
+    TWinControl* Parent() const { return parent_; }
+    const TRect& Bounds() const { return bounds_; }
+    virtual const char* ClassName() const = 0;
+
+    int TabOrder = -1;  // -1: never reached by Tab
+    TFont Font;
+    TColor Color = TColor::Default;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    // Whether the user can move the focus here; static texts and group boxes never take it.
+    virtual bool CanFocus() const { return false; }
+
+    void AttachView(ControlView* view) { view_ = view; }
+    ControlView* View() const { return view_; }
+
+protected:
+    // Tells the view that this control's state changed.
+    void Changed();
+
+private:
+    std::string name_;
+    TWinControl* parent_;
+    TRect bounds_;
+    bool enabled_ = true;
+    ControlView* view_ = nullptr;
+};
+
+// A control that holds other controls, in the order of their creation.
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+
+    template <class T, class... Args>
+    T* Add(Args&&... args)
+    {
+        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = child.get();
+        children_.push_back(std::move(child));
+        return raw;
+    }
+
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return children_; }
+
+    // Where changes are reported; the form at the top answers for all.
+    virtual ChangeSink* Sink() const;
+
+private:
+    std::vector<std::unique_ptr<TControl>> children_;
+};
+
+}  // namespace vcl

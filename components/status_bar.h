@@ -1,0 +1,34 @@
+// A status bar of panels along the bottom edge of its form.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls.h"
+
+namespace vcl {
+
+struct TStatusPanel {
+    int Width = 50;
+    std::string Text;
+};
+
+class TStatusBar : public TControl {
+public:
+    TStatusBar(std::string name, TWinControl* parent, TRect bounds, std::vector<TStatusPanel> panels)
+        : TControl(std::move(name), parent, bounds), panels_(std::move(panels))
+    {
+    }
+    const char* ClassName() const override { return "TStatusBar"; }
+
+    const std::vector<TStatusPanel>& Panels() const { return panels_; }
+    void SetPanelText(std::size_t index, std::string_view text);
+
+    bool SizeGrip = true;
+
+private:
+    std::vector<TStatusPanel> panels_;
+};
+
+}  // namespace vcl

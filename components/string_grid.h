@@ -1,0 +1,42 @@
+// A grid of text cells with fixed header rows and columns.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls.h"
+
+namespace vcl {
+
+class TStringGrid : public TControl {
+public:
+    TStringGrid(std::string name, TWinControl* parent, TRect bounds, int colCount, int rowCount);
+    const char* ClassName() const override { return "TStringGrid"; }
+    bool CanFocus() const override { return Enabled(); }
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+
+    // Cells are addressed by column, then row, both from 0; row 0 and
+    // column 0 are the fixed ones.
+    const std::string& Cells(int col, int row) const;
+    void SetCells(int col, int row, std::string_view text);
+
+    int FixedCols = 1;
+    int FixedRows = 1;
+    int DefaultColWidth = 64;
+    int DefaultRowHeight = 24;
+    bool Editing = false;
+    int Col = 1;  // the current cell
+    int Row = 1;
+
+private:
+    std::size_t IndexOf(int col, int row) const;
+
+    int colCount_;
+    int rowCount_;
+    std::vector<std::string> cells_;
+};
+
+}  // namespace vcl

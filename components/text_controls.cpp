@@ -1,0 +1,70 @@
+// Text boxes and edit fields.
+#include "text_controls.h"
+
+namespace vcl {
+
+void TMemo::PullUserText() const
+{
+    if (!userEdited_)
+        return;
+    userEdited_ = false;
+    if (View() != nullptr)
+        text_.assign(View()->ReadText());
+}
+
+std::string TMemo::Text() const
+{
+    PullUserText();
+    return text_.str();
+}
+
+void TMemo::ReadText(std::string& into) const
+{
+    PullUserText();
+    const nuvik::TextView text = text_.view();
+    into.assign(text.head);
+    into.append(text.tail);
+}
+
+std::size_t TMemo::TextLength() const
+{
+    PullUserText();
+    return text_.size();
+}
+
+nuvik::TextView TMemo::Contents() const
+{
+    return text_.view();
+}
+
+void TMemo::SetText(std::string_view text)
+{
+    userEdited_ = false;
+    text_.assign(text);
+    Changed();
+}
+
+void TMemo::SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit)
+{
+    const bool followsEdit = !userEdited_ && edit.pos + edit.removed <= text_.size() &&
+                             text_.size() - edit.removed + edit.inserted.size() == text.size();
+    userEdited_ = false;
+    if (followsEdit) {
+        if (edit.changesNothing())
+            return;
+        text_.apply(edit);
+    } else {
+        text_.assign(text);
+    }
+    Changed();
+}
+
+void TEdit::SetText(std::string_view text)
+{
+    if (text_ == text)
+        return;
+    text_.assign(text);
+    Changed();
+}
+
+}  // namespace vcl

@@ -1,0 +1,102 @@
+// Controls that show text: the text boxes, the one-line edit fields, static texts, and containers with captions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "controls.h"
+#include "gap_text.h"
+
+namespace vcl {
+
+// A text box of several lines. It keeps its text itself, as Windows-1252
+// bytes with CR LF line breaks, so that the program can write it at every
+// step of a long run without touching the widget: the view shows the text
+// when it is next brought up to date.
+class TMemo : public TControl {
+public:
+    using TControl::TControl;
+    const char* ClassName() const override { return "TMemo"; }
+    bool CanFocus() const override { return Enabled(); }
+
+    std::string Text() const;
+    std::size_t TextLength() const;
+    // Reads the text into `into`, reusing its buffer.
+    void ReadText(std::string& into) const;
+    void SetText(std::string_view text);
+    void Clear() { SetText({}); }
+
+    // Writes the whole text `text`, which `edit` made from the text before.
+    // While the box holds that earlier text, the edit alone is applied;
+    // otherwise (the user typed in between) the whole text is copied.
+    void SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit);
+
+    // The text as the box holds it now, for its view to draw.
+    nuvik::TextView Contents() const;
+
+    // Called by the view when the user has changed the text in the widget.
+    void UserEdited() { userEdited_ = true; }
+
+    bool WordWrap = true;
+    bool WantReturns = true;  // Enter starts a new line
+    bool WantTabs = false;    // Tab leaves the box
+    bool VerticalScrollBar = true;
+
+private:
+    void PullUserText() const;
+
+    mutable GapText text_;
+    mutable bool userEdited_ = false;
+};
+
+// A one-line field.
+class TEdit : public TControl {
+public:
+    using TControl::TControl;
+    const char* ClassName() const override { return "TEdit"; }
+    bool CanFocus() const override { return Enabled(); }
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string_view text);
+
+private:
+    std::string text_;
+};
+
+// A fixed label. It never takes the focus.
+class TStaticText : public TControl {
+public:
+    TStaticText(std::string name, TWinControl* parent, TRect bounds, std::string caption)
+        : TControl(std::move(name), parent, bounds), caption_(std::move(caption))
+    {
+    }
+    const char* ClassName() const override { return "TStaticText"; }
+    const std::string& Caption() const { return caption_; }
+
+private:
+    std::string caption_;
+};
+
+// A frame with a caption at its top left, holding other controls.
+class TGroupBox : public TWinControl {
+public:
+    TGroupBox(std::string name, TWinControl* parent, TRect bounds, std::string caption)
+        : TWinControl(std::move(name), parent, bounds), caption_(std::move(caption))
+    {
+    }
+    const char* ClassName() const override { return "TGroupBox"; }
+    const std::string& Caption() const { return caption_; }
+
+private:
+    std::string caption_;
+};
+
+// A plain container with a raised bevel and no caption.
+class TPanel : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const char* ClassName() const override { return "TPanel"; }
+    int BevelWidth = 1;
+};
+
+}  // namespace vcl

@@ -1,0 +1,96 @@
+// The window's design: every control of Form1 with its place, size, tab order, text, font and settings.
+#include "nuvikcode_unit.h"
+#include "sample_text.h"
+
+namespace nuvikcode_unit {
+
+using namespace vcl;
+
+namespace {
+
+template <class T>
+T* Styled(T* control, int tabOrder, TFont font = {}, TColor color = TColor::Default)
+{
+    control->TabOrder = tabOrder;
+    control->Font = font;
+    control->Color = color;
+    return control;
+}
+
+constexpr TFont LabelFont(TColor color) { return {TFontRole::Label, color}; }
+constexpr TFont BoxFont(TColor color) { return {TFontRole::Box, color}; }
+
+}  // namespace
+
+// The controls in the order of creation, which is also the order in which
+// Enter looks for a default button.
+TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung vereinfacht")
+{
+    Panel1 = Styled(Add<TPanel>("Panel1", this, TRect{16, 16, 1097, 569}), 0);
+
+    GroupBox1 = Styled(Panel1->Add<TGroupBox>("GroupBox1", Panel1, TRect{8, 56, 697, 369}, "Ein- und Ausgabe Parameter"), 0);
+    Memo1 = Styled(GroupBox1->Add<TMemo>("Memo1", GroupBox1, TRect{8, 48, 681, 137}), 0, BoxFont(TColor::Yellow), TColor::Navy);
+    Memo2 = Styled(GroupBox1->Add<TMemo>("Memo2", GroupBox1, TRect{8, 224, 673, 137}), 1, BoxFont(TColor::White), TColor::Green);
+    StaticText6 = Styled(GroupBox1->Add<TStaticText>("StaticText6", GroupBox1, TRect{8, 16, 442, 20},
+                             "... zugelassen sind ausschlie\xDF" "lich Zeichen aus dem ANSI-Codesaatz (ASCII 255)"),
+                         2, LabelFont(TColor::Red));
+    BitBtn3 = Styled(GroupBox1->Add<TBitBtn>("BitBtn3", GroupBox1, TRect{8, 192, 193, 25}, bkCancel, "Eingabetext l\xF6" "schen"), 3);
+    BitBtn4 = Styled(GroupBox1->Add<TBitBtn>("BitBtn4", GroupBox1, TRect{216, 192, 193, 25}, bkOK, "Eingabetext bereigen"), 4);
+    StaticText7 = Styled(GroupBox1->Add<TStaticText>("StaticText7", GroupBox1, TRect{424, 200, 254, 17},
+                             "bereinigter Zeichensatz: A bis Z sowie  Space , . : - #"),
+                         5);
+    Edit1 = Styled(GroupBox1->Add<TEdit>("Edit1", GroupBox1, TRect{608, 16, 81, 21}), 6);
+    StaticText8 = Styled(GroupBox1->Add<TStaticText>("StaticText8", GroupBox1, TRect{464, 16, 130, 20}, "bereinigte Zeichenzahl"),
+                         7, LabelFont(TColor::Green));
+
+    GroupBox2 = Styled(Panel1->Add<TGroupBox>("GroupBox2", Panel1, TRect{8, 432, 697, 129}, "Ablaufsteuerung"), 1);
+    BitBtn1 = Styled(GroupBox2->Add<TBitBtn>("BitBtn1", GroupBox2, TRect{8, 88, 193, 25}, bkClose), 0);
+    BitBtn2 = Styled(GroupBox2->Add<TBitBtn>("BitBtn2", GroupBox2, TRect{8, 24, 193, 25}, bkOK, "Codesatz generieren-Tabelle"), 1);
+    BitBtn5 = Styled(GroupBox2->Add<TBitBtn>("BitBtn5", GroupBox2, TRect{8, 56, 193, 25}, bkIgnore, std::string(FiveGroupCaption)), 2);
+    Edit2 = Styled(GroupBox2->Add<TEdit>("Edit2", GroupBox2, TRect{608, 24, 73, 26}), 3, BoxFont(TColor::WindowText));
+    StaticText9 = Styled(GroupBox2->Add<TStaticText>("StaticText9", GroupBox2, TRect{472, 24, 122, 17}, "Anzahl der Ausgabe-Bits:"), 4);
+    BitBtn6 = Styled(GroupBox2->Add<TBitBtn>("BitBtn6", GroupBox2, TRect{216, 24, 193, 25}, bkRetry), 5);
+
+    StaticText1 = Styled(Panel1->Add<TStaticText>("StaticText1", Panel1, TRect{632, 24, 87, 20}, "Begonnen am: "), 2,
+                         LabelFont(TColor::WindowText));
+    StaticText2 = Styled(Panel1->Add<TStaticText>("StaticText2", Panel1, TRect{840, 24, 133, 20}, "Aktueller Arbeitsstand:"), 3,
+                         LabelFont(TColor::WindowText));
+    StaticText3 = Styled(Panel1->Add<TStaticText>("StaticText3", Panel1, TRect{720, 24, 55, 20}, "9.6.2026 "), 4,
+                         LabelFont(TColor::Green));
+    StaticText4 = Styled(Panel1->Add<TStaticText>("StaticText4", Panel1, TRect{984, 24, 62, 20}, "11.6.2026 "), 5,
+                         LabelFont(TColor::Red));
+    StaticText5 = Styled(Panel1->Add<TStaticText>("StaticText5", Panel1, TRect{8, 16, 549, 26},
+                             "NUVIK-Codierung mit vereinfachtem ASCII-Zeichensatz und Bitmuster"),
+                         6, TFont{TFontRole::Heading, TColor::Maroon});
+
+    GroupBox3 = Styled(Panel1->Add<TGroupBox>("GroupBox3", Panel1, TRect{720, 56, 345, 505}, "Codierungstabelle berechnen"), 7);
+    StringGrid1 = Styled(GroupBox3->Add<TStringGrid>("StringGrid1", GroupBox3, TRect{8, 32, 321, 457}, 4, 33), 0,
+                         TFont{TFontRole::Table, TColor::WindowText});
+    StringGrid1->DefaultColWidth = 70;
+    StringGrid1->DefaultRowHeight = 25;
+
+    StatusBar1 = Add<TStatusBar>("StatusBar1", this, TRect{0, 599, 1126, 19},
+                                 std::vector<TStatusPanel>{{150, "Zeichenzahl bereinigt"},
+                                                           {50, ""},
+                                                           {150, "Anzahl der Ausgabe-Bits:"},
+                                                           {50, ""},
+                                                           {50, ""},
+                                                           {50, ""},
+                                                           {50, ""}});
+
+    Edit1->SetEnabled(false);
+    Edit2->SetEnabled(false);
+    BitBtn2->SetEnabled(false);
+    BitBtn5->SetEnabled(false);
+    BitBtn6->SetEnabled(false);
+    Memo1->SetText(SampleText);
+
+    BitBtn3->OnClick = [this](TObject* sender) { BitBtn3Click(sender); };
+    BitBtn4->OnClick = [this](TObject* sender) { BitBtn4Click(sender); };
+    BitBtn2->OnClick = [this](TObject* sender) { BitBtn2Click(sender); };
+    BitBtn5->OnClick = [this](TObject* sender) { BitBtn5Click(sender); };
+    BitBtn6->OnClick = [this](TObject* sender) { BitBtn6Click(sender); };
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+}
+
+}  // namespace nuvikcode_unit

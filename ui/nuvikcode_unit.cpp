@@ -1,0 +1,114 @@
+// The handlers of the main window: clean, generate, toggle, clear and reset.
+#include "nuvikcode_unit.h"
+
+#include "five_groups.h"
+#include "symbol_alphabet.h"
+
+namespace nuvikcode_unit {
+
+using namespace vcl;
+
+std::string WorkText;
+std::string CodeText;
+std::size_t WorkLen = 0;
+nuvik::SymbolCounters SymbolCounts{};
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int CountColumn = 2;
+}
+
+void TForm1::BitBtn4Click(TObject* /*Sender*/)
+{
+    CodeText.clear();
+    Memo2->Clear();
+    BitBtn2->SetEnabled(true);
+    BitBtn3->SetEnabled(false);
+    BitBtn4->SetEnabled(false);
+    BitBtn6->SetEnabled(true);
+    WorkLen = Memo1->TextLength();
+    if (WorkLen == 0) {
+        Application->MessageBox(EmptyInputNotice, EmptyInputTitle, MB_OK);
+        BitBtn4->SetEnabled(true);
+    } else {
+        Memo1->ReadText(WorkText);
+        nuvik::CleanText(WorkText, [this](const nuvik::CleanStep& step) { CleanResponse(step); });
+    }
+    nuvik::CountSymbols(WorkText, WorkLen, SymbolCounts);
+    for (int row = 1; row <= nuvik::SymbolCount; ++row)
+        StringGrid1->SetCells(CountColumn, row, nuvik::CountTextOfRow(SymbolCounts, row));
+}
+
+void TForm1::CleanResponse(const nuvik::CleanStep& step)
+{
+    Memo1->SetText(step.text, step.edit);
+    WorkLen = step.text.size();
+    const std::string count = std::to_string(WorkLen);
+    Edit1->SetText(count);
+    StatusBar1->SetPanelText(1, count);
+    Application->StepDone();
+}
+
+void TForm1::BitBtn2Click(TObject* /*Sender*/)
+{
+    BitBtn5->SetEnabled(true);
+    BitBtn2->SetEnabled(false);
+    nuvik::EncodeText(WorkText, WorkLen, CodeText, [this](const nuvik::EncodeStep& step) { EncodeResponse(step); });
+}
+
+void TForm1::EncodeResponse(const nuvik::EncodeStep& step)
+{
+    Memo2->SetText(nuvik::TextView{step.code, {}}, step.edit);
+    Edit2->SetText(std::to_string(step.code.size()));
+    StatusBar1->SetPanelText(3, Edit2->Text());
+    Application->StepDone();
+}
+
+void TForm1::BitBtn5Click(TObject* /*Sender*/)
+{
+    if (BitBtn5->Caption() == FiveGroupCaption) {
+        BitBtn5->SetCaption(BlockCaption);
+        const std::string grouped = nuvik::GroupInFives(CodeText);
+        Memo2->Clear();
+        Memo2->SetText(grouped);
+    } else {
+        BitBtn5->SetCaption(FiveGroupCaption);
+        Memo2->SetText(CodeText);
+    }
+}
+
+void TForm1::BitBtn3Click(TObject* /*Sender*/)
+{
+    Memo1->Clear();
+}
+
+void TForm1::BitBtn6Click(TObject* /*Sender*/)
+{
+    CodeText.clear();
+    Memo1->Clear();
+    Memo2->Clear();
+    BitBtn2->SetEnabled(false);
+    BitBtn3->SetEnabled(true);
+    BitBtn4->SetEnabled(true);
+    BitBtn5->SetEnabled(false);
+    WorkLen = Memo1->TextLength();
+    for (int row = 1; row <= nuvik::SymbolCount; ++row)
+        StringGrid1->SetCells(CountColumn, row, "");
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/)
+{
+    StringGrid1->SetCells(0, 0, "Index");
+    StringGrid1->SetCells(1, 0, "Zeichen");
+    StringGrid1->SetCells(2, 0, "Anzahl");
+    StringGrid1->SetCells(3, 0, "Bin\xE4r");
+    for (int row = 1; row <= nuvik::SymbolCount; ++row)
+        StringGrid1->SetCells(0, row, std::to_string(row));
+    for (int slot = 0; slot < nuvik::SymbolCount; ++slot)
+        StringGrid1->SetCells(1, nuvik::RowOfSlot(slot), nuvik::LabelOfSlot(slot));
+    for (int slot = 0; slot < nuvik::SymbolCount; ++slot)
+        StringGrid1->SetCells(3, nuvik::RowOfSlot(slot), nuvik::CodeOfSlot(slot));
+}
+
+}  // namespace nuvikcode_unit

@@ -1,0 +1,78 @@
+// The form module: the main window's class, its handlers, and the working state of a run.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "application.h"
+#include "bit_button.h"
+#include "bit_encoder.h"
+#include "form.h"
+#include "input_cleaning.h"
+#include "status_bar.h"
+#include "string_grid.h"
+#include "symbol_tally.h"
+#include "text_controls.h"
+
+namespace nuvikcode_unit {
+
+// The working state: alive for the whole run of the program.
+// WorkText is cleaned in place; while a clean runs, its current text is the
+// one the step hands over, not the variable's raw contents.
+extern std::string WorkText;
+extern std::string CodeText;      // only '0' and '1', five per encoded symbol
+extern std::size_t WorkLen;       // full width: the real length of a text of any size
+extern nuvik::SymbolCounters SymbolCounts;
+
+// The captions of the toggle; the caption alone records which view the code box shows.
+inline constexpr std::string_view FiveGroupCaption = "F\xFC" "nfer-Gruppen schalten";
+inline constexpr std::string_view BlockCaption = "Blocktext";
+inline constexpr std::string_view EmptyInputNotice = "Die Eingabeseite darf nicht leer sein!";
+inline constexpr std::string_view EmptyInputTitle = "Achtung";
+
+class TForm1 : public vcl::TForm {
+public:
+    TForm1();  // builds the controls from the window's design
+
+    vcl::TPanel* Panel1;
+    vcl::TGroupBox* GroupBox1;
+    vcl::TMemo* Memo1;
+    vcl::TGroupBox* GroupBox2;
+    vcl::TBitBtn* BitBtn1;
+    vcl::TMemo* Memo2;
+    vcl::TStaticText* StaticText1;
+    vcl::TStaticText* StaticText2;
+    vcl::TStaticText* StaticText3;
+    vcl::TStaticText* StaticText4;
+    vcl::TStaticText* StaticText5;
+    vcl::TStaticText* StaticText6;
+    vcl::TGroupBox* GroupBox3;
+    vcl::TStatusBar* StatusBar1;
+    vcl::TStringGrid* StringGrid1;
+    vcl::TBitBtn* BitBtn2;
+    vcl::TBitBtn* BitBtn3;
+    vcl::TBitBtn* BitBtn4;
+    vcl::TStaticText* StaticText7;
+    vcl::TEdit* Edit1;
+    vcl::TStaticText* StaticText8;
+    vcl::TBitBtn* BitBtn5;
+    vcl::TEdit* Edit2;
+    vcl::TStaticText* StaticText9;
+    vcl::TBitBtn* BitBtn6;
+
+    void BitBtn3Click(vcl::TObject* Sender);  // clear the input box
+    void BitBtn4Click(vcl::TObject* Sender);  // clean the input and tally it
+    void BitBtn2Click(vcl::TObject* Sender);  // encode the cleaned text
+    void BitBtn5Click(vcl::TObject* Sender);  // switch between block and five-group view
+    void FormCreate(vcl::TObject* Sender);    // fill the code table's fixed columns
+    void BitBtn6Click(vcl::TObject* Sender);  // prepare for a new text
+
+private:
+    void CleanResponse(const nuvik::CleanStep& step);
+    void EncodeResponse(const nuvik::EncodeStep& step);
+};
+
+// The one window, set when the application creates it.
+extern TForm1* Form1;
+
+}  // namespace nuvikcode_unit
