@@ -18,10 +18,8 @@ void TControl::SetEnabled(bool enabled)
     Changed();
 }
 
-void TControl::Changed()
+void TControl::NotifyView()
 {
-    if (view_ == nullptr)
-        return;
     const TWinControl* top = parent_ ? parent_ : dynamic_cast<TWinControl*>(this);
     if (ChangeSink* sink = top ? top->Sink() : nullptr)
         sink->ControlChanged(*this);

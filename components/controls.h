@@ -81,10 +81,16 @@ public:
     ControlView* View() const { return view_; }
 
 protected:
-    // Tells the view that this control's state changed.
-    void Changed();
+    // Tells the view, if there is one, that this control's state changed.
+    void Changed()
+    {
+        if (view_ != nullptr)
+            NotifyView();
+    }
 
 private:
+    void NotifyView();
+
     std::string name_;
     TWinControl* parent_;
     TRect bounds_;

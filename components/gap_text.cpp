@@ -2,73 +2,47 @@
 #include "gap_text.h"
 
 #include <algorithm>
-#include <cstring>  // memmove, memcpy
 
 namespace vcl {
 
-std::string GapText::str() const
-{
-    return view().str();
-}
-
-nuvik::TextView GapText::view() const
-{
-    const std::string_view all = buffer_;
-    return {all.substr(0, gapStart_), all.substr(gapEnd_)};
-}
-
 void GapText::assign(std::string_view text)
 {
-    buffer_.assign(text);
-    gapStart_ = gapEnd_ = buffer_.size();
+    front_.assign(text);
+    back_.clear();
+    backStart_ = 0;
 }
 
 void GapText::assign(const nuvik::TextView& text)
 {
-    buffer_.clear();
-    buffer_.reserve(text.size());
-    buffer_.append(text.head).append(text.tail);
-    gapStart_ = gapEnd_ = buffer_.size();
+    front_.clear();
+    front_.reserve(text.size());
+    front_.append(text.head).append(text.tail);
+    back_.clear();
+    backStart_ = 0;
 }
 
 void GapText::apply(const nuvik::TextEdit& edit)
 {
     moveGapTo(edit.pos);
-    gapEnd_ += std::min(edit.removed, buffer_.size() - gapEnd_);
-    reserveGap(edit.inserted.size());
-    std::memcpy(buffer_.data() + gapStart_, edit.inserted.data(), edit.inserted.size());
-    gapStart_ += edit.inserted.size();
+    backStart_ += std::min(edit.removed, back_.size() - backStart_);
+    front_.append(edit.inserted);
 }
 
 void GapText::moveGapTo(std::size_t pos)
 {
     pos = std::min(pos, size());
-    char* b = buffer_.data();
-    if (pos < gapStart_) {
-        const std::size_t n = gapStart_ - pos;
-        std::memmove(b + gapEnd_ - n, b + pos, n);
-        gapStart_ -= n;
-        gapEnd_ -= n;
-    } else if (pos > gapStart_) {
-        const std::size_t n = pos - gapStart_;
-        std::memmove(b + gapStart_, b + gapEnd_, n);
-        gapStart_ += n;
-        gapEnd_ += n;
+    if (pos > front_.size()) {
+        const std::size_t n = pos - front_.size();
+        front_.append(back_, backStart_, n);
+        backStart_ += n;
+    } else if (pos < front_.size()) {
+        // Moving back: rare for the program's own edits, so one copy of the rest is fine.
+        std::string behind = front_.substr(pos);
+        behind.append(back_, backStart_);
+        back_ = std::move(behind);
+        backStart_ = 0;
+        front_.resize(pos);
     }
-}
-
-void GapText::reserveGap(std::size_t needed)
-{
-    const std::size_t gap = gapEnd_ - gapStart_;
-    if (gap >= needed)
-        return;
-    // Grow by at least the text's size, so that growing stays amortised.
-    const std::size_t tail = buffer_.size() - gapEnd_;
-    const std::size_t grow = std::max(needed - gap, std::max<std::size_t>(buffer_.size(), 64));
-    buffer_.resize(buffer_.size() + grow);
-    char* b = buffer_.data();
-    std::memmove(b + gapEnd_ + grow, b + gapEnd_, tail);
-    gapEnd_ += grow;
 }
 
 }  // namespace vcl

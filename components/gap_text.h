@@ -9,20 +9,20 @@
 
 namespace vcl {
 
-// Holds a text as buffer[0, gapStart) followed by buffer[gapEnd, end). An edit
-// first moves the gap to its position, which copies only the characters
-// between the old and the new place: a run of edits that moves steadily
-// through the text, as cleaning and encoding do, costs time linear in the
-// text's length.
+// Holds a text as the part in front of the gap, then the part behind it.
+// An edit first moves the gap to its position, which copies only the
+// characters between the old and the new place: a run of edits that moves
+// steadily through the text, as cleaning and encoding do, costs time linear
+// in the text's length.
 class GapText {
 public:
     GapText() = default;
-    explicit GapText(std::string text) : buffer_(std::move(text)), gapStart_(buffer_.size()), gapEnd_(buffer_.size()) {}
+    explicit GapText(std::string text) : front_(std::move(text)) {}
 
-    std::size_t size() const { return buffer_.size() - (gapEnd_ - gapStart_); }
+    std::size_t size() const { return front_.size() + (back_.size() - backStart_); }
     bool empty() const { return size() == 0; }
-    std::string str() const;
-    nuvik::TextView view() const;
+    std::string str() const { return view().str(); }
+    nuvik::TextView view() const { return {front_, std::string_view(back_).substr(backStart_)}; }
 
     void assign(std::string_view text);
     void assign(const nuvik::TextView& text);
@@ -31,11 +31,10 @@ public:
 
 private:
     void moveGapTo(std::size_t pos);
-    void reserveGap(std::size_t needed);
 
-    std::string buffer_;
-    std::size_t gapStart_ = 0;
-    std::size_t gapEnd_ = 0;
+    std::string front_;          // the text in front of the gap
+    std::string back_;           // from backStart_ on: the text behind the gap
+    std::size_t backStart_ = 0;
 };
 
 }  // namespace vcl

@@ -5,10 +5,7 @@ namespace vcl {
 
 void TStatusBar::SetPanelText(std::size_t index, std::string_view text)
 {
-    std::string& panel = panels_.at(index).Text;
-    if (panel == text)
-        return;
-    panel.assign(text);
+    panels_.at(index).Text.assign(text);
     Changed();
 }
 

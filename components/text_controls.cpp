@@ -61,8 +61,6 @@ void TMemo::SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit)
 
 void TEdit::SetText(std::string_view text)
 {
-    if (text_ == text)
-        return;
     text_.assign(text);
     Changed();
 }

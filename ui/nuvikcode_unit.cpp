@@ -1,6 +1,8 @@
 // The handlers of the main window: clean, generate, toggle, clear and reset.
 #include "nuvikcode_unit.h"
 
+#include <charconv>  // to_chars
+
 #include "five_groups.h"
 #include "symbol_alphabet.h"
 
@@ -16,8 +18,22 @@ nuvik::SymbolCounters SymbolCounts{};
 TForm1* Form1 = nullptr;
 
 namespace {
+
 constexpr int CountColumn = 2;
-}
+
+// A number in decimal, written into a small buffer: the step responses
+// write one at every step.
+class Decimal {
+public:
+    explicit Decimal(std::size_t n) : end_(std::to_chars(digits_, digits_ + sizeof digits_, n).ptr) {}
+    operator std::string_view() const { return {digits_, static_cast<std::size_t>(end_ - digits_)}; }
+
+private:
+    char digits_[24];
+    char* end_;
+};
+
+}  // namespace
 
 void TForm1::BitBtn4Click(TObject* /*Sender*/)
 {
@@ -44,7 +60,7 @@ void TForm1::CleanResponse(const nuvik::CleanStep& step)
 {
     Memo1->SetText(step.text, step.edit);
     WorkLen = step.text.size();
-    const std::string count = std::to_string(WorkLen);
+    const Decimal count(WorkLen);
     Edit1->SetText(count);
     StatusBar1->SetPanelText(1, count);
     Application->StepDone();
@@ -60,7 +76,7 @@ void TForm1::BitBtn2Click(TObject* /*Sender*/)
 void TForm1::EncodeResponse(const nuvik::EncodeStep& step)
 {
     Memo2->SetText(nuvik::TextView{step.code, {}}, step.edit);
-    Edit2->SetText(std::to_string(step.code.size()));
+    Edit2->SetText(Decimal(step.code.size()));
     StatusBar1->SetPanelText(3, Edit2->Text());
     Application->StepDone();
 }
