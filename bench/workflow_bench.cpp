@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <malloc.h>
-
 #include "bench_texts.h"
 #include "nuvikcode_unit.h"
 
@@ -47,11 +45,8 @@ Timings Measure(const std::string& input, int runs)
 
 int main()
 {
-    // As in the program: freed memory stays with the process for the next
-    // run, instead of fresh pages that the system must fault in again.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, -1);
     vcl::TApplication app(std::make_unique<vcl::HeadlessPlatform>(), "workflow_bench");
+    app.Initialize();
     app.CreateForm(Form1);
 
     struct Case {

@@ -3,6 +3,10 @@
 
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>  // mallopt
+#endif
+
 #include "form.h"
 
 namespace vcl {
@@ -20,6 +24,14 @@ TApplication::~TApplication()
     forms_.clear();
     if (Application == this)
         Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+#endif
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)

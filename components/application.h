@@ -18,7 +18,9 @@ public:
     TApplication(std::unique_ptr<Platform> platform, std::string title);
     ~TApplication();
 
-    void Initialize() {}
+    // Prepares the process: memory freed by one run of a long text is kept
+    // for the next instead of being handed back and faulted in again.
+    void Initialize();
 
     // Creates a form of class F, stores it in `ref`, and runs its creation
     // event. The first form created becomes the main form.

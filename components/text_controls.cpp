@@ -41,6 +41,7 @@ void TMemo::SetText(std::string_view text)
 {
     userEdited_ = false;
     text_.assign(text);
+    ++revision_;
     Changed();
 }
 
@@ -56,6 +57,7 @@ void TMemo::SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit)
     } else {
         text_.assign(text);
     }
+    ++revision_;
     Changed();
 }
 

@@ -1,6 +1,7 @@
 // Controls that show text: the text boxes, the one-line edit fields, static texts, and containers with captions.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ public:
 
     // Called by the view when the user has changed the text in the widget.
     void UserEdited() { userEdited_ = true; }
+    // Counts the program's writes, so that a view can tell whether the text changed.
+    std::uint64_t Revision() const { return revision_; }
 
     bool WordWrap = true;
     bool WantReturns = true;  // Enter starts a new line
@@ -47,6 +50,7 @@ private:
 
     mutable GapText text_;
     mutable bool userEdited_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 // A one-line field.

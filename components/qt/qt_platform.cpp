@@ -1,0 +1,162 @@
+// Qt as the application's platform.
+#include "qt_platform.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "application.h"
+#include "cp1252.h"
+#include "form.h"
+#include "form_window.h"
+#include "glyphs.h"
+#include "qt_style.h"
+
+namespace vcl::qt {
+
+// Qt's last line of defence: an exception that escapes an event handler
+// outside our own dispatch is shown like any other, and the program goes on.
+class QtPlatform::Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            if (vcl::Application)
+                vcl::Application->Backend().ShowException(e.what(), vcl::Application->Title());
+        } catch (...) {
+            if (vcl::Application)
+                vcl::Application->Backend().ShowException("Unbekannter Fehler", vcl::Application->Title());
+        }
+        return false;
+    }
+};
+
+QtPlatform::QtPlatform(int& argc, char** argv) : app_(std::make_unique<Application>(argc, argv))
+{
+    RegisterFontSubstitutes();
+    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtPlatform::~QtPlatform()
+{
+    windows_.clear();
+}
+
+void QtPlatform::FormCreated(TForm& form)
+{
+    windows_.push_back(std::make_unique<FormWindow>(form));
+}
+
+FormWindow* QtPlatform::WindowOf(const TForm& form) const
+{
+    for (const auto& w : windows_)
+        if (&w->Form() == &form)
+            return w.get();
+    return nullptr;
+}
+
+int QtPlatform::Run(TForm& mainForm)
+{
+    FormWindow* window = WindowOf(mainForm);
+    if (window == nullptr)
+        return 0;
+    FlushAll();
+    window->show();
+    window->activateWindow();
+    window->FocusFirstControl();
+    return QApplication::exec();
+}
+
+void QtPlatform::FormClosed(TForm& form)
+{
+    if (FormWindow* window = WindowOf(form))
+        window->hide();
+    if (vcl::Application && &form == vcl::Application->MainForm())
+        QApplication::quit();
+}
+
+int QtPlatform::MessageBox(std::string_view text, std::string_view caption, int /*flags: MB_OK*/)
+{
+    FlushAll();
+    // Windows that stay on top leave the top-most band while the box is up,
+    // so that none can hide it.
+    std::vector<QWidget*> topMost;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            topMost.push_back(w);
+            w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            w->show();
+        }
+    QWidget* owner = vcl::Application && vcl::Application->MainForm() ? WindowOf(*vcl::Application->MainForm()) : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    for (QWidget* w : topMost) {
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        w->show();
+    }
+    if (owner)
+        owner->activateWindow();
+    return IDOK;
+}
+
+void QtPlatform::ShowException(std::string_view message, std::string_view title)
+{
+    QWidget* owner = vcl::Application && vcl::Application->MainForm() ? WindowOf(*vcl::Application->MainForm()) : nullptr;
+    QMessageBox box(QMessageBox::Critical, FromCp1252(title), FromCp1252(message), QMessageBox::Ok, owner);
+    box.exec();
+    if (owner)
+        owner->activateWindow();
+}
+
+void QtPlatform::HandlerStarted()
+{
+    if (handlerDepth_++ == 0) {
+        sinceRepaint_.start();
+        stepsUntilClockCheck_ = 0;
+        for (const auto& w : windows_)
+            w->SetHandlerRunning(true);
+    }
+}
+
+void QtPlatform::StepDone()
+{
+    // Reading the clock at every step would cost more than the step itself.
+    if (stepsUntilClockCheck_-- != 0)
+        return;
+    stepsUntilClockCheck_ = 1024;
+    if (sinceRepaint_.elapsed() < BusyIntervalMs)
+        return;
+    if (!busy_) {
+        busy_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    FlushAll();
+    // Repaint, but take no input: the handler is still running.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceRepaint_.start();
+}
+
+void QtPlatform::HandlerDone()
+{
+    if (--handlerDepth_ != 0)
+        return;
+    FlushAll();
+    if (busy_) {
+        busy_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+    for (const auto& w : windows_)
+        w->SetHandlerRunning(false);
+}
+
+void QtPlatform::FlushAll()
+{
+    for (const auto& w : windows_)
+        w->Flush();
+}
+
+}  // namespace vcl::qt

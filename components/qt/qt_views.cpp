@@ -1,0 +1,278 @@
+// The views: each creates its widget, follows its control, and reports what the user did.
+#include "qt_views.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyleOptionHeader>
+#include <QTableWidget>
+#include <QTextOption>
+
+#include "bit_button.h"
+#include "cp1252.h"
+#include "glyphs.h"
+#include "qt_style.h"
+#include "status_bar.h"
+#include "string_grid.h"
+#include "text_controls.h"
+
+namespace vcl::qt {
+namespace {
+
+void ApplyLook(QWidget* widget, const TControl& control)
+{
+    widget->setFont(FontOf(control.Font.Role));
+    QPalette palette = widget->palette();
+    if (control.Font.Color != TColor::WindowText) {
+        palette.setColor(QPalette::WindowText, ColorOf(control.Font.Color));
+        palette.setColor(QPalette::Text, ColorOf(control.Font.Color));
+    }
+    if (control.Color != TColor::Default) {
+        palette.setColor(QPalette::Base, ColorOf(control.Color));
+        palette.setColor(QPalette::Window, ColorOf(control.Color));
+    }
+    widget->setPalette(palette);
+    const TRect& r = control.Bounds();
+    widget->setGeometry(r.Left, r.Top, r.Width, r.Height);
+}
+
+// Word wrap at blanks, breaking a word longer than the line anywhere. Qt's
+// mode for that lays out a very long word slowly, so a text with such a word
+// (the code, before it is grouped) is wrapped anywhere, which looks the same.
+QTextOption::WrapMode WrapModeFor(const nuvik::TextView& text)
+{
+    constexpr std::size_t LongWord = 2000;
+    std::size_t run = 0;
+    for (std::string_view piece : {text.head, text.tail})
+        for (char c : piece) {
+            run = (c == ' ' || c == '\r' || c == '\n') ? 0 : run + 1;
+            if (run > LongWord)
+                return QTextOption::WrapAnywhere;
+        }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+// Draws the grid's top-left cell, which Qt leaves as a blank header button.
+class CornerCaption : public QObject {
+public:
+    CornerCaption(QAbstractButton* corner, QTableWidget* table) : QObject(corner), corner_(corner), table_(table) {}
+    QString text;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != corner_ || event->type() != QEvent::Paint)
+            return false;
+        QPainter painter(corner_);
+        QStyleOptionHeader option;
+        option.initFrom(corner_);
+        option.state |= QStyle::State_Enabled;
+        option.rect = corner_->rect();
+        option.text = text;
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        painter.setFont(table_->horizontalHeader()->font());
+        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+        return true;
+    }
+
+private:
+    QAbstractButton* corner_;
+    QTableWidget* table_;
+};
+
+}  // namespace
+
+WidgetView::WidgetView(TControl& control, QWidget* widget) : control_(control), widget_(widget)
+{
+    ApplyLook(widget, control);
+    control.AttachView(this);
+}
+
+void WidgetView::Sync()
+{
+    queued = false;
+    if (widget_->isEnabled() != control_.Enabled()) {
+        // A focused button disabled by its own click leaves the focus on
+        // the window itself, not on the next control.
+        if (!control_.Enabled() && widget_->hasFocus())
+            widget_->window()->setFocus(Qt::OtherFocusReason);
+        widget_->setEnabled(control_.Enabled());
+    }
+    SyncContent();
+}
+
+MemoView::MemoView(TMemo& memo, QWidget* parent)
+    : WidgetView(memo, new QPlainTextEdit(parent)), memo_(memo), box_(static_cast<QPlainTextEdit*>(Widget()))
+{
+    box_->setObjectName(QString::fromStdString(memo.Name()));
+    box_->setTabChangesFocus(!memo.WantTabs);
+    box_->setLineWrapMode(memo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    box_->setVerticalScrollBarPolicy(memo.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box_->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(box_, &QPlainTextEdit::textChanged, box_, [this] {
+        if (!syncing_)
+            memo_.UserEdited();
+    });
+    SyncContent();
+}
+
+std::string MemoView::ReadText()
+{
+    // toPlainText() would turn a non-breaking space into a blank.
+    return BoxTextToCp1252(box_->document()->toRawText());
+}
+
+void MemoView::SyncContent()
+{
+    if (shownRevision_ == memo_.Revision())
+        return;
+    shownRevision_ = memo_.Revision();
+    const nuvik::TextView text = memo_.Contents();
+    syncing_ = true;
+    box_->setWordWrapMode(WrapModeFor(text));
+    box_->setPlainText(Cp1252ToBoxText(text.str()));
+    syncing_ = false;
+}
+
+EditView::EditView(TEdit& edit, QWidget* parent)
+    : WidgetView(edit, new QLineEdit(parent)), edit_(edit), line_(static_cast<QLineEdit*>(Widget()))
+{
+    line_->setObjectName(QString::fromStdString(edit.Name()));
+    line_->setFocusPolicy(Qt::NoFocus);
+    line_->setEnabled(edit.Enabled());
+    SyncContent();
+}
+
+void EditView::SyncContent()
+{
+    line_->setText(FromCp1252(edit_.Text()));
+}
+
+ButtonView::ButtonView(TBitBtn& button, QWidget* parent)
+    : WidgetView(button, new QPushButton(parent)), bitBtn_(button), button_(static_cast<QPushButton*>(Widget()))
+{
+    button_->setObjectName(QString::fromStdString(button.Name()));
+    button_->setAutoDefault(false);
+    button_->setDefault(false);
+    button_->setFocusPolicy(Qt::StrongFocus);
+    button_->setIcon(GlyphIcon(TraitsOf(button.Kind()).glyph));
+    button_->setIconSize(QSize(18, 18));
+    button_->setEnabled(button.Enabled());
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] { bitBtn_.Click(); });
+    SyncContent();
+}
+
+void ButtonView::SyncContent()
+{
+    button_->setText(FromCp1252(bitBtn_.Caption()));
+}
+
+GridView::GridView(TStringGrid& grid, QWidget* parent)
+    : WidgetView(grid, new QTableWidget(grid.RowCount() - grid.FixedRows, grid.ColCount() - grid.FixedCols, parent)),
+      grid_(grid), table_(static_cast<QTableWidget*>(Widget()))
+{
+    table_->setObjectName(QString::fromStdString(grid.Name()));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setTabKeyNavigation(false);
+    table_->setFocusPolicy(Qt::StrongFocus);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    table_->setWordWrap(false);
+    table_->setCornerButtonEnabled(false);
+    for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsMovable(false);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->setFont(table_->font());
+    }
+    table_->horizontalHeader()->setDefaultSectionSize(grid.DefaultColWidth);
+    table_->horizontalHeader()->setMinimumSectionSize(grid.DefaultColWidth);
+    table_->horizontalHeader()->setFixedHeight(grid.DefaultRowHeight);
+    table_->verticalHeader()->setDefaultSectionSize(grid.DefaultRowHeight);
+    table_->verticalHeader()->setMinimumSectionSize(grid.DefaultRowHeight);
+    table_->verticalHeader()->setFixedWidth(grid.DefaultColWidth);
+    if (auto* corner = table_->findChild<QAbstractButton*>()) {
+        auto* caption = new CornerCaption(corner, table_);
+        corner->installEventFilter(caption);
+        corner_ = caption;
+    }
+    for (int r = 0; r < table_->rowCount(); ++r)
+        for (int c = 0; c < table_->columnCount(); ++c)
+            table_->setItem(r, c, new QTableWidgetItem);
+    table_->setCurrentCell(grid.Row - grid.FixedRows, grid.Col - grid.FixedCols);
+    SyncContent();
+}
+
+void GridView::SyncContent()
+{
+    const int fr = grid_.FixedRows;
+    const int fc = grid_.FixedCols;
+    for (int row = 0; row < grid_.RowCount(); ++row)
+        for (int col = 0; col < grid_.ColCount(); ++col) {
+            const QString text = FromCp1252(grid_.Cells(col, row));
+            if (row < fr && col < fc) {
+                if (corner_)
+                    static_cast<CornerCaption*>(corner_)->text = text;
+            } else if (row < fr) {
+                auto* item = table_->horizontalHeaderItem(col - fc);
+                if (!item || item->text() != text)
+                    table_->setHorizontalHeaderItem(col - fc, new QTableWidgetItem(text));
+            } else if (col < fc) {
+                auto* item = table_->verticalHeaderItem(row - fr);
+                if (!item || item->text() != text)
+                    table_->setVerticalHeaderItem(row - fr, new QTableWidgetItem(text));
+            } else if (table_->item(row - fr, col - fc)->text() != text) {
+                table_->item(row - fr, col - fc)->setText(text);
+            }
+        }
+}
+
+StatusBarView::StatusBarView(TStatusBar& bar, QWidget* parent)
+    : WidgetView(bar, new QStatusBar(parent)), bar_(bar)
+{
+    auto* status = static_cast<QStatusBar*>(Widget());
+    status->setObjectName(QString::fromStdString(bar.Name()));
+    status->setSizeGripEnabled(bar.SizeGrip);
+    status->setFixedHeight(bar.Bounds().Height);
+    status->setStyleSheet("QStatusBar::item { border: none; }");
+    status->setContentsMargins(0, 0, 0, 0);
+    const auto& panels = bar.Panels();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        auto* label = new QLabel(status);
+        label->setFont(status->font());
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        const bool last = i + 1 == panels.size();
+        if (last) {
+            label->setMinimumWidth(panels[i].Width);
+            status->addWidget(label, 1);
+        } else {
+            label->setFixedWidth(panels[i].Width);
+            status->addWidget(label);
+        }
+        panels_.push_back(label);
+    }
+    SyncContent();
+}
+
+void StatusBarView::SyncContent()
+{
+    const auto& panels = bar_.Panels();
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        panels_[i]->setText(FromCp1252(panels[i].Text));
+}
+
+}  // namespace vcl::qt

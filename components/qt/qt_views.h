@@ -1,0 +1,111 @@
+// The Qt widgets that show the components, one view per control.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "controls.h"
+
+class QPlainTextEdit;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QLabel;
+
+namespace vcl {
+class TMemo;
+class TEdit;
+class TBitBtn;
+class TStringGrid;
+class TStatusBar;
+}  // namespace vcl
+
+namespace vcl::qt {
+
+// A control's widget. Sync() brings the widget up to the control's state.
+class WidgetView : public ControlView {
+public:
+    WidgetView(TControl& control, QWidget* widget);
+    void Sync() override;
+    QWidget* Widget() const { return widget_; }
+    TControl& Control() const { return control_; }
+
+    bool queued = false;  // waiting in its form's list of changed views
+
+protected:
+    virtual void SyncContent() {}
+
+private:
+    TControl& control_;
+    QWidget* widget_;
+};
+
+class MemoView : public WidgetView {
+public:
+    MemoView(TMemo& memo, QWidget* parent);
+    std::string ReadText() override;
+    QPlainTextEdit* Box() const { return box_; }
+
+protected:
+    void SyncContent() override;
+
+private:
+    TMemo& memo_;
+    QPlainTextEdit* box_;
+    std::uint64_t shownRevision_ = ~std::uint64_t{0};
+    bool syncing_ = false;  // our own writes are not the user's edits
+};
+
+class EditView : public WidgetView {
+public:
+    EditView(TEdit& edit, QWidget* parent);
+
+protected:
+    void SyncContent() override;
+
+private:
+    TEdit& edit_;
+    QLineEdit* line_;
+};
+
+class ButtonView : public WidgetView {
+public:
+    ButtonView(TBitBtn& button, QWidget* parent);
+    QPushButton* Button() const { return button_; }
+    TBitBtn& BitBtn() const { return bitBtn_; }
+
+protected:
+    void SyncContent() override;
+
+private:
+    TBitBtn& bitBtn_;
+    QPushButton* button_;
+};
+
+class GridView : public WidgetView {
+public:
+    GridView(TStringGrid& grid, QWidget* parent);
+    QTableWidget* Table() const { return table_; }
+
+protected:
+    void SyncContent() override;
+
+private:
+    TStringGrid& grid_;
+    QTableWidget* table_;
+    QObject* corner_ = nullptr;  // draws the caption of the top-left cell
+};
+
+class StatusBarView : public WidgetView {
+public:
+    StatusBarView(TStatusBar& bar, QWidget* parent);
+
+protected:
+    void SyncContent() override;
+
+private:
+    TStatusBar& bar_;
+    std::vector<QLabel*> panels_;
+};
+
+}  // namespace vcl::qt

@@ -1,0 +1,1 @@
+// The library that carries the glyph pictures as Qt resources; it has no code of its own.
