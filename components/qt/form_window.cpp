@@ -244,6 +244,8 @@ bool FormWindow::HandleKey(QKeyEvent* event)
         break;
     }
     const QString text = event->text();
+    if (modifiers == Qt::AltModifier && text.size() == 1 && text[0].isLetter())
+        return true;  // an access key of no enabled button: Qt's shortcuts took the others
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
         return false;
     if (inBox || text.size() != 1 || !text[0].isLetter())

@@ -58,15 +58,22 @@ FormWindow* QtPlatform::WindowOf(const TForm& form) const
     return nullptr;
 }
 
-int QtPlatform::Run(TForm& mainForm)
+void QtPlatform::Show(TForm& form)
 {
-    FormWindow* window = WindowOf(mainForm);
+    FormWindow* window = WindowOf(form);
     if (window == nullptr)
-        return 0;
+        return;
     FlushAll();
     window->show();
     window->activateWindow();
     window->FocusFirstControl();
+}
+
+int QtPlatform::Run(TForm& mainForm)
+{
+    if (WindowOf(mainForm) == nullptr)
+        return 0;
+    Show(mainForm);
     return QApplication::exec();
 }
 

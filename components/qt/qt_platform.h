@@ -29,6 +29,9 @@ public:
 
     FormWindow* WindowOf(const TForm& form) const;
 
+    // Shows a form's window with the focus on its first control, as Run does before it takes events.
+    void Show(TForm& form);
+
     // While a run lasts longer than this, the window shows that it is
     // working and repaints its boxes and counters this often.
     static constexpr int BusyIntervalMs = 200;

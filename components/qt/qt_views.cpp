@@ -203,6 +203,7 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
     table_->horizontalHeader()->setFixedHeight(grid.DefaultRowHeight);
     table_->verticalHeader()->setDefaultSectionSize(grid.DefaultRowHeight);
     table_->verticalHeader()->setMinimumSectionSize(grid.DefaultRowHeight);
+    table_->verticalHeader()->setMaximumSectionSize(grid.DefaultRowHeight);
     table_->verticalHeader()->setFixedWidth(grid.DefaultColWidth);
     if (auto* corner = table_->findChild<QAbstractButton*>()) {
         auto* caption = new CornerCaption(corner, table_);
@@ -212,6 +213,8 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
     for (int r = 0; r < table_->rowCount(); ++r)
         for (int c = 0; c < table_->columnCount(); ++c)
             table_->setItem(r, c, new QTableWidgetItem);
+    for (int r = 0; r < table_->rowCount(); ++r)
+        table_->verticalHeader()->resizeSection(r, grid.DefaultRowHeight);
     table_->setCurrentCell(grid.Row - grid.FixedRows, grid.Col - grid.FixedCols);
     SyncContent();
 }
