@@ -21,6 +21,8 @@ TApplication::TApplication(std::unique_ptr<Platform> platform, std::string title
 
 TApplication::~TApplication()
 {
+    // The toolkit's windows follow the forms, so they go first.
+    platform_.reset();
     forms_.clear();
     if (Application == this)
         Application = nullptr;
