@@ -71,8 +71,7 @@ protected:
             return false;
         QPainter painter(corner_);
         QStyleOptionHeader option;
-        option.initFrom(corner_);
-        option.state |= QStyle::State_Enabled;
+        option.initFrom(table_->horizontalHeader());  // the look of an enabled header cell
         option.rect = corner_->rect();
         option.text = text;
         option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -1,0 +1,111 @@
+// Times the real window on Qt's offscreen platform, every step notified, against laying the
+// final texts out once in the same widgets (one setPlainText of each box an action changes).
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench_texts.h"
+#include "cp1252.h"
+#include "five_groups.h"
+#include "form_window.h"
+#include "nuvikcode_unit.h"
+#include "qt_platform.h"
+
+namespace {
+
+using namespace nuvikcode_unit;
+using Clock = std::chrono::steady_clock;
+
+vcl::qt::FormWindow* Window = nullptr;
+
+template <class F>
+double Milliseconds(F&& f)
+{
+    const auto start = Clock::now();
+    f();
+    QApplication::processEvents();  // whatever the widgets left for the event loop
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+QPlainTextEdit* Box(vcl::TMemo* memo)
+{
+    return static_cast<QPlainTextEdit*>(Window->WidgetOf(*memo));
+}
+
+double LayOutOnce(vcl::TMemo* memo, const std::string& text)
+{
+    QPlainTextEdit* box = Box(memo);
+    const QString shown = vcl::qt::Cp1252ToBoxText(text);
+    return Milliseconds([&] { box->setPlainText(shown); });
+}
+
+struct Row {
+    double action[4];
+    double baseline[4];
+};
+
+Row Measure(const std::string& input)
+{
+    if (Form1->BitBtn6->Enabled())
+        Form1->BitBtn6->Click();
+    Form1->Memo1->SetText(input);
+    Window->Flush();
+    QApplication::processEvents();
+    Row row{};
+    row.action[0] = Milliseconds([] { Form1->BitBtn4->Click(); });
+    row.action[1] = Milliseconds([] { Form1->BitBtn2->Click(); });
+    row.action[2] = Milliseconds([] { Form1->BitBtn5->Click(); });
+    row.action[3] = Milliseconds([] { Form1->BitBtn5->Click(); });
+    const std::string cleaned = Form1->Memo1->Text();
+    row.baseline[0] = LayOutOnce(Form1->Memo1, cleaned) + LayOutOnce(Form1->Memo2, "");
+    row.baseline[1] = LayOutOnce(Form1->Memo2, CodeText);
+    row.baseline[2] = LayOutOnce(Form1->Memo2, nuvik::GroupInFives(CodeText));
+    row.baseline[3] = LayOutOnce(Form1->Memo2, CodeText);
+    return row;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto platform = std::make_unique<vcl::qt::QtPlatform>(argc, argv);
+    vcl::qt::QtPlatform* qt = platform.get();
+    vcl::TApplication application(std::move(platform), "window_bench");
+    application.Initialize();
+    application.CreateForm(Form1);
+    qt->Show(*Form1);
+    Window = qt->WindowOf(*Form1);
+
+    constexpr std::size_t MB = 1000 * 1000;
+    const struct {
+        const char* name;
+        std::string input;
+    } cases[] = {
+        {"German, 65 534", nuvik::bench::GermanText(65534)},
+        {"all deleted, 65 534", std::string(65534, '!')},
+        {"all digits, 10 922 (cleans to 65 532)", std::string(10922, '7')},
+        {"German, 1 MB", nuvik::bench::GermanText(MB)},
+        {"German, 4 MB", nuvik::bench::GermanText(4 * MB)},
+        {"all deleted, 1 MB", std::string(MB, '!')},
+        {"all deleted, 4 MB", std::string(4 * MB, '!')},
+        {"all digits, 1 MB", std::string(MB, '7')},
+        {"all digits, 4 MB", std::string(4 * MB, '7')},
+    };
+    std::printf("ms: action (laying the final text out once)\n");
+    std::printf("%-40s %18s %18s %18s %18s\n", "input", "clean", "generate", "toggle", "toggle back");
+    for (const auto& c : cases) {
+        Measure(c.input);  // a first run warms the widgets and the memory up
+        const Row r = Measure(c.input);
+        std::printf("%-40s", c.name);
+        for (int i = 0; i < 4; ++i)
+            std::printf(" %8.1f (%7.1f)", r.action[i], r.baseline[i]);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}

@@ -1,0 +1,35 @@
+// Renders the main window after a clean and a generate of the sample text to a PNG file.
+// Usage: window_screenshot FILE.png   (runs on Qt's offscreen platform unless told otherwise)
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+#include "form_window.h"
+#include "nuvikcode_unit.h"
+#include "qt_platform.h"
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    auto platform = std::make_unique<vcl::qt::QtPlatform>(qtArgc, argv);
+    vcl::qt::QtPlatform* qt = platform.get();
+    vcl::TApplication application(std::move(platform), "nuvikcode_project");
+    application.CreateForm(nuvikcode_unit::Form1);
+    qt->Show(*nuvikcode_unit::Form1);
+    vcl::qt::FormWindow* window = qt->WindowOf(*nuvikcode_unit::Form1);
+    QTest::mouseClick(window->WidgetOf(*nuvikcode_unit::Form1->BitBtn4), Qt::LeftButton);
+    QTest::mouseClick(window->WidgetOf(*nuvikcode_unit::Form1->BitBtn2), Qt::LeftButton);
+    QTest::qWait(50);
+    if (!window->grab().save(argv[1])) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    return 0;
+}
