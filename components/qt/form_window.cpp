@@ -175,12 +175,19 @@ void FormWindow::ControlChanged(TControl& control)
     changed_.push_back(view);
 }
 
-void FormWindow::Flush()
+void FormWindow::Flush(bool whileBusy)
 {
     std::vector<WidgetView*> changed;
     changed.swap(changed_);
-    for (WidgetView* view : changed)
-        view->Sync();
+    for (WidgetView* view : changed) {
+        if (whileBusy) {
+            view->SyncWhileBusy();
+            if (auto* memo = dynamic_cast<MemoView*>(view))
+                ControlChanged(memo->Control());  // the rest of its text comes with the next full flush
+        } else {
+            view->Sync();
+        }
+    }
 }
 
 void FormWindow::SetHandlerRunning(bool running)

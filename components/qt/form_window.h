@@ -25,8 +25,9 @@ public:
 
     TForm& Form() const { return form_; }
 
-    // Brings every changed view up to date.
-    void Flush();
+    // Brings every changed view up to date; while busy, a view may show
+    // only what is in sight.
+    void Flush(bool whileBusy = false);
     void ControlChanged(TControl& control) override;
 
     // While a handler runs, closing waits until it has returned.

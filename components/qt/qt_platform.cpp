@@ -141,7 +141,8 @@ void QtPlatform::StepDone()
         busy_ = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    FlushAll();
+    for (const auto& w : windows_)
+        w->Flush(true);
     // Repaint, but take no input: the handler is still running.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sinceRepaint_.start();

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTextOption>
 
 #include "bit_button.h"
@@ -134,9 +135,34 @@ void MemoView::SyncContent()
     if (shownRevision_ == memo_.Revision())
         return;
     shownRevision_ = memo_.Revision();
+    Show(memo_.Contents());
+}
+
+void MemoView::SyncWhileBusy()
+{
+    // The box shows the top of its text; laying all of a long text out at
+    // every repaint would cost more than the run itself.
+    constexpr std::size_t InSight = 16 * 1024;
+    queued = false;
     const nuvik::TextView text = memo_.Contents();
+    if (text.size() <= InSight) {
+        Sync();
+        return;
+    }
+    std::string top(text.head.substr(0, InSight));
+    top.append(text.tail.substr(0, InSight - top.size()));
+    shownRevision_ = ~std::uint64_t{0};  // the whole text is still to be shown
+    Show({top, {}});
+}
+
+void MemoView::Show(const nuvik::TextView& text)
+{
     syncing_ = true;
-    box_->setWordWrapMode(WrapModeFor(text));
+    const QTextOption::WrapMode mode = WrapModeFor(text);
+    if (box_->wordWrapMode() != mode) {
+        box_->document()->setPlainText(QString());  // else the old text is laid out again in the new mode
+        box_->setWordWrapMode(mode);
+    }
     box_->setPlainText(Cp1252ToBoxText(text.str()));
     syncing_ = false;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "controls.h"
+#include "text_edit.h"
 
 class QPlainTextEdit;
 class QLineEdit;
@@ -27,6 +28,9 @@ class WidgetView : public ControlView {
 public:
     WidgetView(TControl& control, QWidget* widget);
     void Sync() override;
+    // A repaint while a long run goes on: may show less, as long as what is
+    // in sight is right. The next Sync shows everything.
+    virtual void SyncWhileBusy() { Sync(); }
     QWidget* Widget() const { return widget_; }
     TControl& Control() const { return control_; }
 
@@ -44,6 +48,7 @@ class MemoView : public WidgetView {
 public:
     MemoView(TMemo& memo, QWidget* parent);
     std::string ReadText() override;
+    void SyncWhileBusy() override;
     QPlainTextEdit* Box() const { return box_; }
 
 protected:
@@ -52,6 +57,8 @@ protected:
 private:
     TMemo& memo_;
     QPlainTextEdit* box_;
+    void Show(const nuvik::TextView& text);
+
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     bool syncing_ = false;  // our own writes are not the user's edits
 };

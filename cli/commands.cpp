@@ -1,0 +1,336 @@
+// clean, count, encode, group, decode, stats and table.
+#include "commands.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "bit_encoder.h"
+#include "code_statistics.h"
+#include "five_groups.h"
+#include "input_cleaning.h"
+#include "output_sink.h"
+#include "symbol_alphabet.h"
+#include "symbol_tally.h"
+#include "utf8.h"
+
+namespace nuvik::cli {
+namespace {
+
+// Opens the input and checks it whole, so that bad input writes nothing.
+InputSource CheckedInput(const Options& options)
+{
+    InputSource input = InputSource::Open(options.file);
+    input.Check(options.encoding);
+    return input;
+}
+
+// One line of a step listing: the text with \, CR and LF escaped.
+void StepLine(OutputSink& out, const TextView& text)
+{
+    for (std::string_view piece : {text.head, text.tail}) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const char c = piece[i];
+            if (c != '\\' && c != '\r' && c != '\n')
+                continue;
+            out.Text(piece.substr(start, i - start));
+            out.Ascii(c == '\\' ? "\\\\" : c == '\r' ? "\\r" : "\\n");
+            start = i + 1;
+        }
+        out.Text(piece.substr(start));
+    }
+    out.Ascii('\n');
+}
+
+SymbolCounters CountOf(const Options& options)
+{
+    InputSource input = CheckedInput(options);
+    SymbolCounters counts{};
+    std::string cleaned;
+    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
+        cleaned.clear();
+        AppendCleaned(piece, cleaned);
+        AddSymbolCounts(cleaned, counts);
+    });
+    return counts;
+}
+
+std::string JsonString(std::string_view ascii)
+{
+    std::string s = "\"";
+    for (char c : ascii) {
+        if (c == '"' || c == '\\')
+            s += '\\';
+        s += c;
+    }
+    return s + '"';
+}
+
+std::string CsvField(std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(field);
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+void WriteTable(OutputSink& out, const SymbolCounters* counts, TableFormat format)
+{
+    char line[128];
+    switch (format) {
+    case TableFormat::Text:
+        out.Ascii(counts ? "Index  Zeichen  Anzahl      Binär\n" : "Index  Zeichen  Binär\n");
+        for (int slot = 0; slot < SymbolCount; ++slot) {
+            const std::string label(LabelOfSlot(slot));
+            if (counts)
+                std::snprintf(line, sizeof line, "%-6d %-8s %-11s %s\n", RowOfSlot(slot), label.c_str(),
+                              CountTextOfRow(*counts, RowOfSlot(slot)).c_str(), std::string(CodeOfSlot(slot)).c_str());
+            else
+                std::snprintf(line, sizeof line, "%-6d %-8s %s\n", RowOfSlot(slot), label.c_str(),
+                              std::string(CodeOfSlot(slot)).c_str());
+            out.Ascii(line);
+        }
+        break;
+    case TableFormat::Csv:
+        out.Ascii(counts ? "Index,Zeichen,Anzahl,Binär\n" : "Index,Zeichen,Binär\n");
+        for (int slot = 0; slot < SymbolCount; ++slot) {
+            std::string row = std::to_string(RowOfSlot(slot)) + ',' + CsvField(LabelOfSlot(slot)) + ',';
+            if (counts)
+                row += CountTextOfRow(*counts, RowOfSlot(slot)) + ',';
+            out.Ascii(row + std::string(CodeOfSlot(slot)) + '\n');
+        }
+        break;
+    case TableFormat::Json:
+        out.Ascii("[\n");
+        for (int slot = 0; slot < SymbolCount; ++slot) {
+            std::string row = "  {\"index\": " + std::to_string(RowOfSlot(slot)) +
+                              ", \"symbol\": " + JsonString(std::string(1, CharOfSlot(slot))) +
+                              ", \"label\": " + JsonString(LabelOfSlot(slot));
+            if (counts)
+                row += ", \"count\": " + CountTextOfRow(*counts, RowOfSlot(slot));
+            row += ", \"code\": " + JsonString(CodeOfSlot(slot)) + (slot + 1 < SymbolCount ? "},\n" : "}\n");
+            out.Ascii(row);
+        }
+        out.Ascii("]\n");
+        break;
+    }
+}
+
+// A code read from the input: '0' and '1', with blanks and line breaks
+// between them ignored. Anything else is an error that names its place.
+struct CodeReader {
+    std::uint64_t offset = 0;  // characters seen, from 0
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+    std::uint64_t bits = 0;
+    std::uint64_t groupStart = 0, groupLine = 1, groupColumn = 1;  // where the current group of five began
+    bool lastWasCr = false;
+
+    static std::string Place(std::uint64_t offset, std::uint64_t line, std::uint64_t column)
+    {
+        return "Offset " + std::to_string(offset) + " (Zeile " + std::to_string(line) + ", Spalte " +
+               std::to_string(column) + ")";
+    }
+
+    // Calls `bit` for each '0' or '1' of the piece.
+    template <class Bit>
+    void Read(std::string_view piece, Bit&& bit)
+    {
+        for (char c : piece) {
+            if (c == '0' || c == '1') {
+                if (bits % 5 == 0)
+                    groupStart = offset, groupLine = line, groupColumn = column;
+                ++bits;
+                bit(c);
+            } else if (c == '\n') {
+                if (!lastWasCr)
+                    ++line;
+                column = 0;
+            } else if (c == '\r') {
+                ++line;
+                column = 0;
+            } else if (c != ' ' && c != '\t') {
+                std::string shown = "Steuerzeichen";
+                if (static_cast<unsigned char>(c) >= 32) {
+                    shown = "'";
+                    AppendUtf8(std::string_view(&c, 1), shown);
+                    shown += "'";
+                }
+                throw CommandError{"ungültiges Zeichen im Code: " + shown + " bei " + Place(offset, line, column) +
+                                       "; erlaubt sind 0, 1, Leerzeichen und Zeilenumbrüche",
+                                   1};
+            }
+            lastWasCr = c == '\r';
+            ++offset;
+            ++column;
+        }
+    }
+};
+
+// Checks a code in the input; with `whole`, its length must be a multiple of five.
+void CheckCode(InputSource& input, const Options& options, bool whole)
+{
+    input.Check(options.encoding);
+    CodeReader reader;
+    input.ForEachPiece(options.encoding, [&](std::string_view piece) { reader.Read(piece, [](char) {}); });
+    if (whole && reader.bits % 5 != 0)
+        throw CommandError{"die Anzahl der Bits (" + std::to_string(reader.bits) +
+                               ") ist kein Vielfaches von 5; die unvollständige Gruppe beginnt bei " +
+                               CodeReader::Place(reader.groupStart, reader.groupLine, reader.groupColumn),
+                           1};
+}
+
+std::string Decimal(double value, int digits, bool germanComma)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    std::string s = text;
+    if (germanComma)
+        for (char& c : s)
+            if (c == '.')
+                c = ',';
+    return s;
+}
+
+}  // namespace
+
+void RunClean(const Options& options)
+{
+    InputSource input = CheckedInput(options);
+    OutputSink out(options.encoding);
+    if (options.steps) {
+        std::string text = input.ReadAll(options.encoding);
+        CleanText(text, [&](const CleanStep& step) { StepLine(out, step.text); });
+        out.Flush();
+        return;
+    }
+    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
+        AppendCleaned(piece, out.Buffer());
+        out.MaybeFlush();
+    });
+    out.Ascii('\n');
+    out.Flush();
+}
+
+void RunCount(const Options& options)
+{
+    const SymbolCounters counts = CountOf(options);
+    OutputSink out(Encoding::Utf8);
+    WriteTable(out, &counts, options.format);
+    out.Flush();
+}
+
+void RunTable(const Options& options)
+{
+    OutputSink out(Encoding::Utf8);
+    WriteTable(out, nullptr, options.format);
+    out.Flush();
+}
+
+void RunEncode(const Options& options)
+{
+    InputSource input = CheckedInput(options);
+    OutputSink out(Encoding::Utf8);
+    if (options.steps) {
+        std::string text = input.ReadAll(options.encoding);
+        CleanText(text, nullptr);
+        std::string code;
+        EncodeText(text, text.size(), code, [&](const EncodeStep& step) {
+            out.Ascii(step.code);
+            out.Ascii('\n');
+        });
+        out.Flush();
+        return;
+    }
+    std::string cleaned;
+    std::string code;
+    std::uint64_t codeLength = 0;
+    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
+        cleaned.clear();
+        AppendCleaned(piece, cleaned);
+        if (options.groups) {
+            code.clear();
+            AppendCodes(cleaned, code);
+            AppendGroupedInFives(code, codeLength, out.Buffer());
+            codeLength += code.size();
+        } else {
+            AppendCodes(cleaned, out.Buffer());
+        }
+        out.MaybeFlush();
+    });
+    out.Ascii('\n');
+    out.Flush();
+}
+
+void RunGroup(const Options& options)
+{
+    InputSource input = InputSource::Open(options.file);
+    CheckCode(input, options, false);
+    OutputSink out(Encoding::Utf8);
+    CodeReader reader;
+    std::string code;
+    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
+        code.clear();
+        const std::uint64_t before = reader.bits;
+        reader.Read(piece, [&](char bit) { code += bit; });
+        AppendGroupedInFives(code, before, out.Buffer());
+        out.MaybeFlush();
+    });
+    out.Ascii('\n');
+    out.Flush();
+}
+
+void RunDecode(const Options& options)
+{
+    InputSource input = InputSource::Open(options.file);
+    CheckCode(input, options, true);
+    OutputSink out(Encoding::Utf8);
+    CodeReader reader;
+    int value = 0;
+    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
+        reader.Read(piece, [&](char bit) {
+            value = value * 2 + (bit - '0');
+            if (reader.bits % 5 == 0) {
+                out.Buffer() += CharOfSlot(value);
+                value = 0;
+            }
+        });
+        out.MaybeFlush();
+    });
+    out.Ascii('\n');
+    out.Flush();
+}
+
+void RunStats(const Options& options)
+{
+    const SymbolCounters counts = CountOf(options);
+    const CodeStatistics s = StatisticsOf(counts);
+    OutputSink out(Encoding::Utf8);
+    if (options.json) {
+        out.Ascii("{\"symbols\": " + std::to_string(s.symbols) + ", \"bits\": " + std::to_string(s.bits) +
+                  ", \"entropy\": " + Decimal(s.entropy, 6, false) +
+                  ", \"huffman_length\": " + Decimal(s.huffmanLength, 6, false) +
+                  ", \"redundancy_to_entropy\": " + Decimal(s.redundancyToEntropy, 6, false) +
+                  ", \"redundancy_to_huffman\": " + Decimal(s.redundancyToHuffman, 6, false) + "}\n");
+    } else {
+        const auto percent = [](double r) { return Decimal(100 * r / 5, 2, true) + " %"; };
+        out.Ascii("Zeichen:                  " + std::to_string(s.symbols) + "\n");
+        out.Ascii("Bits (5 je Zeichen):      " + std::to_string(s.bits) + "\n");
+        out.Ascii("Entropie:                 " + Decimal(s.entropy, 4, true) + " Bit/Zeichen\n");
+        out.Ascii("Huffman-Code, Mittel:     " + Decimal(s.huffmanLength, 4, true) + " Bit/Zeichen\n");
+        if (s.symbols > 0) {
+            out.Ascii("Redundanz zur Entropie:   " + Decimal(s.redundancyToEntropy, 4, true) + " Bit/Zeichen (" +
+                      percent(s.redundancyToEntropy) + ")\n");
+            out.Ascii("Redundanz zum Huffman:    " + Decimal(s.redundancyToHuffman, 4, true) + " Bit/Zeichen (" +
+                      percent(s.redundancyToHuffman) + ")\n");
+        }
+    }
+    out.Flush();
+}
+
+}  // namespace nuvik::cli

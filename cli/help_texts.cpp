@@ -1,0 +1,122 @@
+// What nuvik --help and nuvik BEFEHL --help print.
+#include "help_texts.h"
+
+namespace nuvik::cli {
+
+const char* GeneralHelp()
+{
+    return R"(nuvik - NUVIK-Codierung vereinfacht auf der Kommandozeile
+
+Aufruf: nuvik BEFEHL [OPTIONEN] [DATEI]
+
+Befehle:
+  clean    den Text auf die 32 Zeichen bereinigen (--steps: jeden Schritt zeigen)
+  count    die Codetabelle mit den Anzahlen der Zeichen (--csv, --json)
+  encode   den bereinigten Text als 5-Bit-Code (--groups: in Fünfer-Gruppen,
+           --steps: nach jeder Position)
+  group    einen Code in Fünfer-Gruppen setzen, wie die Umschaltung im Fenster
+  decode   einen Code zurück in Text verwandeln
+  stats    Zeichen, Bits, Entropie, mittlere Huffman-Codelänge, Redundanz (--json)
+  table    die Codetabelle der 32 Zeichen (--csv, --json)
+
+Das Alphabet: Leerzeichen, A bis Z und . , : - #. Beim Bereinigen werden
+a bis z groß geschrieben, Ziffern zu Zahlwörtern (0 NULL ... 9 NEUN), Ä Ö Ü
+(auch klein) zu AE OE UE und ß zu SZ; alle anderen Zeichen, auch
+Zeilenumbrüche, fallen weg. Jedes Zeichen hat einen 5-Bit-Code: das
+Leerzeichen 00000, A 00001 ... Z 11010, . 11011, , 11100, : 11101,
+- 11110, # 11111.
+
+Eingabe: DATEI, oder die Standardeingabe ohne DATEI oder mit -.
+  --encoding=utf-8   (Vorgabe) die Eingabe ist UTF-8; ein Zeichen außerhalb
+                     von Windows-1252 wird zu einem Zeichen, das die
+                     Bereinigung entfernt. Ungültiges UTF-8 ist ein Fehler,
+                     der seine Byte-Position nennt.
+  --encoding=cp1252  die Eingabe sind Windows-1252-Bytes; die Ausgabe von
+                     clean --steps ist dann ebenfalls Windows-1252.
+Ein Zeilenumbruch LF (oder CR) ohne sein Gegenstück wird als CR LF gelesen,
+so wie das Eingabefeld des Fensters den Text hält: Schrittfolgen und Anzahlen
+einer Datei sind die desselben Textes im Fenster.
+
+Ausgabe: auf die Standardausgabe; jede Ausgabe endet mit einem
+Zeilenumbruch (LF), auch eine leere. Meldungen gehen auf die
+Standardfehlerausgabe und beginnen mit "nuvik:". Bei einem Fehler in der
+Eingabe wird nichts ausgegeben: die Eingabe wird vorher ganz geprüft.
+
+Größe: clean, count, encode, group, decode und stats lesen in Stücken und
+brauchen wenig Speicher, gleich wie groß die Eingabe ist. Mit --steps wird
+der ganze Text gehalten, und die Ausgabe wächst mit dem Quadrat seiner Länge.
+
+Rückgabewerte: 0 Erfolg, 1 fehlerhafte Eingabe (ungültiges UTF-8, ein
+falscher Code, eine fehlende Datei), 2 falscher Aufruf.
+
+nuvik BEFEHL --help zeigt die Hilfe eines Befehls.
+)";
+}
+
+const char* CommandHelp(std::string_view command)
+{
+    if (command == "clean")
+        return R"(nuvik clean [--steps] [--encoding=utf-8|cp1252] [DATEI]
+
+Schreibt den bereinigten Text: nur Leerzeichen, A bis Z und . , : - #.
+  --steps  statt dessen eine Zeile nach jedem Schritt der Bereinigung, mit
+           dem Text, wie er nach diesem Schritt steht (so viele Zeilen, wie
+           die Eingabe Zeichen hat). Darin steht \\ für \, \r für CR und
+           \n für LF.
+)";
+    if (command == "count")
+        return R"(nuvik count [--csv | --json] [--encoding=utf-8|cp1252] [DATEI]
+
+Die Codetabelle mit den Anzahlen der 32 Zeichen im bereinigten Text, wie die
+Tabelle des Fensters sie zeigt: Index, Zeichen, Anzahl, Binär.
+  --csv   mit der Kopfzeile Index,Zeichen,Anzahl,Binär und Anführungszeichen
+          nach RFC 4180 (die Zeile des Kommas lautet 29,",",...)
+  --json  eine Liste von Objekten mit index, symbol, label, count und code
+)";
+    if (command == "encode")
+        return R"(nuvik encode [--groups | --steps] [--encoding=utf-8|cp1252] [DATEI]
+
+Schreibt den 5-Bit-Code des bereinigten Textes, aus den Zeichen 0 und 1.
+  --groups  in Fünfer-Gruppen, durch je ein Leerzeichen getrennt
+  --steps   eine Zeile nach jeder Position des bereinigten Textes mit dem
+            ganzen Code bis dahin
+)";
+    if (command == "group")
+        return R"(nuvik group [DATEI]
+
+Liest einen Code aus 0 und 1 und setzt ihn in Fünfer-Gruppen: nach je fünf
+Zeichen ein Leerzeichen, wie die Taste "Fünfer-Gruppen schalten" des
+Fensters. Leerzeichen, Tabulatoren und Zeilenumbrüche der Eingabe werden
+übergangen; jedes andere Zeichen ist ein Fehler, der seine Stelle nennt.
+)";
+    if (command == "decode")
+        return R"(nuvik decode [DATEI]
+
+Verwandelt einen Code zurück in Text: je fünf Bits ein Zeichen. Leerzeichen,
+Tabulatoren und Zeilenumbrüche werden übergangen, so dass auch die
+Fünfer-Gruppen gelesen werden. Ein anderes Zeichen als 0, 1 oder
+Zwischenraum, oder eine Zahl von Bits, die kein Vielfaches von 5 ist, ist ein
+Fehler, der die Stelle nennt (Offset ab 0, Zeile und Spalte ab 1); dann wird
+kein Text ausgegeben.
+)";
+    if (command == "stats")
+        return R"(nuvik stats [--json] [--encoding=utf-8|cp1252] [DATEI]
+
+Zahlen zum bereinigten Text: die Zeichen, die Bits (5 je Zeichen), die
+Entropie in Bit je Zeichen, die mittlere Codelänge eines optimalen
+Präfixcodes (Huffman) für diese Anzahlen, und die Redundanz des festen
+5-Bit-Codes gegen beide (in Bit je Zeichen und in Prozent der 5 Bits).
+Ein Text aus nur einem Zeichen hat die Entropie 0; sein Huffman-Code braucht
+1 Bit je Zeichen.
+  --json  dieselben Zahlen als Objekt: symbols, bits, entropy,
+          huffman_length, redundancy_to_entropy, redundancy_to_huffman
+)";
+    if (command == "table")
+        return R"(nuvik table [--csv | --json]
+
+Die Codetabelle der 32 Zeichen: Index, Zeichen, Binär.
+)";
+    return GeneralHelp();
+}
+
+}  // namespace nuvik::cli

@@ -1,0 +1,193 @@
+// Files and standard input, read in pieces.
+#include "input_source.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "utf8.h"
+
+namespace nuvik::cli {
+namespace {
+
+constexpr std::size_t PieceSize = 256 * 1024;
+constexpr std::size_t MemoryLimit = 8 * 1024 * 1024;  // standard input kept in memory up to this
+
+std::string SystemError(const std::string& what)
+{
+    switch (errno) {
+    case ENOENT: return what + ": Datei nicht gefunden";
+    case EACCES: return what + ": keine Berechtigung";
+    case EISDIR: return what + ": ist ein Verzeichnis";
+    default: return what + ": " + std::strerror(errno);
+    }
+}
+
+// Reads up to `size` bytes, retrying on interruption; 0 at the end.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& name)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            throw CommandError{SystemError(name), 1};
+    }
+}
+
+}  // namespace
+
+InputSource InputSource::Open(const std::string& path)
+{
+    const bool stdinput = path.empty() || path == "-";
+    InputSource source(stdinput ? "Standardeingabe" : path);
+    if (stdinput) {
+        source.fd_ = STDIN_FILENO;
+    } else {
+        source.fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (source.fd_ < 0)
+            throw CommandError{SystemError(path), 1};
+        source.ownsFd_ = true;
+    }
+    struct stat info {};
+    if (::fstat(source.fd_, &info) == 0 && S_ISDIR(info.st_mode))
+        throw CommandError{path + ": ist ein Verzeichnis", 1};
+    source.seekable_ = ::fstat(source.fd_, &info) == 0 && S_ISREG(info.st_mode) &&
+                       ::lseek(source.fd_, 0, SEEK_CUR) >= 0;
+    return source;
+}
+
+InputSource::InputSource(InputSource&& other) noexcept
+    : name_(std::move(other.name_)), fd_(other.fd_), ownsFd_(other.ownsFd_), seekable_(other.seekable_),
+      memory_(std::move(other.memory_)), spill_(other.spill_), fullyBuffered_(other.fullyBuffered_)
+{
+    other.ownsFd_ = false;
+    other.spill_ = nullptr;
+}
+
+InputSource::~InputSource()
+{
+    if (ownsFd_)
+        ::close(fd_);
+    if (spill_)
+        std::fclose(spill_);
+}
+
+void InputSource::ForEachRawPiece(const Piece& piece)
+{
+    std::vector<char> buffer(PieceSize);
+    if (fullyBuffered_) {
+        if (spill_ == nullptr) {
+            for (std::size_t at = 0; at < memory_.size(); at += PieceSize)
+                piece(std::string_view(memory_).substr(at, PieceSize));
+            return;
+        }
+        std::rewind(spill_);
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), spill_)) > 0)
+            piece({buffer.data(), n});
+        if (std::ferror(spill_))
+            throw CommandError{"Zwischendatei nicht lesbar", 1};
+        return;
+    }
+    if (seekable_) {
+        if (::lseek(fd_, 0, SEEK_SET) < 0)
+            throw CommandError{SystemError(name_), 1};
+        std::size_t n;
+        while ((n = ReadSome(fd_, buffer.data(), buffer.size(), name_)) > 0)
+            piece({buffer.data(), n});
+        return;
+    }
+    // A pipe can be read once: keep what comes for the next reading.
+    std::size_t n;
+    while ((n = ReadSome(fd_, buffer.data(), buffer.size(), name_)) > 0) {
+        const std::string_view got(buffer.data(), n);
+        if (spill_ == nullptr && memory_.size() + n <= MemoryLimit) {
+            memory_.append(got);
+        } else {
+            if (spill_ == nullptr) {
+                spill_ = std::tmpfile();
+                if (spill_ == nullptr || std::fwrite(memory_.data(), 1, memory_.size(), spill_) != memory_.size())
+                    throw CommandError{SystemError("Zwischendatei"), 1};
+                memory_.clear();
+                memory_.shrink_to_fit();
+            }
+            if (std::fwrite(got.data(), 1, got.size(), spill_) != got.size())
+                throw CommandError{SystemError("Zwischendatei"), 1};
+        }
+        piece(got);
+    }
+    fullyBuffered_ = true;
+}
+
+void InputSource::Check(Encoding encoding)
+{
+    Utf8Decoder decoder;
+    std::string scratch;
+    ForEachRawPiece([&](std::string_view raw) {
+        if (encoding != Encoding::Utf8)
+            return;
+        scratch.clear();
+        if (const auto bad = decoder.Decode(raw, scratch))
+            throw CommandError{name_ + ": ungültiges UTF-8 bei Byte " + std::to_string(*bad), 1};
+    });
+    if (encoding == Encoding::Utf8)
+        if (const auto bad = decoder.Finish())
+            throw CommandError{name_ + ": ungültiges UTF-8 bei Byte " + std::to_string(*bad) +
+                                   " (unvollständiges Zeichen am Ende)",
+                               1};
+}
+
+void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
+{
+    if (encoding == Encoding::Cp1252) {
+        ForEachRawPiece(piece);
+        return;
+    }
+    Utf8Decoder decoder;
+    std::string decoded;
+    ForEachRawPiece([&](std::string_view raw) {
+        decoded.clear();
+        decoder.Decode(raw, decoded);
+        piece(decoded);
+    });
+}
+
+std::string InputSource::ReadAll(Encoding encoding)
+{
+    std::string text;
+    LineBreakNormalizer lines;
+    ForEachPiece(encoding, [&](std::string_view piece) { lines.Append(piece, text); });
+    lines.Finish(text);
+    return text;
+}
+
+void LineBreakNormalizer::Append(std::string_view piece, std::string& out)
+{
+    for (char c : piece) {
+        if (pendingCr_) {
+            pendingCr_ = false;
+            out += "\r\n";
+            if (c == '\n')
+                continue;
+        }
+        if (c == '\r')
+            pendingCr_ = true;
+        else if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
+    }
+}
+
+void LineBreakNormalizer::Finish(std::string& out)
+{
+    if (pendingCr_)
+        out += "\r\n";
+    pendingCr_ = false;
+}
+
+}  // namespace nuvik::cli

@@ -1,0 +1,73 @@
+// Reading a command's input: a file or standard input, checked whole before anything is written.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nuvik::cli {
+
+// A failure that ends the command: the message for standard error, and the exit code.
+struct CommandError {
+    std::string message;
+    int exitCode;
+};
+
+enum class Encoding { Utf8, Cp1252 };
+
+// The input, read in pieces of a few hundred KB. A command first lets it
+// check the whole input (so that bad input writes nothing), then reads it
+// again to do its work. A file is read twice; standard input that is not a
+// file is kept in memory up to a few MB, beyond that in a temporary file.
+class InputSource {
+public:
+    // `path` empty or "-": standard input.
+    static InputSource Open(const std::string& path);
+    InputSource(InputSource&&) noexcept;
+    ~InputSource();
+
+    using Piece = std::function<void(std::string_view)>;
+
+    // Reads the raw bytes from the start, piece by piece.
+    void ForEachRawPiece(const Piece& piece);
+
+    // Checks the whole input as `encoding`; throws CommandError naming the
+    // byte offset of the first invalid UTF-8 sequence.
+    void Check(Encoding encoding);
+
+    // Reads the input from the start as Windows-1252 pieces (decoded from
+    // UTF-8 when `encoding` says so). The input must have been checked.
+    void ForEachPiece(Encoding encoding, const Piece& piece);
+
+    // The whole input as Windows-1252, with every line break as CR LF, as
+    // the window's text box holds a text (for the runs that show each step).
+    std::string ReadAll(Encoding encoding);
+
+private:
+    explicit InputSource(std::string name) : name_(std::move(name)) {}
+    void Rewind();
+
+    std::string name_;   // for messages
+    int fd_ = -1;
+    bool ownsFd_ = false;
+    bool seekable_ = false;
+    std::string memory_;  // standard input, while it fits
+    std::FILE* spill_ = nullptr;
+    bool fullyBuffered_ = false;
+};
+
+// Turns every lone LF and lone CR into CR LF, also across pieces.
+class LineBreakNormalizer {
+public:
+    void Append(std::string_view piece, std::string& out);
+    void Finish(std::string& out);
+
+private:
+    bool pendingCr_ = false;
+};
+
+}  // namespace nuvik::cli

@@ -1,0 +1,128 @@
+// nuvik: the command line companion of NUVIK-Codierung vereinfacht.
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands.h"
+#include "help_texts.h"
+
+namespace {
+
+using namespace nuvik::cli;
+
+struct Command {
+    void (*run)(const Options&);
+    std::vector<std::string_view> flags;  // the options it takes, besides --encoding and --help
+    bool takesFile = true;
+};
+
+const std::map<std::string_view, Command>& Commands()
+{
+    static const std::map<std::string_view, Command> commands = {
+        {"clean", {RunClean, {"--steps"}}},
+        {"count", {RunCount, {"--csv", "--json"}}},
+        {"encode", {RunEncode, {"--groups", "--steps"}}},
+        {"group", {RunGroup, {}}},
+        {"decode", {RunDecode, {}}},
+        {"stats", {RunStats, {"--json"}}},
+        {"table", {RunTable, {"--csv", "--json"}, false}},
+    };
+    return commands;
+}
+
+int Usage(const std::string& message)
+{
+    std::fprintf(stderr, "nuvik: %s\nnuvik --help zeigt die Befehle.\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty())
+        return Usage("kein Befehl angegeben");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        if (args.size() > 1 && Commands().count(args[1])) {
+            std::fputs(CommandHelp(args[1]), stdout);
+            return 0;
+        }
+        std::fputs(GeneralHelp(), stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::puts("nuvik 1.0");
+        return 0;
+    }
+    const auto found = Commands().find(args[0]);
+    if (found == Commands().end())
+        return Usage("unbekannter Befehl: " + std::string(args[0]));
+    const Command& command = found->second;
+
+    Options options;
+    int formats = 0;  // --csv and --json
+    bool fileGiven = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (!optionsEnded && (a == "--help" || a == "-h")) {
+            std::fputs(CommandHelp(args[0]), stdout);
+            return 0;
+        }
+        if (!optionsEnded && a == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && a.starts_with("--encoding")) {
+            std::string_view value;
+            if (a.starts_with("--encoding="))
+                value = a.substr(11);
+            else if (a == "--encoding" && i + 1 < args.size())
+                value = args[++i];
+            if (value == "utf-8" || value == "utf8" || value == "UTF-8")
+                options.encoding = Encoding::Utf8;
+            else if (value == "cp1252" || value == "windows-1252")
+                options.encoding = Encoding::Cp1252;
+            else
+                return Usage("unbekannte Kodierung: " + std::string(value) + " (utf-8 oder cp1252)");
+        } else if (!optionsEnded && a.starts_with("-") && a != "-") {
+            bool known = false;
+            for (std::string_view flag : command.flags)
+                known = known || flag == a;
+            if (!known)
+                return Usage("unbekannte Option für " + std::string(args[0]) + ": " + std::string(a));
+            if (a == "--steps")
+                options.steps = true;
+            else if (a == "--groups")
+                options.groups = true;
+            else if (a == "--csv")
+                options.format = TableFormat::Csv, ++formats;
+            else if (a == "--json")
+                options.json = true, options.format = TableFormat::Json, ++formats;
+        } else {
+            if (!command.takesFile)
+                return Usage(std::string(args[0]) + " liest keine Eingabe");
+            if (fileGiven)
+                return Usage("mehr als eine Eingabedatei");
+            options.file = std::string(a);
+            fileGiven = true;
+        }
+    }
+    if (options.steps && options.groups)
+        return Usage("--steps und --groups schließen einander aus");
+    if (formats > 1)
+        return Usage("--csv und --json schließen einander aus");
+
+    try {
+        command.run(options);
+    } catch (const CommandError& e) {
+        std::fprintf(stderr, "nuvik: %s\n", e.message.c_str());
+        return e.exitCode;
+    } catch (const std::bad_alloc&) {
+        std::fputs("nuvik: nicht genügend Speicher\n", stderr);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,101 @@
+// UTF-8 conversion with a fast path for ASCII.
+#include "utf8.h"
+
+#include <cstring>  // memcpy
+
+#include "windows1252.h"
+
+namespace nuvik::cli {
+namespace {
+
+std::size_t AsciiPrefix(std::string_view s)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> Utf8Decoder::Decode(std::string_view piece, std::string& out)
+{
+    std::size_t i = 0;
+    while (i < piece.size()) {
+        if (pending_ == 0) {
+            const std::size_t ascii = AsciiPrefix(piece.substr(i));
+            out.append(piece.data() + i, ascii);
+            i += ascii;
+            if (i == piece.size())
+                break;
+        }
+        const auto b = static_cast<unsigned char>(piece[i]);
+        const std::uint64_t at = offset_ + i;
+        ++i;
+        if (pending_ == 0) {
+            sequenceStart_ = at;
+            if (b >= 0xC2 && b <= 0xDF) {
+                codePoint_ = b & 0x1F, pending_ = 1, minimum_ = 0x80;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                codePoint_ = b & 0x0F, pending_ = 2, minimum_ = 0x800;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                codePoint_ = b & 0x07, pending_ = 3, minimum_ = 0x10000;
+            } else {
+                offset_ += i;
+                return at;
+            }
+            continue;
+        }
+        if ((b & 0xC0) != 0x80) {
+            offset_ += i;
+            return sequenceStart_;
+        }
+        codePoint_ = (codePoint_ << 6) | (b & 0x3F);
+        if (--pending_ == 0) {
+            if (codePoint_ < minimum_ || codePoint_ > 0x10FFFF || (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF)) {
+                offset_ += i;
+                return sequenceStart_;
+            }
+            out += Cp1252OfUnicode(codePoint_);
+        }
+    }
+    offset_ += piece.size();
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> Utf8Decoder::Finish() const
+{
+    if (pending_ != 0)
+        return sequenceStart_;
+    return std::nullopt;
+}
+
+void AppendUtf8(std::string_view cp1252, std::string& out)
+{
+    while (!cp1252.empty()) {
+        const std::size_t ascii = AsciiPrefix(cp1252);
+        out.append(cp1252.data(), ascii);
+        cp1252.remove_prefix(ascii);
+        if (cp1252.empty())
+            break;
+        const auto b = static_cast<unsigned char>(cp1252.front());
+        cp1252.remove_prefix(1);
+        const char32_t cp = UnicodeOfCp1252(b);
+        if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+}
+
+}  // namespace nuvik::cli

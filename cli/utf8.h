@@ -1,0 +1,33 @@
+// UTF-8 to and from the system's Windows-1252 bytes, for the command line's input and output.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nuvik::cli {
+
+// Decodes UTF-8 that may arrive in pieces cut anywhere, also inside a
+// character. A character outside Windows-1252 becomes '?', which the cleaner
+// drops.
+class Utf8Decoder {
+public:
+    // Appends the decoded bytes of `piece` to `out`. Returns the offset, in
+    // the whole input, of the first byte of an invalid sequence, if any.
+    std::optional<std::uint64_t> Decode(std::string_view piece, std::string& out);
+    // At the end of the input: the offset of a sequence left unfinished, if any.
+    std::optional<std::uint64_t> Finish() const;
+
+private:
+    std::uint64_t offset_ = 0;       // bytes of the input seen so far
+    std::uint64_t sequenceStart_ = 0;
+    char32_t codePoint_ = 0;
+    int pending_ = 0;                // continuation bytes still expected
+    char32_t minimum_ = 0;           // the smallest code point the sequence may encode
+};
+
+// Appends the UTF-8 form of Windows-1252 bytes.
+void AppendUtf8(std::string_view cp1252, std::string& out);
+
+}  // namespace nuvik::cli
