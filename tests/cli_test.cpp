@@ -1,0 +1,258 @@
+// nuvik through the real binary: each command's output, its errors, round trips and streaming.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "bit_encoder.h"
+#include "five_groups.h"
+#include "input_cleaning.h"
+
+extern char** environ;
+
+namespace nuvik::testing {
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string TempPath(const char* what)
+{
+    return ::testing::TempDir() + "nuvik_" + what + "_" + std::to_string(::getpid());
+}
+
+enum class Feed { File, Pipe };
+
+// Runs nuvik with `args`, the input on standard input: from a file, or
+// through a pipe (which the tool cannot read twice).
+Result Nuvik(std::vector<std::string> args, const std::string& input = {}, Feed feed = Feed::File)
+{
+    const std::string inPath = TempPath("in"), outPath = TempPath("out"), errPath = TempPath("err");
+    std::ofstream(inPath, std::ios::binary) << input;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipeFds[2] = {-1, -1};
+    if (feed == Feed::Pipe) {
+        EXPECT_EQ(::pipe(pipeFds), 0);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    args.insert(args.begin(), NUVIK_BINARY);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, NUVIK_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (feed == Feed::Pipe) {
+        ::close(pipeFds[0]);
+        std::thread writer([&] {
+            std::size_t done = 0;
+            while (done < input.size()) {
+                const ssize_t n = ::write(pipeFds[1], input.data() + done, input.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(pipeFds[1]);
+        });
+        writer.join();
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
+    std::remove(inPath.c_str());
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return r;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& l : lines)
+        joined += l + "\n";
+    return joined;
+}
+
+TEST(Cli, MainPathsOfTheCommands)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string output;
+    };
+    const std::vector<Case> cases = {
+        {{"clean"}, "Hallo Welt.\n12 äöüß Café!", "HALLO WELT.EINSZWEI AEOEUESZ CAF\n"},
+        {{"clean"}, "", "\n"},
+        {{"clean", "--encoding=cp1252"}, "\xE4\xDF", "AESZ\n"},
+        {{"clean", "--steps"}, "a1", Lines({"A1", "AEINS"})},
+        {{"clean", "--steps"}, "!7", Lines({"SIEBEN", "SIEBEN"})},
+        {{"clean", "--steps"}, "a/b\\", Lines({"A/b\\\\", "Ab\\\\", "AB\\\\", "AB"})},
+        {{"clean", "--steps"}, "äöüß", Lines({"AEöüß", "AEOEüß", "AEOEUEß", "AEOEUESZ"})},
+        {{"clean", "--steps"}, "AB\r\nCD", Lines({"AB\\r\\nCD", "AB\\r\\nCD", "AB\\nCD", "ABCD", "ABCD", "ABCD"})},
+        {{"clean", "--steps"}, "AB\n", Lines({"AB\\r\\n", "AB\\r\\n", "AB\\n", "AB"})},  // a lone LF is CR LF
+        {{"clean", "--steps", "--encoding=cp1252"}, "\xE4!", Lines({"AE!", "AE"})},
+        {{"encode"}, "ab", "0000100010\n"},
+        {{"encode", "--groups"}, "abc", "00001 00010 00011\n"},
+        {{"encode", "--steps"}, "Z Z", Lines({"11010", "1101000000", "110100000011010"})},
+        {{"encode", "--steps"}, "#-:,.", Lines({"11111", "1111111110", "111111111011101", "11111111101110111100",
+                                                "1111111110111011110011011"})},
+        {{"encode"}, "HALLO WELT.", "0100000001011000110001111000001011100101011001010011011\n"},
+        {{"group"}, "0000100010000\n", "00001 00010 000\n"},
+        {{"group"}, "00001 000\r\n10", "00001 00010\n"},
+        {{"decode"}, "01000 00001 01100\n01100 01111\n", "HALLO\n"},
+        {{"decode"}, "", "\n"},
+        {{"count", "--csv"}, "a,b a", "Index,Zeichen,Anzahl,Binär\n1,SPACE,1,00000\n2,A,2,00001\n3,B,1,00010\n"},
+        {{"stats", "--json"}, "HALLO",
+         "{\"symbols\": 5, \"bits\": 25, \"entropy\": 1.921928, \"huffman_length\": 2.000000, "
+         "\"redundancy_to_entropy\": 3.078072, \"redundancy_to_huffman\": 3.000000}\n"},
+        {{"stats", "--json"}, "AAAA",
+         "{\"symbols\": 4, \"bits\": 20, \"entropy\": 0.000000, \"huffman_length\": 1.000000, "
+         "\"redundancy_to_entropy\": 5.000000, \"redundancy_to_huffman\": 4.000000}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "") + " of " + c.input);
+        const Result r = Nuvik(c.args, c.input);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        if (c.args[0] == "count")
+            EXPECT_EQ(r.out.substr(0, c.output.size()), c.output);
+        else
+            EXPECT_EQ(r.out, c.output);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Cli, CountCsvQuotesTheCommaAndJsonListsEverySymbol)
+{
+    const Result csv = Nuvik({"count", "--csv"}, "a,b");
+    EXPECT_NE(csv.out.find("\n29,\",\",1,11100\n"), std::string::npos);
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 33);
+    const Result json = Nuvik({"count", "--json"}, "a,b");
+    EXPECT_NE(json.out.find("{\"index\": 29, \"symbol\": \",\", \"label\": \",\", \"count\": 1, \"code\": \"11100\"}"),
+              std::string::npos);
+    EXPECT_NE(json.out.find("{\"index\": 1, \"symbol\": \" \", \"label\": \"SPACE\", \"count\": 0, \"code\": \"00000\"}"),
+              std::string::npos);
+    const Result table = Nuvik({"table"});
+    EXPECT_NE(table.out.find("32     #        11111\n"), std::string::npos);
+    const Result text = Nuvik({"count"}, "HALLO WELT.");
+    EXPECT_NE(text.out.find("13     L        3           01100\n"), std::string::npos);
+}
+
+TEST(Cli, ErrorsWriteNothingAndSayWhy)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int exitCode;
+        std::string message;  // a part of what standard error says
+    };
+    const std::vector<Case> cases = {
+        {{"clean"}, "abc\xFF" "def", 1, "ungültiges UTF-8 bei Byte 3"},
+        {{"encode"}, "ab\xC3", 1, "ungültiges UTF-8 bei Byte 2"},
+        {{"count"}, "\xED\xA0\x80", 1, "bei Byte 0"},  // a surrogate
+        {{"stats"}, "\xC0\xAF", 1, "bei Byte 0"},     // an overlong form
+        {{"decode"}, "00001\n000x1", 1, "'x' bei Offset 9 (Zeile 2, Spalte 4)"},
+        {{"decode"}, "00001 0001", 1, "Anzahl der Bits (9) ist kein Vielfaches von 5"},
+        {{"group"}, "0101 2", 1, "'2' bei Offset 5 (Zeile 1, Spalte 6)"},
+        {{"clean", "/nicht/da"}, "", 1, "/nicht/da: Datei nicht gefunden"},
+        {{"clean", "--gibtsnicht"}, "", 2, "unbekannte Option"},
+        {{"frobnicate"}, "", 2, "unbekannter Befehl"},
+        {{}, "", 2, "kein Befehl"},
+        {{"clean", "a", "b"}, "", 2, "mehr als eine Eingabedatei"},
+        {{"clean", "--encoding=latin9"}, "", 2, "unbekannte Kodierung"},
+        {{"count", "--csv", "--json"}, "", 2, "schließen einander aus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = Nuvik(c.args, c.input);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("nuvik: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(Cli, EveryCommandHasHelp)
+{
+    for (const char* command : {"clean", "count", "encode", "group", "decode", "stats", "table"}) {
+        const Result r = Nuvik({command, "--help"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out.rfind(std::string("nuvik ") + command, 0), 0u) << r.out;
+    }
+    const Result general = Nuvik({"--help"});
+    EXPECT_NE(general.out.find("Rückgabewerte: 0 Erfolg, 1 fehlerhafte Eingabe"), std::string::npos);
+}
+
+TEST(Cli, RoundTrips)
+{
+    std::mt19937 rng(99);
+    const std::vector<std::string> words = {"Grüße", " aus ", "Köln", ", ", "1984", ": ", "Maß-Arbeit", ". ",
+                                            "\r\n", "#", "?!", "é", "Ä", "\n", "0"};
+    std::string valid;
+    for (int i = 0; i < 3000; ++i)
+        valid += words[rng() % words.size()];
+    const std::string cleaned = Nuvik({"clean"}, valid).out;
+    const std::string code = Nuvik({"encode"}, valid).out;
+    EXPECT_EQ(Nuvik({"decode"}, code).out, cleaned);
+    EXPECT_EQ(Nuvik({"group"}, code).out, Nuvik({"encode", "--groups"}, valid).out);
+    EXPECT_EQ(Nuvik({"decode"}, Nuvik({"encode", "--groups"}, valid).out).out, cleaned);
+}
+
+// Pieces of 256 KB: a text cut at a CR LF pair, inside a UTF-8 character or
+// at a digit gives what it gives in one piece; through a pipe too, also past
+// the few MB the tool keeps in memory.
+TEST(Cli, TextsCutAtPieceBoundaries)
+{
+    constexpr std::size_t Piece = 256 * 1024;
+    for (std::size_t shift : {0u, 1u, 2u}) {
+        for (const std::string& across : {std::string("\r\n"), std::string("ü"), std::string("7"), std::string("\xE2\x82\xAC")}) {
+            std::string input(Piece - shift, 'a');
+            input += across + "b";
+            // The expected result, from the core: UTF-8 ü is 0xFC, the euro sign is dropped.
+            std::string cp = std::string(Piece - shift, 'a') + (across == "ü" ? "\xFC" : across == "\xE2\x82\xAC" ? "\x80" : across) + "b";
+            CleanText(cp, nullptr);
+            const Result clean = Nuvik({"clean"}, input);
+            EXPECT_EQ(clean.out, cp + "\n") << shift << " " << across;
+            std::string code;
+            AppendCodes(cp, code);
+            EXPECT_EQ(Nuvik({"encode"}, input, Feed::Pipe).out, code + "\n");
+            EXPECT_EQ(Nuvik({"encode", "--groups"}, input).out, GroupInFives(code) + "\n");
+        }
+    }
+    const std::string big(9 * 1024 * 1024, 'a');
+    const Result piped = Nuvik({"count", "--csv"}, big + "\xFF", Feed::Pipe);
+    EXPECT_EQ(piped.exitCode, 1);
+    EXPECT_EQ(piped.out, "");
+    EXPECT_NE(piped.err.find("bei Byte " + std::to_string(big.size())), std::string::npos);
+    const Result counted = Nuvik({"count", "--csv"}, big, Feed::Pipe);
+    EXPECT_NE(counted.out.find("\n2,A," + std::to_string(big.size()) + ",00001\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nuvik::testing
