@@ -247,19 +247,16 @@ void RunEncode(const Options& options)
         out.Flush();
         return;
     }
-    std::string cleaned;
     std::string code;
     std::uint64_t codeLength = 0;
     input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        cleaned.clear();
-        AppendCleaned(piece, cleaned);
         if (options.groups) {
             code.clear();
-            AppendCodes(cleaned, code);
+            AppendCodesOfCleaned(piece, code);
             AppendGroupedInFives(code, codeLength, out.Buffer());
             codeLength += code.size();
         } else {
-            AppendCodes(cleaned, out.Buffer());
+            AppendCodesOfCleaned(piece, out.Buffer());
         }
         out.MaybeFlush();
     });

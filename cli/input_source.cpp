@@ -126,12 +126,10 @@ void InputSource::ForEachRawPiece(const Piece& piece)
 void InputSource::Check(Encoding encoding)
 {
     Utf8Decoder decoder;
-    std::string scratch;
     ForEachRawPiece([&](std::string_view raw) {
         if (encoding != Encoding::Utf8)
             return;
-        scratch.clear();
-        if (const auto bad = decoder.Decode(raw, scratch))
+        if (const auto bad = decoder.Validate(raw))
             throw CommandError{name_ + ": ungültiges UTF-8 bei Byte " + std::to_string(*bad), 1};
     });
     if (encoding == Encoding::Utf8)

@@ -2,21 +2,26 @@
 #include "utf8.h"
 
 #include <cstring>  // memcpy
+#if defined(__SSE2__)
+#include <emmintrin.h>  // the ASCII test, 16 bytes at a time
+#endif
 
 #include "windows1252.h"
 
 namespace nuvik::cli {
 namespace {
 
+// The length of the run of ASCII bytes at the start of `s`.
 std::size_t AsciiPrefix(std::string_view s)
 {
     std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        if (word & 0x8080808080808080ull)
-            break;
+#if defined(__SSE2__)
+    for (; i + 16 <= s.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        if (const int high = _mm_movemask_epi8(chunk))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
     }
+#endif
     while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
         ++i;
     return i;
@@ -26,16 +31,45 @@ std::size_t AsciiPrefix(std::string_view s)
 
 std::optional<std::uint64_t> Utf8Decoder::Decode(std::string_view piece, std::string& out)
 {
+    // The decoded text is never longer than the UTF-8 it came from.
+    const std::size_t start = out.size();
+    out.resize(start + piece.size());
+    char* end = out.data() + start;
+    const auto bad = Run<true>(piece, end);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return bad;
+}
+
+std::optional<std::uint64_t> Utf8Decoder::Validate(std::string_view piece)
+{
+    char* none = nullptr;
+    return Run<false>(piece, none);
+}
+
+template <bool Write>
+std::optional<std::uint64_t> Utf8Decoder::Run(std::string_view piece, char*& out)
+{
     std::size_t i = 0;
     while (i < piece.size()) {
         if (pending_ == 0) {
             const std::size_t ascii = AsciiPrefix(piece.substr(i));
-            out.append(piece.data() + i, ascii);
+            if constexpr (Write) {
+                std::memcpy(out, piece.data() + i, ascii);
+                out += ascii;
+            }
             i += ascii;
             if (i == piece.size())
                 break;
         }
         const auto b = static_cast<unsigned char>(piece[i]);
+        // The common case of German text, a two-byte character, without the state machine.
+        if (pending_ == 0 && b >= 0xC2 && b <= 0xDF && i + 1 < piece.size() &&
+            (static_cast<unsigned char>(piece[i + 1]) & 0xC0) == 0x80) {
+            if constexpr (Write)
+                *out++ = Cp1252OfUnicode(static_cast<char32_t>(((b & 0x1F) << 6) | (piece[i + 1] & 0x3F)));
+            i += 2;
+            continue;
+        }
         const std::uint64_t at = offset_ + i;
         ++i;
         if (pending_ == 0) {
@@ -62,7 +96,8 @@ std::optional<std::uint64_t> Utf8Decoder::Decode(std::string_view piece, std::st
                 offset_ += i;
                 return sequenceStart_;
             }
-            out += Cp1252OfUnicode(codePoint_);
+            if constexpr (Write)
+                *out++ = Cp1252OfUnicode(codePoint_);
         }
     }
     offset_ += piece.size();

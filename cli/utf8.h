@@ -16,10 +16,15 @@ public:
     // Appends the decoded bytes of `piece` to `out`. Returns the offset, in
     // the whole input, of the first byte of an invalid sequence, if any.
     std::optional<std::uint64_t> Decode(std::string_view piece, std::string& out);
+    // Checks `piece` as Decode would, writing nothing.
+    std::optional<std::uint64_t> Validate(std::string_view piece);
     // At the end of the input: the offset of a sequence left unfinished, if any.
     std::optional<std::uint64_t> Finish() const;
 
 private:
+    template <bool Write>
+    std::optional<std::uint64_t> Run(std::string_view piece, char*& out);
+
     std::uint64_t offset_ = 0;       // bytes of the input seen so far
     std::uint64_t sequenceStart_ = 0;
     char32_t codePoint_ = 0;

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>  // memcpy
 
+#include "input_cleaning.h"
 #include "symbol_alphabet.h"
 
 namespace nuvik {
@@ -29,6 +31,28 @@ constexpr std::array<CodeBytes, 256> MakeCodeTable()
 }
 
 constexpr std::array<CodeBytes, 256> CodeTable = MakeCodeTable();
+
+// The code of each byte's cleaned form: up to six letters of five characters,
+// in 32 bytes with the length last, for one fixed-size copy per byte.
+struct alignas(32) CleanedCode {
+    char bytes[31];
+    unsigned char size;
+};
+
+std::array<CleanedCode, 256> MakeCleanedCodeTable()
+{
+    std::array<CleanedCode, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        std::string cleaned;
+        AppendCleaned(std::string(1, static_cast<char>(b)), cleaned);
+        std::string code;
+        AppendCodes(cleaned, code);
+        CleanedCode& entry = table[static_cast<std::size_t>(b)];
+        code.copy(entry.bytes, code.size());
+        entry.size = static_cast<unsigned char>(code.size());
+    }
+    return table;
+}
 
 std::size_t SymbolsIn(std::string_view text)
 {
@@ -55,6 +79,32 @@ void EncodeText(std::string_view WorkText, std::size_t WorkLen, std::string& Cod
             edit.inserted = std::string_view(CodeText).substr(edit.pos);
         }
         OnEncodeStep(EncodeStep{CodeText, edit, p + 1});
+    }
+}
+
+void AppendCodesOfCleaned(std::string_view raw, std::string& out)
+{
+    static const std::array<CleanedCode, 256> table = MakeCleanedCodeTable();
+    constexpr std::size_t Block = 1024;
+    char buffer[Block * 30 + 32];
+    std::uint32_t at[Block];
+    while (!raw.empty()) {
+        const std::string_view block = raw.substr(0, Block);
+        raw.remove_prefix(block.size());
+        // Where each code goes first, then the copies: so that no copy
+        // waits for the length of the one before.
+        std::uint32_t end = 0;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            at[i] = end;
+            end += table[static_cast<unsigned char>(block[i])].size;
+        }
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            const CleanedCode& c = table[static_cast<unsigned char>(block[i])];
+            std::memcpy(buffer + at[i], c.bytes, 16);
+            if (c.size > 16)  // a digit's word
+                std::memcpy(buffer + at[i] + 16, c.bytes + 16, 16);
+        }
+        out.append(buffer, end);
     }
 }
 

@@ -34,4 +34,8 @@ void EncodeText(std::string_view WorkText, std::size_t WorkLen, std::string& Cod
 // Appends the codes of the symbols of `text` to `out`, for encoding a text in pieces.
 void AppendCodes(std::string_view text, std::string& out);
 
+// Appends the code of the cleaned form of `raw`: what AppendCleaned and then
+// AppendCodes give, in one pass.
+void AppendCodesOfCleaned(std::string_view raw, std::string& out);
+
 }  // namespace nuvik
