@@ -29,6 +29,9 @@ FormWindow::FormWindow(TForm& form) : form_(form)
     setWindowTitle(FromCp1252(form.Caption()));
     setWindowIcon(ApplicationIcon());
     setFont(FontOf(TFontRole::Window));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorOf(form.Color));  // button face
+    setPalette(palette);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
