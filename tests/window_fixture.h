@@ -12,6 +12,7 @@
 
 #include "form_window.h"
 #include "nuvikcode_unit.h"
+#include "working_state.h"
 #include "qt_platform.h"
 
 namespace nuvik::testing {
@@ -21,10 +22,7 @@ protected:
     void SetUp() override
     {
         using namespace nuvikcode_unit;
-        WorkText.clear();
-        CodeText.clear();
-        WorkLen = 0;
-        SymbolCounts.fill(0);
+        ResetWorkingState();
         auto platform = std::make_unique<vcl::qt::QtPlatform>(argc, argv);
         qt = platform.get();
         app = std::make_unique<vcl::TApplication>(std::move(platform), "nuvikcode_project");

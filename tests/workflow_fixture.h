@@ -7,6 +7,7 @@
 #include <string>
 
 #include "nuvikcode_unit.h"
+#include "working_state.h"
 
 namespace nuvik::testing {
 
@@ -15,10 +16,7 @@ protected:
     void SetUp() override
     {
         using namespace nuvikcode_unit;
-        WorkText.clear();
-        CodeText.clear();
-        WorkLen = 0;
-        SymbolCounts.fill(0);
+        ResetWorkingState();
         auto platform = std::make_unique<vcl::HeadlessPlatform>();
         headless = platform.get();
         app = std::make_unique<vcl::TApplication>(std::move(platform), "nuvikcode_project");
