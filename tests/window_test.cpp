@@ -253,7 +253,7 @@ TEST_F(WindowTest, AccessKeysWithAltAndAsPlainLetters)
     Widget("Memo1")->setFocus();
     Key(Qt::Key_C);  // typed into the box
     EXPECT_EQ(form->Memo1->Text(), "c");
-    Key(Qt::Key_C, Qt::AltModifier);
+    Key(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);  // case does not matter
     QTRY_VERIFY(form->Closed());
 }
 

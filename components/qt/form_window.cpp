@@ -253,19 +253,22 @@ bool FormWindow::HandleKey(QKeyEvent* event)
     default:
         break;
     }
-    const QString text = event->text();
-    if (modifiers == Qt::AltModifier && text.size() == 1 && text[0].isLetter())
-        return true;  // an access key of no enabled button: Qt's shortcuts took the others
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+    // Access keys. Qt's own shortcuts take Alt+letter for the enabled buttons
+    // before the key arrives here; what comes is Alt+Shift+letter, a letter
+    // of no enabled button, or a plain letter.
+    const int key = event->key();
+    if (key < Qt::Key_A || key > Qt::Key_Z)
         return false;
-    if (inBox || text.size() != 1 || !text[0].isLetter())
+    const bool alt = modifiers == Qt::AltModifier || modifiers == (Qt::AltModifier | Qt::ShiftModifier);
+    const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+    if (!alt && (!plain || inBox))
         return false;
     for (ButtonView* b : buttons_) {
-        const char key = b->BitBtn().AccessKey();
-        if (key != '\0' && b->BitBtn().Enabled() && QChar(QLatin1Char(key)).toLower() == text[0].toLower())
+        const char access = b->BitBtn().AccessKey();
+        if (access != '\0' && b->BitBtn().Enabled() && QChar(QLatin1Char(access)).toUpper().unicode() == key)
             return click(b);
     }
-    return false;
+    return alt;  // Alt+letter never types
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
