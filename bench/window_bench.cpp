@@ -94,8 +94,8 @@ int main(int argc, char* argv[])
         {"German, 4 MB", nuvik::bench::GermanText(4 * MB)},
         {"all deleted, 1 MB", std::string(MB, '!')},
         {"all deleted, 4 MB", std::string(4 * MB, '!')},
-        {"all digits, 1 MB", std::string(MB, '7')},
-        {"all digits, 4 MB", std::string(4 * MB, '7')},
+        {"all digits, 250 KB (cleans to 1.5 MB)", std::string(MB / 4, '7')},
+        {"all digits, 1 MB (cleans to 6 MB)", std::string(MB, '7')},
     };
     std::printf("ms: action (laying the final text out once)\n");
     std::printf("%-40s %18s %18s %18s %18s\n", "input", "clean", "generate", "toggle", "toggle back");
