@@ -99,7 +99,10 @@ int main(int argc, char* argv[])
     };
     std::printf("ms: action (laying the final text out once)\n");
     std::printf("%-40s %18s %18s %18s %18s\n", "input", "clean", "generate", "toggle", "toggle back");
+    const std::string only = argc > 1 ? argv[1] : "";  // run only the inputs whose name holds this
     for (const auto& c : cases) {
+        if (std::string(c.name).find(only) == std::string::npos)
+            continue;
         Measure(c.input);  // a first run warms the widgets and the memory up
         const Row r = Measure(c.input);
         std::printf("%-40s", c.name);
