@@ -16,6 +16,9 @@
 namespace nuvik::cli {
 namespace {
 
+// The input is cleaned and encoded in blocks of this many bytes, straight into the output buffer.
+constexpr std::size_t Block = 16 * 1024;
+
 // Opens the input and checks it whole, so that bad input writes nothing.
 InputSource CheckedInput(const Options& options)
 {
@@ -210,8 +213,10 @@ void RunClean(const Options& options)
         return;
     }
     input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        AppendCleaned(piece, out.Buffer());
-        out.MaybeFlush();
+        for (std::size_t at = 0; at < piece.size(); at += Block) {
+            const std::string_view block = piece.substr(at, Block);
+            out.Commit(WriteCleaned(block, out.Room(CleanedSizeBound(block.size()))));
+        }
     });
     out.Ascii('\n');
     out.Flush();
@@ -248,17 +253,22 @@ void RunEncode(const Options& options)
         return;
     }
     std::string code;
+    std::string grouped;
     std::uint64_t codeLength = 0;
     input.ForEachPiece(options.encoding, [&](std::string_view piece) {
         if (options.groups) {
             code.clear();
             AppendCodesOfCleaned(piece, code);
-            AppendGroupedInFives(code, codeLength, out.Buffer());
+            grouped.clear();
+            AppendGroupedInFives(code, codeLength, grouped);
+            out.Ascii(grouped);
             codeLength += code.size();
-        } else {
-            AppendCodesOfCleaned(piece, out.Buffer());
+            return;
         }
-        out.MaybeFlush();
+        for (std::size_t at = 0; at < piece.size(); at += Block) {
+            const std::string_view block = piece.substr(at, Block);
+            out.Commit(WriteCodesOfCleaned(block, out.Room(CodesOfCleanedSizeBound(block.size()))));
+        }
     });
     out.Ascii('\n');
     out.Flush();
@@ -271,12 +281,14 @@ void RunGroup(const Options& options)
     OutputSink out(Encoding::Utf8);
     CodeReader reader;
     std::string code;
+    std::string grouped;
     input.ForEachPiece(options.encoding, [&](std::string_view piece) {
         code.clear();
         const std::uint64_t before = reader.bits;
         reader.Read(piece, [&](char bit) { code += bit; });
-        AppendGroupedInFives(code, before, out.Buffer());
-        out.MaybeFlush();
+        grouped.clear();
+        AppendGroupedInFives(code, before, grouped);
+        out.Ascii(grouped);
     });
     out.Ascii('\n');
     out.Flush();
@@ -289,15 +301,17 @@ void RunDecode(const Options& options)
     OutputSink out(Encoding::Utf8);
     CodeReader reader;
     int value = 0;
+    std::string text;
     input.ForEachPiece(options.encoding, [&](std::string_view piece) {
+        text.clear();
         reader.Read(piece, [&](char bit) {
             value = value * 2 + (bit - '0');
             if (reader.bits % 5 == 0) {
-                out.Buffer() += CharOfSlot(value);
+                text += CharOfSlot(value);
                 value = 0;
             }
         });
-        out.MaybeFlush();
+        out.Ascii(text);
     });
     out.Ascii('\n');
     out.Flush();

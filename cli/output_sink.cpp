@@ -20,39 +20,60 @@ OutputSink::~OutputSink()
 
 void OutputSink::Text(std::string_view cp1252)
 {
-    if (encoding_ == Encoding::Utf8)
-        AppendUtf8(cp1252, buffer_);
-    else
-        buffer_.append(cp1252);
-    MaybeFlush();
+    if (encoding_ != Encoding::Utf8) {
+        Append(cp1252);
+        return;
+    }
+    scratch_.clear();
+    AppendUtf8(cp1252, scratch_);
+    Append(scratch_);
 }
 
 void OutputSink::Ascii(char c)
 {
-    buffer_ += c;
-    MaybeFlush();
+    Append(std::string_view(&c, 1));
 }
 
 void OutputSink::Append(std::string_view bytes)
 {
-    buffer_.append(bytes);
-    MaybeFlush();
+    char* room = Room(bytes.size());
+    std::memcpy(room, bytes.data(), bytes.size());
+    Commit(room + bytes.size());
+}
+
+char* OutputSink::Room(std::size_t n)
+{
+    if (used_ + n > capacity_) {
+        Flush();
+        if (n > capacity_) {
+            buffer_.reset(new char[n]);
+            capacity_ = n;
+        }
+    }
+    return buffer_.get() + used_;
+}
+
+void OutputSink::Commit(const char* end)
+{
+    used_ = static_cast<std::size_t>(end - buffer_.get());
+    if (used_ >= Capacity)
+        Flush();
 }
 
 void OutputSink::Flush()
 {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
+    while (done < used_) {
+        const ssize_t n = ::write(STDOUT_FILENO, buffer_.get() + done, used_ - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            buffer_.clear();
+            used_ = 0;
             throw CommandError{std::string("Standardausgabe: ") + std::strerror(errno), 1};
         }
         done += static_cast<std::size_t>(n);
     }
-    buffer_.clear();
+    used_ = 0;
 }
 
 }  // namespace nuvik::cli

@@ -1,6 +1,7 @@
 // Buffered writing to standard output, in UTF-8 or as raw Windows-1252 bytes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@ namespace nuvik::cli {
 
 class OutputSink {
 public:
-    explicit OutputSink(Encoding encoding) : encoding_(encoding) { buffer_.reserve(Capacity); }
+    explicit OutputSink(Encoding encoding) : encoding_(encoding), buffer_(new char[Capacity]), capacity_(Capacity) {}
     ~OutputSink();  // writes what is left; call Flush() first to see errors
 
     // A text of the system (Windows-1252), converted as the output's encoding says.
@@ -18,13 +19,10 @@ public:
     // Plain ASCII, written as it is.
     void Ascii(std::string_view ascii) { Append(ascii); }
     void Ascii(char c);
-    // Gives direct access to the buffer for a producer that appends to it.
-    std::string& Buffer() { return buffer_; }
-    void MaybeFlush()
-    {
-        if (buffer_.size() >= Capacity)
-            Flush();
-    }
+    // Room for `n` bytes at the end of the buffer, for a producer that writes
+    // there and then commits the end of what it wrote.
+    char* Room(std::size_t n);
+    void Commit(const char* end);
     void Flush();
 
 private:
@@ -32,7 +30,10 @@ private:
     void Append(std::string_view bytes);
 
     Encoding encoding_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+    std::string scratch_;  // for conversions
 };
 
 }  // namespace nuvik::cli

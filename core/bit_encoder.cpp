@@ -7,6 +7,7 @@
 #include <cstring>  // memcpy
 
 #include "input_cleaning.h"
+#include "single_symbol_runs.h"
 #include "symbol_alphabet.h"
 
 namespace nuvik {
@@ -82,29 +83,43 @@ void EncodeText(std::string_view WorkText, std::size_t WorkLen, std::string& Cod
     }
 }
 
-void AppendCodesOfCleaned(std::string_view raw, std::string& out)
+char* WriteCodesOfCleaned(std::string_view raw, char* out)
 {
     static const std::array<CleanedCode, 256> table = MakeCleanedCodeTable();
+    // Sixteen letters, blanks or signs in a row give sixteen codes of five
+    // characters each: written at fixed places, so no copy waits for another.
+    while (raw.size() >= 16) {
+        if (detail::SixteenSingleSymbols(raw.data())) {
+            for (std::size_t i = 0; i < 16; ++i)
+                std::memcpy(out + 5 * i, table[static_cast<unsigned char>(raw[i])].bytes, 8);
+            out += 80;
+        } else {
+            for (std::size_t i = 0; i < 16; ++i) {
+                const CleanedCode& c = table[static_cast<unsigned char>(raw[i])];
+                std::memcpy(out, c.bytes, 16);
+                if (c.size > 16)  // a digit's word
+                    std::memcpy(out + 16, c.bytes + 16, 16);
+                out += c.size;
+            }
+        }
+        raw.remove_prefix(16);
+    }
+    for (char b : raw) {
+        const CleanedCode& c = table[static_cast<unsigned char>(b)];
+        std::memcpy(out, c.bytes, 32);
+        out += c.size;
+    }
+    return out;
+}
+
+void AppendCodesOfCleaned(std::string_view raw, std::string& out)
+{
     constexpr std::size_t Block = 1024;
-    char buffer[Block * 30 + 32];
-    std::uint32_t at[Block];
+    char buffer[CodesOfCleanedSizeBound(Block)];
     while (!raw.empty()) {
         const std::string_view block = raw.substr(0, Block);
         raw.remove_prefix(block.size());
-        // Where each code goes first, then the copies: so that no copy
-        // waits for the length of the one before.
-        std::uint32_t end = 0;
-        for (std::size_t i = 0; i < block.size(); ++i) {
-            at[i] = end;
-            end += table[static_cast<unsigned char>(block[i])].size;
-        }
-        for (std::size_t i = 0; i < block.size(); ++i) {
-            const CleanedCode& c = table[static_cast<unsigned char>(block[i])];
-            std::memcpy(buffer + at[i], c.bytes, 16);
-            if (c.size > 16)  // a digit's word
-                std::memcpy(buffer + at[i] + 16, c.bytes + 16, 16);
-        }
-        out.append(buffer, end);
+        out.append(buffer, static_cast<std::size_t>(WriteCodesOfCleaned(block, buffer) - buffer));
     }
 }
 

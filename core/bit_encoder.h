@@ -38,4 +38,9 @@ void AppendCodes(std::string_view text, std::string& out);
 // AppendCodes give, in one pass.
 void AppendCodesOfCleaned(std::string_view raw, std::string& out);
 
+// The same into a buffer with room for CodesOfCleanedSizeBound(raw.size())
+// bytes; returns the end of what it wrote.
+char* WriteCodesOfCleaned(std::string_view raw, char* out);
+constexpr std::size_t CodesOfCleanedSizeBound(std::size_t n) { return 30 * n + 32; }
+
 }  // namespace nuvik

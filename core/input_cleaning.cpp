@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>  // memcpy, memmove
 
+#include "single_symbol_runs.h"
 #include "symbol_alphabet.h"
 
 namespace nuvik {
@@ -51,6 +52,16 @@ constexpr std::array<Mapping, 256> MakeMappingTable()
 }
 
 constexpr std::array<Mapping, 256> MappingTable = MakeMappingTable();
+
+char* WriteCleanedBytes(std::string_view input, char* out)
+{
+    for (char b : input) {
+        const Mapping& m = MappingTable[static_cast<unsigned char>(b)];
+        std::memcpy(out, m.bytes, 8);
+        out += m.size;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -156,20 +167,30 @@ void CleanText(std::string& WorkText, const CleanStepHandler& OnCleanStep)
     WorkText.resize(written);
 }
 
+char* WriteCleaned(std::string_view input, char* out)
+{
+    // Most of a text is letters, blanks and signs, which stay or become
+    // capitals: sixteen of them at a time, the rest byte by byte.
+    while (input.size() >= 16) {
+        if (detail::SixteenSingleSymbols(input.data())) {
+            detail::SixteenUpperCased(input.data(), out);
+            out += 16;
+        } else {
+            out = WriteCleanedBytes(input.substr(0, 16), out);
+        }
+        input.remove_prefix(16);
+    }
+    return WriteCleanedBytes(input, out);
+}
+
 void AppendCleaned(std::string_view input, std::string& out)
 {
     constexpr std::size_t Block = 4096;
-    char buffer[Block * 6 + 8];  // a word is at most six letters; 8 for the padded copy
+    char buffer[CleanedSizeBound(Block)];
     while (!input.empty()) {
         const std::string_view block = input.substr(0, Block);
         input.remove_prefix(block.size());
-        char* p = buffer;
-        for (char b : block) {
-            const Mapping& m = MappingTable[static_cast<unsigned char>(b)];
-            std::memcpy(p, m.bytes, 8);
-            p += m.size;
-        }
-        out.append(buffer, static_cast<std::size_t>(p - buffer));
+        out.append(buffer, static_cast<std::size_t>(WriteCleaned(block, buffer) - buffer));
     }
 }
 

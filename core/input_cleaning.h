@@ -55,4 +55,9 @@ void CleanText(std::string& WorkText, const CleanStepHandler& OnCleanStep);
 // on its own, so a text may be cleaned in pieces cut anywhere.
 void AppendCleaned(std::string_view input, std::string& out);
 
+// The same into a buffer with room for CleanedSizeBound(input.size()) bytes;
+// returns the end of what it wrote.
+char* WriteCleaned(std::string_view input, char* out);
+constexpr std::size_t CleanedSizeBound(std::size_t n) { return 6 * n + 8; }
+
 }  // namespace nuvik
