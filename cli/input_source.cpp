@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "utf8.h"
@@ -123,8 +126,72 @@ void InputSource::ForEachRawPiece(const Piece& piece)
     fullyBuffered_ = true;
 }
 
+namespace {
+
+// Checks bytes [from, to) of a file as UTF-8 that starts and ends at
+// character boundaries; the offset of the first invalid sequence, if any.
+std::optional<std::uint64_t> CheckRange(int fd, std::uint64_t from, std::uint64_t to, const std::string& name)
+{
+    Utf8Decoder decoder;
+    std::vector<char> buffer(PieceSize);
+    for (std::uint64_t at = from; at < to;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), to - at));
+        const ssize_t n = ::pread(fd, buffer.data(), want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw CommandError{SystemError(name), 1};
+        if (n == 0)
+            break;
+        if (const auto bad = decoder.Validate({buffer.data(), static_cast<std::size_t>(n)}))
+            return from + *bad;
+        at += static_cast<std::uint64_t>(n);
+    }
+    if (const auto bad = decoder.Finish())
+        return from + *bad;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void InputSource::Check(Encoding encoding)
 {
+    // A large file is checked in two halves at once, one on each core.
+    struct stat info {};
+    if (encoding == Encoding::Utf8 && seekable_ && ::fstat(fd_, &info) == 0 && info.st_size > 16 * 1024 * 1024) {
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        std::uint64_t middle = size / 2;
+        // Move the cut to the start of a character: past at most three continuation bytes.
+        for (int i = 0; i < 3; ++i) {
+            char b = 0;
+            if (::pread(fd_, &b, 1, static_cast<off_t>(middle)) != 1 || (static_cast<unsigned char>(b) & 0xC0) != 0x80)
+                break;
+            ++middle;
+        }
+        std::optional<std::uint64_t> secondBad;
+        std::optional<CommandError> secondError;
+        std::thread second([&] {
+            try {
+                secondBad = CheckRange(fd_, middle, size, name_);
+            } catch (const CommandError& e) {
+                secondError = e;
+            }
+        });
+        std::optional<std::uint64_t> firstBad;
+        try {
+            firstBad = CheckRange(fd_, 0, middle, name_);
+        } catch (...) {
+            second.join();
+            throw;
+        }
+        second.join();
+        if (secondError)
+            throw *secondError;
+        if (const auto bad = firstBad ? firstBad : secondBad)
+            throw CommandError{name_ + ": ungültiges UTF-8 bei Byte " + std::to_string(*bad), 1};
+        return;
+    }
+
     Utf8Decoder decoder;
     ForEachRawPiece([&](std::string_view raw) {
         if (encoding != Encoding::Utf8)

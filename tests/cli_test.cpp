@@ -254,5 +254,26 @@ TEST(Cli, TextsCutAtPieceBoundaries)
     EXPECT_NE(counted.out.find("\n2,A," + std::to_string(big.size()) + ",00001\n"), std::string::npos);
 }
 
+// A large file is checked in two halves at once: the first error counts,
+// wherever it lies, and a character cut in the middle is no error.
+TEST(Cli, LargeFilesAreCheckedWhole)
+{
+    const std::size_t half = 9 * 1024 * 1024;
+    std::string text(2 * half, 'a');
+    for (std::size_t i = half - 3; i < half + 4; i += 2)
+        text.replace(i, 2, "\xC3\xBC");  // ü across the middle
+    EXPECT_EQ(Nuvik({"count", "--csv"}, text).exitCode, 0);
+    std::string late = text;
+    late[2 * half - 10] = '\xFF';
+    std::string both = late;
+    both[100] = '\xFE';
+    for (const auto& [input, offset] : {std::pair{late, 2 * half - 10}, std::pair{both, std::size_t{100}}}) {
+        const Result r = Nuvik({"encode"}, input);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("bei Byte " + std::to_string(offset)), std::string::npos) << r.err;
+    }
+}
+
 }  // namespace
 }  // namespace nuvik::testing
