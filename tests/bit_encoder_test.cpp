@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bit_encoder.h"
+#include "input_cleaning.h"
 #include "text_fixtures.h"
 
 namespace nuvik {
@@ -91,6 +92,30 @@ TEST(EncodeText, PlainAndPiecewiseEncodingAgreeWithTheStepwiseRun)
     AppendCodes(std::string_view(text).substr(4097), pieces);
     EXPECT_EQ(plain, stepwise);
     EXPECT_EQ(pieces, stepwise);
+}
+
+// The one-pass encoding of a raw text takes runs of letters, blanks and
+// signs sixteen at a time: texts of long runs with a few other bytes between.
+TEST(EncodeText, CodesOfCleanedMatchCleaningThenEncoding)
+{
+    std::mt19937 rng(21);
+    const std::string common = "abcxyzABCXYZ .,:-#";
+    for (int round = 0; round < 200; ++round) {
+        std::string raw;
+        const std::size_t length = rng() % 300;
+        for (std::size_t i = 0; i < length; ++i)
+            raw += rng() % 23 == 0 ? static_cast<char>(rng() % 256) : common[rng() % common.size()];
+        std::string cleaned;
+        AppendCleaned(raw, cleaned);
+        std::string expected;
+        AppendCodes(cleaned, expected);
+        std::string fused;
+        AppendCodesOfCleaned(raw, fused);
+        ASSERT_EQ(fused, expected) << raw;
+        std::string stepwise = raw;
+        CleanText(stepwise, [](const CleanStep&) {});
+        ASSERT_EQ(cleaned, stepwise) << raw;
+    }
 }
 
 }  // namespace
