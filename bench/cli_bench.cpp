@@ -143,9 +143,9 @@ int main(int argc, char* argv[])
     WriteGermanFile(text200, 200 * MB);
 
     WriteGermanFile(text200, 200 * MB);
-    const double loop = Best(3, [&] { return ScalarLoop(text200); });
-    const double encode = Best(3, [&] { return RunNuvik(nuvik, {"encode"}, text200).seconds; });
-    const double clean = Best(3, [&] { return RunNuvik(nuvik, {"clean"}, text200).seconds; });
+    const double loop = Best(7, [&] { return ScalarLoop(text200); });
+    const double encode = Best(7, [&] { return RunNuvik(nuvik, {"encode"}, text200).seconds; });
+    const double clean = Best(7, [&] { return RunNuvik(nuvik, {"clean"}, text200).seconds; });
     std::printf("200 MB of German text (UTF-8):\n");
     std::printf("  scalar loop, byte to five characters: %7.3f s  %6.0f MB/s\n", loop, 200 / loop);
     std::printf("  nuvik encode > /dev/null:             %7.3f s  %6.0f MB/s  (%.2f times the loop's speed)\n", encode,

@@ -7,7 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -208,17 +213,82 @@ void InputSource::Check(Encoding encoding)
 
 void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
 {
-    if (encoding == Encoding::Cp1252) {
-        ForEachRawPiece(piece);
-        return;
-    }
-    Utf8Decoder decoder;
-    std::string decoded;
-    ForEachRawPiece([&](std::string_view raw) {
-        decoded.clear();
-        decoder.Decode(raw, decoded);
-        piece(decoded);
+    // Reading and decoding run on a second thread, a few pieces ahead of the
+    // caller's work on the first: the two cores share the job.
+    constexpr std::size_t Ahead = 3;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> ready;     // decoded pieces, in order
+    std::vector<std::string> spare;    // buffers to reuse
+    bool finished = false;
+    bool stop = false;
+    std::exception_ptr failure;
+
+    std::thread reader([&] {
+        try {
+            Utf8Decoder decoder;
+            ForEachRawPiece([&](std::string_view raw) {
+                std::string buffer;
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return stop || ready.size() < Ahead; });
+                    if (stop)
+                        throw std::runtime_error("stopped");
+                    if (!spare.empty()) {
+                        buffer = std::move(spare.back());
+                        spare.pop_back();
+                    }
+                }
+                buffer.clear();
+                if (encoding == Encoding::Utf8)
+                    decoder.Decode(raw, buffer);
+                else
+                    buffer.assign(raw);
+                std::lock_guard lock(mutex);
+                ready.push_back(std::move(buffer));
+                changed.notify_all();
+            });
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            if (!stop)
+                failure = std::current_exception();
+        }
+        std::lock_guard lock(mutex);
+        finished = true;
+        changed.notify_all();
     });
+
+    const auto stopReader = [&] {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            changed.notify_all();
+        }
+        reader.join();
+    };
+    try {
+        for (;;) {
+            std::string current;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return !ready.empty() || finished; });
+                if (ready.empty())
+                    break;
+                current = std::move(ready.front());
+                ready.pop_front();
+                changed.notify_all();
+            }
+            piece(current);
+            std::lock_guard lock(mutex);
+            spare.push_back(std::move(current));
+        }
+    } catch (...) {
+        stopReader();
+        throw;
+    }
+    reader.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::string InputSource::ReadAll(Encoding encoding)
