@@ -62,19 +62,36 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
 {
     if (!handler)
         return;
+    if (inHandler_) {
+        waiting_.emplace_back(handler, sender);
+        return;
+    }
+    RunHandler(handler, sender);
+    while (!waiting_.empty()) {
+        const auto [next, nextSender] = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        RunHandler(next, nextSender);
+    }
+}
+
+void TApplication::RunHandler(const TNotifyEvent& handler, TObject* sender)
+{
+    inHandler_ = true;
     platform_->HandlerStarted();
+    std::string error;
     try {
         handler(sender);
     } catch (const std::exception& e) {
-        platform_->HandlerDone();
-        platform_->ShowException(e.what(), title_);
-        return;
+        error = e.what();
+        if (error.empty())
+            error = "Unbekannter Fehler";
     } catch (...) {
-        platform_->HandlerDone();
-        platform_->ShowException("Unbekannter Fehler", title_);
-        return;
+        error = "Unbekannter Fehler";
     }
     platform_->HandlerDone();
+    inHandler_ = false;
+    if (!error.empty())
+        platform_->ShowException(error, title_);
 }
 
 void TApplication::FormClosed(TForm& form)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "controls.h"
 #include "platform.h"
@@ -39,7 +41,9 @@ public:
     int MessageBox(std::string_view text, std::string_view caption, int flags);
 
     // Runs an event handler; an error that escapes it is shown in the
-    // error box and the application goes on.
+    // error box and the application goes on. A handler asked for while
+    // another runs (a repaint during a long run can deliver a timed click)
+    // waits until that one has returned, as a queued message would.
     void Dispatch(const TNotifyEvent& handler, TObject* sender);
 
     // Called by a handler after each step of a long run.
@@ -54,12 +58,15 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    void RunHandler(const TNotifyEvent& handler, TObject* sender);
 
     std::unique_ptr<Platform> platform_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool inHandler_ = false;
+    std::vector<std::pair<TNotifyEvent, TObject*>> waiting_;
 };
 
 // The one application object, set while it exists.

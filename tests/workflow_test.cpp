@@ -353,6 +353,19 @@ TEST_F(Workflow, AnErrorEscapingAHandlerIsShownAndTheApplicationGoesOn)
     EXPECT_EQ(Buttons(), States.at('B'));
 }
 
+TEST_F(Workflow, AClickDuringAHandlerRunsAfterIt)
+{
+    std::vector<std::string> order;
+    form->BitBtn3->OnClick = [&](vcl::TObject*) {
+        order.push_back("clear starts");
+        form->BitBtn4->OnClick = [&](vcl::TObject*) { order.push_back("clean"); };
+        form->BitBtn4->Click();
+        order.push_back("clear ends");
+    };
+    form->BitBtn3->Click();
+    EXPECT_EQ(order, (std::vector<std::string>{"clear starts", "clear ends", "clean"}));
+}
+
 TEST_F(Workflow, TheCloseButtonClosesTheFormInEveryState)
 {
     Reach('D');
