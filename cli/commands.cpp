@@ -19,6 +19,17 @@ namespace {
 // The input is cleaned and encoded in blocks of this many bytes, straight into the output buffer.
 constexpr std::size_t Block = 16 * 1024;
 
+// Runs `write` (WriteCleaned or WriteCodesOfCleaned) over a piece in blocks,
+// straight into the output buffer; `bound` tells the room a block needs.
+template <class Write, class Bound>
+void WriteInBlocks(OutputSink& out, std::string_view piece, Write write, Bound bound)
+{
+    for (std::size_t at = 0; at < piece.size(); at += Block) {
+        const std::string_view block = piece.substr(at, Block);
+        out.Commit(write(block, out.Room(bound(block.size()))));
+    }
+}
+
 // Opens the input and checks it whole, so that bad input writes nothing.
 InputSource CheckedInput(const Options& options)
 {
@@ -212,12 +223,8 @@ void RunClean(const Options& options)
         out.Flush();
         return;
     }
-    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        for (std::size_t at = 0; at < piece.size(); at += Block) {
-            const std::string_view block = piece.substr(at, Block);
-            out.Commit(WriteCleaned(block, out.Room(CleanedSizeBound(block.size()))));
-        }
-    });
+    input.ForEachPiece(options.encoding,
+                       [&](std::string_view piece) { WriteInBlocks(out, piece, WriteCleaned, CleanedSizeBound); });
     out.Ascii('\n');
     out.Flush();
 }
@@ -265,10 +272,7 @@ void RunEncode(const Options& options)
             codeLength += code.size();
             return;
         }
-        for (std::size_t at = 0; at < piece.size(); at += Block) {
-            const std::string_view block = piece.substr(at, Block);
-            out.Commit(WriteCodesOfCleaned(block, out.Room(CodesOfCleanedSizeBound(block.size()))));
-        }
+        WriteInBlocks(out, piece, WriteCodesOfCleaned, CodesOfCleanedSizeBound);
     });
     out.Ascii('\n');
     out.Flush();

@@ -109,12 +109,9 @@ void CleanText(std::string& WorkText, const CleanStepHandler& OnCleanStep)
     std::size_t written = 0;
 
     if (!OnCleanStep) {
-        for (std::size_t read = 0; read < n; ++read) {
-            const Mapping& m = MappingTable[static_cast<unsigned char>(input[read])];
-            std::memcpy(buffer + written, m.bytes, 8);
-            written += m.size;
-        }
-        WorkText.resize(written);
+        // Byte by byte, each read before its word is written: the lead keeps
+        // the writing behind the reading.
+        WorkText.resize(static_cast<std::size_t>(WriteCleanedBytes({input, n}, buffer) - buffer));
         return;
     }
 
