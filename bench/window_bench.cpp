@@ -1,7 +1,6 @@
 // Times the real window on Qt's offscreen platform, every step notified, against laying the
-// final texts out once in the same widgets (one setPlainText of each box an action changes).
+// final texts out once in the same widgets (one write of each box an action changes, shown).
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +8,6 @@
 #include <string>
 
 #include "bench_texts.h"
-#include "cp1252.h"
 #include "five_groups.h"
 #include "form_window.h"
 #include "nuvikcode_unit.h"
@@ -31,16 +29,14 @@ double Milliseconds(F&& f)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-QPlainTextEdit* Box(vcl::TMemo* memo)
-{
-    return static_cast<QPlainTextEdit*>(Window->WidgetOf(*memo));
-}
-
+// One write of the whole text by the program, and the box brought up to date and painted.
 double LayOutOnce(vcl::TMemo* memo, const std::string& text)
 {
-    QPlainTextEdit* box = Box(memo);
-    const QString shown = vcl::qt::Cp1252ToBoxText(text);
-    return Milliseconds([&] { box->setPlainText(shown); });
+    return Milliseconds([&] {
+        memo->SetText(text);
+        Window->Flush();
+        Window->WidgetOf(*memo)->repaint();
+    });
 }
 
 struct Row {

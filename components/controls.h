@@ -27,8 +27,6 @@ class ControlView {
 public:
     virtual ~ControlView() = default;
     virtual void Sync() = 0;
-    // The text the user has put into the widget, as Windows-1252 bytes with CR LF line breaks.
-    virtual std::string ReadText() { return {}; }
 };
 
 // Receives the controls whose state changed since the views were last brought up to date.

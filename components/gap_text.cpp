@@ -36,11 +36,20 @@ void GapText::moveGapTo(std::size_t pos)
         front_.append(back_, backStart_, n);
         backStart_ += n;
     } else if (pos < front_.size()) {
-        // Moving back: rare for the program's own edits, so one copy of the rest is fine.
-        std::string behind = front_.substr(pos);
-        behind.append(back_, backStart_);
-        back_ = std::move(behind);
-        backStart_ = 0;
+        // Moving back copies the characters passed over into the room in
+        // front of the back part; when that room runs out, the back part is
+        // rebuilt with as much room again as it holds, so a user's edits
+        // here and there cost time in proportion to the distance moved.
+        const std::size_t n = front_.size() - pos;
+        if (backStart_ < n) {
+            const std::size_t room = n + (back_.size() - backStart_);
+            std::string rebuilt(room, '\0');
+            rebuilt.append(back_, backStart_);
+            back_ = std::move(rebuilt);
+            backStart_ = room;
+        }
+        backStart_ -= n;
+        back_.replace(backStart_, n, front_, pos, n);
         front_.resize(pos);
     }
 }

@@ -3,24 +3,13 @@
 
 namespace vcl {
 
-void TMemo::PullUserText() const
-{
-    if (!userEdited_)
-        return;
-    userEdited_ = false;
-    if (View() != nullptr)
-        text_.assign(View()->ReadText());
-}
-
 std::string TMemo::Text() const
 {
-    PullUserText();
     return text_.str();
 }
 
 void TMemo::ReadText(std::string& into) const
 {
-    PullUserText();
     const nuvik::TextView text = text_.view();
     into.assign(text.head);
     into.append(text.tail);
@@ -28,13 +17,18 @@ void TMemo::ReadText(std::string& into) const
 
 std::size_t TMemo::TextLength() const
 {
-    PullUserText();
     return text_.size();
 }
 
 nuvik::TextView TMemo::Contents() const
 {
     return text_.view();
+}
+
+void TMemo::EditByUser(const nuvik::TextEdit& edit)
+{
+    userEdited_ = true;
+    text_.apply(edit);
 }
 
 void TMemo::SetText(std::string_view text)

@@ -13,7 +13,8 @@ namespace vcl {
 // A text box of several lines. It keeps its text itself, as Windows-1252
 // bytes with CR LF line breaks, so that the program can write it at every
 // step of a long run without touching the widget: the view shows the text
-// when it is next brought up to date.
+// when it is next brought up to date. The view edits this same text when
+// the user types, so reading it never asks the widget.
 class TMemo : public TControl {
 public:
     using TControl::TControl;
@@ -35,8 +36,8 @@ public:
     // The text as the box holds it now, for its view to draw.
     nuvik::TextView Contents() const;
 
-    // Called by the view when the user has changed the text in the widget.
-    void UserEdited() { userEdited_ = true; }
+    // The user's own edit in the widget, which works on this text directly.
+    void EditByUser(const nuvik::TextEdit& edit);
     // Counts the program's writes, so that a view can tell whether the text changed.
     std::uint64_t Revision() const { return revision_; }
 
@@ -46,10 +47,8 @@ public:
     bool VerticalScrollBar = true;
 
 private:
-    void PullUserText() const;
-
-    mutable GapText text_;
-    mutable bool userEdited_ = false;
+    GapText text_;
+    bool userEdited_ = false;  // the text is no longer the program's last write
     std::uint64_t revision_ = 0;
 };
 

@@ -17,6 +17,17 @@ struct TextView {
     std::size_t size() const { return head.size() + tail.size(); }
     bool empty() const { return size() == 0; }
     char operator[](std::size_t i) const { return i < head.size() ? head[i] : tail[i - head.size()]; }
+    // The `length` characters from `pos` on; copied into `buffer` only when they straddle the two pieces.
+    std::string_view slice(std::size_t pos, std::size_t length, std::string& buffer) const
+    {
+        if (pos + length <= head.size())
+            return head.substr(pos, length);
+        if (pos >= head.size())
+            return tail.substr(pos - head.size(), length);
+        buffer.assign(head.substr(pos));
+        buffer.append(tail.substr(0, length - buffer.size()));
+        return buffer;
+    }
     std::string str() const
     {
         std::string whole;

@@ -4,14 +4,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTextDocument>
 
 #include "cp1252.h"
 #include "five_groups.h"
+#include "text_box.h"
 #include "window_fixture.h"
 
 namespace nuvik::testing {
@@ -19,6 +18,7 @@ namespace {
 
 using namespace nuvikcode_unit;
 using vcl::qt::FromCp1252;
+using vcl::qt::TextBox;
 
 struct DesignedControl {
     const char* name;
@@ -273,20 +273,21 @@ TEST_F(WindowTest, FullRunWithRealClicks)
 {
     Click("BitBtn4");
     EXPECT_EQ(Widget<QLineEdit>("Edit1")->text().toStdString(), form->Edit1->Text());
-    EXPECT_EQ(Widget<QPlainTextEdit>("Memo1")->toPlainText().toStdString(), form->Memo1->Text());
+    EXPECT_EQ(Widget<TextBox>("Memo1")->PlainText().toStdString(), form->Memo1->Text());
     auto* table = Widget<QTableWidget>("StringGrid1");
     EXPECT_EQ(table->item(1, 1)->text().toStdString(), form->StringGrid1->Cells(2, 2));
     Click("BitBtn2");
-    const QString code = Widget<QPlainTextEdit>("Memo2")->toPlainText();
+    const QString code = Widget<TextBox>("Memo2")->PlainText();
     EXPECT_EQ(code.toStdString(), CodeText);
+    EXPECT_TRUE(Widget<TextBox>("Memo2")->Lines().Complete());  // laid out whole once the run has ended
     EXPECT_EQ(Widget<QLineEdit>("Edit2")->text(), QString::number(code.size()));
     Click("BitBtn5");
     EXPECT_EQ(Widget<QPushButton>("BitBtn5")->text(), "Blocktext");
-    EXPECT_EQ(Widget<QPlainTextEdit>("Memo2")->toPlainText().toStdString(), GroupInFives(CodeText));
+    EXPECT_EQ(Widget<TextBox>("Memo2")->PlainText().toStdString(), GroupInFives(CodeText));
     Click("BitBtn5");
-    EXPECT_EQ(Widget<QPlainTextEdit>("Memo2")->toPlainText(), code);
+    EXPECT_EQ(Widget<TextBox>("Memo2")->PlainText(), code);
     Click("BitBtn6");
-    EXPECT_EQ(Widget<QPlainTextEdit>("Memo1")->toPlainText(), "");
+    EXPECT_EQ(Widget<TextBox>("Memo1")->PlainText(), "");
     EXPECT_EQ(table->item(1, 1)->text(), "");
 
     WithModalBox([&] { Click("BitBtn4"); },
@@ -317,19 +318,20 @@ TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn)
 
 TEST_F(WindowTest, BoxTextIsReadAsWindows1252WithCrLf)
 {
-    auto* box = Widget<QPlainTextEdit>("Memo1");
+    auto* box = Widget<TextBox>("Memo1");
     box->setFocus();
-    box->selectAll();
-    box->insertPlainText(QString::fromUtf8("a\u00A0\u20AC\u0100"));  // pasted
+    box->SelectAll();
+    box->InsertText(QString::fromUtf8("a\u00A0\u20AC\u0100"));  // pasted
     Key(Qt::Key_Return);
     QTest::keyClicks(box, "b");
-    Key(Qt::Key_Return, Qt::ShiftModifier);  // a line separator
-    box->insertPlainText(QString::fromUtf8("ü"));
-    EXPECT_EQ(form->Memo1->Text(), "a\xA0\x80?\r\nb\r\n\xFC");
+    Key(Qt::Key_Return, Qt::ShiftModifier);
+    box->InsertText(QString::fromUtf8("\u00FC\u2029\u2028z\r\n"));
+    EXPECT_EQ(form->Memo1->Text(), "a\xA0\x80?\r\nb\r\n\xFC\r\n\r\nz\r\n");
     form->Memo1->SetText("x\xA0\x80\x9F\r\ny");
     form->BitBtn3->SetEnabled(true);
     window->Flush();
-    EXPECT_EQ(box->document()->toRawText(), QString::fromUtf8("x\u00A0\u20AC\u0178\u2029y"));
+    EXPECT_EQ(box->PlainText(), QString::fromUtf8("x\u00A0\u20AC\u0178\ny"));
+    EXPECT_EQ(box->CursorPosition(), 0u);
     EXPECT_EQ(form->Memo1->Text(), "x\xA0\x80\x9F\r\ny");
 }
 

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "qt_views.h"
 #include "status_bar.h"
 #include "string_grid.h"
+#include "text_box.h"
 #include "text_controls.h"
 
 namespace vcl::qt {
@@ -204,7 +204,7 @@ void FormWindow::SetHandlerRunning(bool running)
 
 bool FormWindow::InTextBox(const QWidget* widget) const
 {
-    return qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
+    return dynamic_cast<const TextBox*>(widget) != nullptr;
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)

@@ -2,18 +2,16 @@
 #include "qt_views.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
-#include <QTextDocument>
-#include <QTextOption>
 
 #include "bit_button.h"
 #include "cp1252.h"
@@ -21,6 +19,7 @@
 #include "qt_style.h"
 #include "status_bar.h"
 #include "string_grid.h"
+#include "text_box.h"
 #include "text_controls.h"
 
 namespace vcl::qt {
@@ -41,22 +40,6 @@ void ApplyLook(QWidget* widget, const TControl& control)
     widget->setPalette(palette);
     const TRect& r = control.Bounds();
     widget->setGeometry(r.Left, r.Top, r.Width, r.Height);
-}
-
-// Word wrap at blanks, breaking a word longer than the line anywhere. Qt's
-// mode for that lays out a very long word slowly, so a text with such a word
-// (the code, before it is grouped) is wrapped anywhere, which looks the same.
-QTextOption::WrapMode WrapModeFor(const nuvik::TextView& text)
-{
-    constexpr std::size_t LongWord = 2000;
-    std::size_t run = 0;
-    for (std::string_view piece : {text.head, text.tail})
-        for (char c : piece) {
-            run = (c == ' ' || c == '\r' || c == '\n') ? 0 : run + 1;
-            if (run > LongWord)
-                return QTextOption::WrapAnywhere;
-        }
-    return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 // Draws the grid's top-left cell, which Qt leaves as a blank header button.
@@ -109,25 +92,11 @@ void WidgetView::Sync()
 }
 
 MemoView::MemoView(TMemo& memo, QWidget* parent)
-    : WidgetView(memo, new QPlainTextEdit(parent)), memo_(memo), box_(static_cast<QPlainTextEdit*>(Widget()))
+    : WidgetView(memo, new TextBox(memo, parent)), memo_(memo), box_(static_cast<TextBox*>(Widget()))
 {
     box_->setObjectName(QString::fromStdString(memo.Name()));
-    box_->setTabChangesFocus(!memo.WantTabs);
-    box_->setLineWrapMode(memo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     box_->setVerticalScrollBarPolicy(memo.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box_->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(box_, &QPlainTextEdit::textChanged, box_, [this] {
-        if (!syncing_)
-            memo_.UserEdited();
-    });
     SyncContent();
-}
-
-std::string MemoView::ReadText()
-{
-    // toPlainText() would turn a non-breaking space into a blank.
-    return BoxTextToCp1252(box_->document()->toRawText());
 }
 
 void MemoView::SyncContent()
@@ -135,36 +104,16 @@ void MemoView::SyncContent()
     if (shownRevision_ == memo_.Revision())
         return;
     shownRevision_ = memo_.Revision();
-    Show(memo_.Contents());
+    box_->TextReplaced();
 }
 
 void MemoView::SyncWhileBusy()
 {
-    // The box shows the top of its text; laying all of a long text out at
-    // every repaint would cost more than the run itself.
-    constexpr std::size_t InSight = 16 * 1024;
+    // Laying the top of the text out is enough for what is in sight; the
+    // whole text is laid out when the run has ended.
     queued = false;
-    const nuvik::TextView text = memo_.Contents();
-    if (text.size() <= InSight) {
-        Sync();
-        return;
-    }
-    std::string top(text.head.substr(0, InSight));
-    top.append(text.tail.substr(0, InSight - top.size()));
-    shownRevision_ = ~std::uint64_t{0};  // the whole text is still to be shown
-    Show({top, {}});
-}
-
-void MemoView::Show(const nuvik::TextView& text)
-{
-    syncing_ = true;
-    const QTextOption::WrapMode mode = WrapModeFor(text);
-    if (box_->wordWrapMode() != mode) {
-        box_->document()->setPlainText(QString());  // else the old text is laid out again in the new mode
-        box_->setWordWrapMode(mode);
-    }
-    box_->setPlainText(Cp1252ToBoxText(text.str()));
-    syncing_ = false;
+    shownRevision_ = ~std::uint64_t{0};
+    box_->TextReplacedWhileBusy();
 }
 
 EditView::EditView(TEdit& edit, QWidget* parent)

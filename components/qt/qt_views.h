@@ -7,7 +7,6 @@
 #include "controls.h"
 #include "text_edit.h"
 
-class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -22,6 +21,8 @@ class TStatusBar;
 }  // namespace vcl
 
 namespace vcl::qt {
+
+class TextBox;
 
 // A control's widget. Sync() brings the widget up to the control's state.
 class WidgetView : public ControlView {
@@ -47,20 +48,16 @@ private:
 class MemoView : public WidgetView {
 public:
     MemoView(TMemo& memo, QWidget* parent);
-    std::string ReadText() override;
     void SyncWhileBusy() override;
-    QPlainTextEdit* Box() const { return box_; }
+    TextBox* Box() const { return box_; }
 
 protected:
     void SyncContent() override;
 
 private:
     TMemo& memo_;
-    QPlainTextEdit* box_;
-    void Show(const nuvik::TextView& text);
-
+    TextBox* box_;
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
-    bool syncing_ = false;  // our own writes are not the user's edits
 };
 
 class EditView : public WidgetView {

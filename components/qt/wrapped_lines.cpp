@@ -1,0 +1,138 @@
+// Breaking a text box's text into lines.
+#include "wrapped_lines.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace vcl::qt {
+namespace {
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+std::uint8_t BreakLengthAt(const nuvik::TextView& text, std::size_t pos)
+{
+    return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+}
+
+}  // namespace
+
+std::size_t WrappedLines::NextStart(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength) const
+{
+    thread_local std::string buffer;
+    const std::size_t size = text.size();
+    breakLength = 0;
+    // A line break within the line, or right after a line that fills it.
+    const std::string_view window = text.slice(start, std::min(columns_ + 1, size - start), buffer);
+    const auto br = std::find_if(window.begin(), window.end(), IsLineBreak);
+    if (br != window.end()) {
+        const std::size_t at = start + static_cast<std::size_t>(br - window.begin());
+        breakLength = BreakLengthAt(text, at);
+        return at + breakLength;
+    }
+    if (size - start <= columns_)
+        return size;  // the last line
+    // Too long: wrap after the last blank that fits, or break the word.
+    for (std::size_t i = columns_; i > 0; --i)
+        if (window[i] == ' ') {
+            std::size_t next = start + i;
+            while (next < size && text[next] == ' ')
+                ++next;  // the blanks hang at the line's end
+            if (next < size && IsLineBreak(text[next])) {
+                breakLength = BreakLengthAt(text, next);
+                next += breakLength;
+            }
+            return next;
+        }
+    return start + columns_;
+}
+
+void WrappedLines::BreakFrom(const nuvik::TextView& text, std::size_t start, std::size_t lines)
+{
+    const std::size_t size = text.size();
+    complete_ = false;
+    while (starts_.size() < lines) {
+        starts_.push_back(start);
+        std::uint8_t breakLength = 0;
+        const std::size_t next = NextStart(text, start, breakLength);
+        breakLength_.push_back(breakLength);
+        if (next == size && breakLength == 0) {
+            complete_ = true;
+            return;
+        }
+        start = next;
+    }
+}
+
+void WrappedLines::Reset(const nuvik::TextView& text, std::size_t columns)
+{
+    ResetTop(text, columns, std::numeric_limits<std::size_t>::max());
+}
+
+void WrappedLines::ResetTop(const nuvik::TextView& text, std::size_t columns, std::size_t lines)
+{
+    columns_ = std::max<std::size_t>(columns, 1);
+    textSize_ = text.size();
+    starts_.clear();
+    breakLength_.clear();
+    BreakFrom(text, 0, std::max<std::size_t>(lines, 1));
+}
+
+std::size_t WrappedLines::LineOf(std::size_t pos) const
+{
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), pos);
+    return static_cast<std::size_t>(after - starts_.begin()) - 1;
+}
+
+void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& edit)
+{
+    if (!complete_) {
+        Reset(text, columns_);
+        return;
+    }
+    // A deletion can pull a word back onto the line before the edit.
+    std::size_t first = LineOf(edit.pos);
+    if (first > 0)
+        --first;
+    const std::size_t newEditEnd = edit.pos + edit.inserted.size();
+    const auto delta = static_cast<std::ptrdiff_t>(edit.inserted.size()) - static_cast<std::ptrdiff_t>(edit.removed);
+    const std::size_t size = text.size();
+
+    // New lines from `first` on, until one starts behind the edit where an
+    // old line started: from there on the text, and so its lines, are the
+    // old ones moved by `delta`.
+    std::vector<std::size_t> fresh;
+    std::vector<std::uint8_t> freshBreaks;
+    std::size_t old = first;  // the old lines not yet passed
+    std::size_t resync = starts_.size();
+    std::size_t start = starts_[first];
+    for (;;) {
+        fresh.push_back(start);
+        std::uint8_t breakLength = 0;
+        const std::size_t next = NextStart(text, start, breakLength);
+        freshBreaks.push_back(breakLength);
+        if (next == size && breakLength == 0)
+            break;
+        start = next;
+        if (start >= newEditEnd) {
+            const std::size_t oldStart = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - delta);
+            while (old < starts_.size() && starts_[old] < oldStart)
+                ++old;
+            if (old < starts_.size() && starts_[old] == oldStart) {
+                resync = old;
+                break;
+            }
+        }
+    }
+    const auto at = static_cast<std::ptrdiff_t>(first);
+    const auto end = static_cast<std::ptrdiff_t>(resync);
+    starts_.erase(starts_.begin() + at, starts_.begin() + end);
+    starts_.insert(starts_.begin() + at, fresh.begin(), fresh.end());
+    breakLength_.erase(breakLength_.begin() + at, breakLength_.begin() + end);
+    breakLength_.insert(breakLength_.begin() + at, freshBreaks.begin(), freshBreaks.end());
+    for (std::size_t i = first + fresh.size(); i < starts_.size(); ++i)
+        starts_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[i]) + delta);
+    textSize_ = size;
+}
+
+}  // namespace vcl::qt

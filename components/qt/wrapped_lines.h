@@ -1,0 +1,57 @@
+// Where a word-wrapped text box breaks its text into lines, for a font in which every character has one width.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "text_edit.h"
+
+namespace vcl::qt {
+
+// The lines of a text of Windows-1252 bytes, at most `columns` characters
+// each. A line ends at a line break (CR LF, or a lone CR or LF) or wraps:
+// after the last blank that still fits, with the blanks after it hanging at
+// its end, or, for a word longer than the line, after `columns` characters.
+// Breaking needs only a glance at each line, so even a text of tens of
+// millions of characters is laid out in milliseconds, and an edit re-breaks
+// only the lines it touches.
+class WrappedLines {
+public:
+    // Breaks the whole text.
+    void Reset(const nuvik::TextView& text, std::size_t columns);
+    // Breaks only the first `lines` lines, for a quick look at the top of a
+    // long text; Complete() tells whether that was all of it.
+    void ResetTop(const nuvik::TextView& text, std::size_t columns, std::size_t lines);
+    // After `edit` made `text` from the text last broken: re-breaks from the
+    // line before the edit on, until the lines meet the old ones again.
+    void Update(const nuvik::TextView& text, const nuvik::TextEdit& edit);
+
+    bool Complete() const { return complete_; }
+    std::size_t Columns() const { return columns_; }
+    std::size_t Count() const { return starts_.size(); }  // at least 1: an empty text has one empty line
+    std::size_t Start(std::size_t line) const { return starts_[line]; }
+    // Where the line's characters end: before its line break, if it has one.
+    std::size_t End(std::size_t line) const
+    {
+        return line + 1 < starts_.size() ? starts_[line + 1] - breakLength_[line] : textSize_;
+    }
+    // Whether the line ends in a line break or the text's end, rather than wrapping.
+    bool EndsParagraph(std::size_t line) const { return line + 1 == starts_.size() || breakLength_[line] != 0; }
+    // The line holding position `pos`; a position where a line wraps belongs to the next one.
+    std::size_t LineOf(std::size_t pos) const;
+
+private:
+    // From the start of a line: where the next one starts, and the length of the line break in between.
+    std::size_t NextStart(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength) const;
+    // Lays out lines from `start` on, until `lines` are laid out in all or the text ends.
+    void BreakFrom(const nuvik::TextView& text, std::size_t start, std::size_t lines);
+
+    std::size_t columns_ = 1;
+    std::size_t textSize_ = 0;
+    bool complete_ = true;
+    std::vector<std::size_t> starts_{0};
+    std::vector<std::uint8_t> breakLength_{0};  // per line: 0 (wraps or last), 1 or 2
+};
+
+}  // namespace vcl::qt

@@ -1,0 +1,196 @@
+// The text box widget on Qt's offscreen platform: keys, undo, clipboard, wrapped lines and the mouse.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "qt_style.h"
+#include "text_box.h"
+#include "text_controls.h"
+
+namespace vcl::qt {
+namespace {
+
+class TextBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<QApplication>(argc, argv);
+        memo = std::make_unique<TMemo>("Memo1", nullptr, TRect{0, 0, 320, 140});
+        box = std::make_unique<TextBox>(*memo, nullptr);
+        box->setFont(FontOf(TFontRole::Box));
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->resize(320, 140);
+        box->show();
+        box->activateWindow();
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+    }
+
+    void TearDown() override
+    {
+        box.reset();
+        app.reset();
+    }
+
+    // What the program writes: the box starts over with it.
+    void Write(const std::string& text)
+    {
+        memo->SetText(text);
+        box->TextReplaced();
+    }
+    void Type(const char* text) { QTest::keyClicks(box.get(), text); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(box.get(), key, modifiers); }
+    void Key(QKeySequence::StandardKey standard)
+    {
+        const QKeyCombination combination = QKeySequence(standard)[0];
+        QTest::keyClick(box.get(), combination.key(), combination.keyboardModifiers());
+    }
+    // The point in the viewport where the caret stands at `pos`.
+    QPoint PointOf(std::size_t pos)
+    {
+        box->SetCursorPosition(pos);
+        return box->CursorRect().topLeft() + QPoint(0, 4);
+    }
+    std::size_t Columns() const { return box->Lines().Columns(); }
+
+    static inline int argc = 1;
+    static inline char name[] = "text_box_test";
+    static inline char* argv[] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<TMemo> memo;
+    std::unique_ptr<TextBox> box;
+};
+
+TEST_F(TextBoxTest, TypingAndEditingKeys)
+{
+    Write("");
+    Type("abc");
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(memo->Text(), "ac");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(memo->Text(), "a\r\nc");
+    EXPECT_EQ(box->CursorPosition(), 3u);
+    Key(Qt::Key_Left);  // over the line break as one place
+    EXPECT_EQ(box->CursorPosition(), 1u);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(memo->Text(), "ac");
+    Key(Qt::Key_End);
+    EXPECT_EQ(box->CursorPosition(), 2u);
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    Type("Wort und Wort");
+    EXPECT_EQ(memo->Text(), "Wort und Wort");
+    Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(memo->Text(), "Wort und ");
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    Key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->SelectionStart(), 0u);
+    EXPECT_EQ(box->SelectionEnd(), 5u);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(memo->Text(), "und ");
+}
+
+TEST_F(TextBoxTest, UndoAndRedo)
+{
+    Write("");
+    Type("hallo");
+    Key(Qt::Key_Left);
+    Type("X");
+    EXPECT_EQ(memo->Text(), "hallXo");
+    Key(QKeySequence::Undo);
+    EXPECT_EQ(memo->Text(), "hallo");
+    Key(QKeySequence::Undo);  // the typed word at once
+    EXPECT_EQ(memo->Text(), "");
+    Key(QKeySequence::Redo);
+    EXPECT_EQ(memo->Text(), "hallo");
+    EXPECT_EQ(box->CursorPosition(), 5u);
+    Write("neu");  // the program's write cannot be undone
+    Key(QKeySequence::Undo);
+    EXPECT_EQ(memo->Text(), "neu");
+}
+
+TEST_F(TextBoxTest, ClipboardWithLineBreaks)
+{
+    Write("ab\r\ncd");
+    Key(QKeySequence::SelectAll);
+    Key(QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "ab\ncd");
+    Key(QKeySequence::Cut);
+    EXPECT_EQ(memo->Text(), "");
+    QApplication::clipboard()->setText(QString::fromUtf8("x\r\ny\u2029\u00E4"));
+    Key(QKeySequence::Paste);
+    EXPECT_EQ(memo->Text(), "x\r\ny\r\n\xE4");
+}
+
+TEST_F(TextBoxTest, MovingThroughWrappedLines)
+{
+    const std::size_t c = Columns();
+    ASSERT_GT(c, 10u);
+    Write(std::string(c, 'a') + std::string(c, 'b') + "cc");  // one word over three lines
+    ASSERT_EQ(box->Lines().Count(), 3u);
+    const int top = box->CursorRect().top();
+    Key(Qt::Key_End);  // the end of the first line, not the start of the second
+    EXPECT_EQ(box->CursorPosition(), c);
+    EXPECT_EQ(box->CursorRect().top(), top);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(box->CursorPosition(), 2 * c);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(box->CursorPosition(), 2 * c + 2);  // the last line is shorter
+    Key(Qt::Key_Up);  // back in the column it came from
+    EXPECT_EQ(box->CursorPosition(), 2 * c);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(box->CursorPosition(), c);
+    EXPECT_GT(box->CursorRect().top(), top);
+}
+
+TEST_F(TextBoxTest, MousePlacesSelectsAndPicksWords)
+{
+    Write("hallo welt\r\nzweite zeile");
+    const QPoint third = PointOf(15);
+    const QPoint start = PointOf(0);
+    box->SetCursorPosition(0);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(box->CursorPosition(), 15u);
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(box->SelectionStart(), 12u);  // "zweite"
+    EXPECT_EQ(box->SelectionEnd(), 18u);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::ShiftModifier, start);
+    EXPECT_EQ(box->SelectionStart(), 0u);
+    EXPECT_EQ(box->SelectionEnd(), 15u);
+    // Right of and below the text: the end of the last line.
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(box->viewport()->width() - 5, 100));
+    EXPECT_EQ(box->CursorPosition(), 24u);
+    // Dragging selects.
+    QTest::mousePress(box->viewport(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(box->viewport(), third);
+    QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(box->SelectionStart(), 0u);
+    EXPECT_EQ(box->SelectionEnd(), 15u);
+}
+
+TEST_F(TextBoxTest, AVeryLongLine)
+{
+    const std::size_t n = 3'000'000;
+    Write(std::string(n, '0'));
+    EXPECT_EQ(box->Lines().Count(), (n + Columns() - 1) / Columns());
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box->CursorPosition(), n);
+    EXPECT_GT(box->FirstVisibleLine(), box->Lines().Count() - 10);
+    Type("1 ");
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Type("1");
+    EXPECT_EQ(memo->TextLength(), n + 3);
+    EXPECT_EQ(box->FirstVisibleLine(), 0u);
+    WrappedLines fresh;
+    fresh.Reset(memo->Contents(), Columns());
+    EXPECT_EQ(box->Lines().Count(), fresh.Count());
+    EXPECT_EQ(box->Lines().Start(box->Lines().Count() - 1), fresh.Start(fresh.Count() - 1));
+}
+
+}  // namespace
+}  // namespace vcl::qt

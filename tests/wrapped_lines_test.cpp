@@ -1,0 +1,113 @@
+// Where a text box wraps its lines, and that an edit re-breaks them as a fresh layout would.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text_fixtures.h"
+#include "wrapped_lines.h"
+
+namespace vcl::qt {
+namespace {
+
+// The lines as their characters, a paragraph's end marked with '|'.
+std::vector<std::string> Shown(const WrappedLines& lines, const std::string& text)
+{
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < lines.Count(); ++i)
+        shown.push_back(text.substr(lines.Start(i), lines.End(i) - lines.Start(i)) +
+                        (lines.EndsParagraph(i) ? "|" : ""));
+    return shown;
+}
+
+TEST(WrappedLines, BreaksAtBlanksAndLineBreaks)
+{
+    const struct {
+        const char* text;
+        std::size_t columns;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", 5, {"|"}},
+        {"abcde", 5, {"abcde|"}},
+        {"abcdefghijkl", 5, {"abcde", "fghij", "kl|"}},  // a word longer than the line
+        {"ab cd ef", 5, {"ab cd ", "ef|"}},              // the blank after a full line hangs
+        {"ab cdefghij", 5, {"ab ", "cdefg", "hij|"}},
+        {"ab\r\ncd", 5, {"ab|", "cd|"}},
+        {"ab\r\n", 5, {"ab|", "|"}},
+        {"a\nb\rc", 5, {"a|", "b|", "c|"}},              // lone LF and CR
+        {"abcde\r\nf", 5, {"abcde|", "f|"}},             // a full line, then its line break
+        {"abc   \r\nd", 4, {"abc   |", "d|"}},           // hanging blanks keep their line break
+        {"     x", 3, {"     ", "x|"}},
+        {"ab  ", 3, {"ab  |"}},                          // blanks hanging to the end
+        {"\r\n\r\n", 1, {"|", "|", "|"}},
+    };
+    for (const auto& c : cases) {
+        WrappedLines lines;
+        lines.Reset({c.text, {}}, c.columns);
+        EXPECT_EQ(Shown(lines, c.text), c.lines) << '"' << c.text << "\" in " << c.columns;
+        EXPECT_TRUE(lines.Complete());
+    }
+}
+
+TEST(WrappedLines, LineOfAPosition)
+{
+    WrappedLines lines;
+    lines.Reset({"abcdefgh\r\nij", {}}, 4);  // abcd | efgh\r\n | ij
+    EXPECT_EQ(lines.LineOf(0), 0u);
+    EXPECT_EQ(lines.LineOf(3), 0u);
+    EXPECT_EQ(lines.LineOf(4), 1u);  // where the line wraps: the next line
+    EXPECT_EQ(lines.LineOf(8), 1u);  // before the line break
+    EXPECT_EQ(lines.LineOf(10), 2u);
+    EXPECT_EQ(lines.LineOf(12), 2u);
+}
+
+TEST(WrappedLines, TheTopAloneForAQuickLook)
+{
+    const std::string text(1000, '0');
+    WrappedLines lines;
+    lines.ResetTop({text, {}}, 10, 3);
+    EXPECT_EQ(lines.Count(), 3u);
+    EXPECT_FALSE(lines.Complete());
+    lines.Update({text, {}}, {0, 0, {}});  // an edit then lays out the whole text
+    EXPECT_EQ(lines.Count(), 100u);
+    EXPECT_TRUE(lines.Complete());
+}
+
+// Texts made for wrapping: short words, runs of blanks, every kind of line break.
+std::string WrapText(std::mt19937& rng, std::size_t pieces)
+{
+    static const char* const parts[] = {"a", "bc", "defgh", " ", "  ", "\r\n", "\n", "\r", "ijklmnopqrst"};
+    std::string text;
+    for (std::size_t i = 0; i < pieces; ++i)
+        text += parts[rng() % std::size(parts)];
+    return text;
+}
+
+TEST(WrappedLines, AnEditReBreaksAsAFreshLayoutWould)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 200; ++round) {
+        std::string text = WrapText(rng, rng() % 60);
+        const std::size_t columns = 1 + rng() % 9;
+        WrappedLines lines;
+        lines.Reset({text, {}}, columns);
+        for (int e = 0; e < 20; ++e) {
+            const std::size_t pos = rng() % (text.size() + 1);
+            const std::size_t removed = std::min<std::size_t>(rng() % 6, text.size() - pos);
+            const std::string inserted = WrapText(rng, rng() % 3);
+            const nuvik::TextEdit edit{pos, removed, inserted};
+            nuvik::testing::ApplyEdit(text, edit);
+            // The new text in two pieces, as the box's buffer holds it.
+            const std::size_t split = rng() % (text.size() + 1);
+            const nuvik::TextView view{std::string_view(text).substr(0, split), std::string_view(text).substr(split)};
+            lines.Update(view, edit);
+            WrappedLines fresh;
+            fresh.Reset({text, {}}, columns);
+            ASSERT_EQ(Shown(lines, text), Shown(fresh, text)) << "round " << round << ", edit " << e;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vcl::qt
