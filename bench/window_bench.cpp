@@ -1,6 +1,7 @@
 // Times the real window on Qt's offscreen platform, every step notified, against laying the
 // final texts out once in the same widgets (one write of each box an action changes, shown).
 #include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -64,6 +65,27 @@ Row Measure(const std::string& input)
     return row;
 }
 
+// The user types into the code box as the last input left it, in the middle of its text.
+void TypingInTheCodeBox()
+{
+    QWidget* box = Window->WidgetOf(*Form1->Memo2);
+    const std::size_t length = Form1->Memo2->TextLength();
+    if (length == 0)
+        return;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 50; ++i)
+        QTest::keyClick(box, Qt::Key_PageDown);  // somewhere inside, not at an end
+    constexpr int Keys = 200;
+    const double ms = Milliseconds([&] {
+        for (int i = 0; i < Keys; ++i) {
+            QTest::keyClick(box, i % 4 == 3 ? Qt::Key_Backspace : Qt::Key_1);
+            QApplication::processEvents();  // each key painted
+        }
+    });
+    std::printf("typing into the code box of %zu characters: %.3f ms per key\n", length, ms / Keys);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -107,4 +129,5 @@ int main(int argc, char* argv[])
         std::printf("\n");
         std::fflush(stdout);
     }
+    TypingInTheCodeBox();
 }

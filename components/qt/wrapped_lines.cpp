@@ -2,6 +2,7 @@
 #include "wrapped_lines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -22,28 +23,29 @@ std::size_t WrappedLines::NextStart(const nuvik::TextView& text, std::size_t sta
     thread_local std::string buffer;
     const std::size_t size = text.size();
     breakLength = 0;
+    if (start >= size)
+        return size;  // an empty last line
     // A line break within the line, or right after a line that fills it.
     const std::string_view window = text.slice(start, std::min(columns_ + 1, size - start), buffer);
-    const auto br = std::find_if(window.begin(), window.end(), IsLineBreak);
-    if (br != window.end()) {
-        const std::size_t at = start + static_cast<std::size_t>(br - window.begin());
+    const std::size_t br = std::min(window.find('\r'), window.find('\n'));
+    if (br != std::string_view::npos) {
+        const std::size_t at = start + br;
         breakLength = BreakLengthAt(text, at);
         return at + breakLength;
     }
     if (size - start <= columns_)
         return size;  // the last line
     // Too long: wrap after the last blank that fits, or break the word.
-    for (std::size_t i = columns_; i > 0; --i)
-        if (window[i] == ' ') {
-            std::size_t next = start + i;
-            while (next < size && text[next] == ' ')
-                ++next;  // the blanks hang at the line's end
-            if (next < size && IsLineBreak(text[next])) {
-                breakLength = BreakLengthAt(text, next);
-                next += breakLength;
-            }
-            return next;
+    if (const void* blank = memrchr(window.data() + 1, ' ', columns_)) {
+        std::size_t next = start + static_cast<std::size_t>(static_cast<const char*>(blank) - window.data());
+        while (next < size && text[next] == ' ')
+            ++next;  // the blanks hang at the line's end
+        if (next < size && IsLineBreak(text[next])) {
+            breakLength = BreakLengthAt(text, next);
+            next += breakLength;
         }
+        return next;
+    }
     return start + columns_;
 }
 
