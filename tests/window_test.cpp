@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
+#include <set>
+
 #include "cp1252.h"
 #include "five_groups.h"
 #include "text_box.h"
@@ -300,6 +302,52 @@ TEST_F(WindowTest, FullRunWithRealClicks)
                  });
     EXPECT_TRUE(Widget("BitBtn4")->isEnabled());
     EXPECT_EQ(table->item(1, 1)->text(), "0");
+}
+
+// Watches the paints of a widget while a run goes on.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            onPaint_();
+        return false;
+    }
+
+private:
+    std::function<void()> onPaint_;
+};
+
+TEST_F(WindowTest, ALongRunShowsThatItIsWorking)
+{
+    qt->busyIntervalMs = 0;  // a repaint at every look at the clock, as after 200 ms
+    form->Memo1->SetText(std::string(50000, '7'));
+    window->Flush();
+    auto* box = Widget<TextBox>("Memo1");
+    int busyPaints = 0;  // while the box shows only the top of its text, as during the run
+    bool busyCursor = true;
+    std::set<QString> counts;
+    PaintWatch watch([&] {
+        if (box->Lines().Complete())
+            return;
+        ++busyPaints;
+        busyCursor = busyCursor && QApplication::overrideCursor() &&
+                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        counts.insert(Widget<QLineEdit>("Edit1")->text());
+    });
+    box->viewport()->installEventFilter(&watch);
+    Click("BitBtn4");
+    QApplication::processEvents();
+    box->viewport()->removeEventFilter(&watch);
+    EXPECT_GT(busyPaints, 5);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_GT(counts.size(), 5u);  // the counter went along
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(box->Lines().Complete());
+    EXPECT_EQ(Widget<QLineEdit>("Edit1")->text(), QString::number(form->Memo1->TextLength()));
 }
 
 TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn)

@@ -135,7 +135,7 @@ void QtPlatform::StepDone()
     if (stepsUntilClockCheck_-- != 0)
         return;
     stepsUntilClockCheck_ = 1024;
-    if (sinceRepaint_.elapsed() < BusyIntervalMs)
+    if (sinceRepaint_.elapsed() < busyIntervalMs)
         return;
     if (!busy_) {
         busy_ = true;

@@ -34,7 +34,7 @@ public:
 
     // While a run lasts longer than this, the window shows that it is
     // working and repaints its boxes and counters this often.
-    static constexpr int BusyIntervalMs = 200;
+    int busyIntervalMs = 200;
 
 private:
     class Application;
