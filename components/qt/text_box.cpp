@@ -317,28 +317,25 @@ void TextBox::InsertText(const QString& text)
 
 void TextBox::Undo()
 {
-    if (const RecordedEdit* e = history_.Undo()) {
-        const nuvik::TextEdit edit{e->pos, e->inserted.size(), e->removed};
-        memo_.EditByUser(edit);
-        lines_.Update(Text(), edit);
-        caret_ = anchor_ = e->pos + e->removed.size();
-        atLineEnd_ = false;
-        UpdateScrollBar();
-        CaretMoved();
-    }
+    if (const RecordedEdit* e = history_.Undo())
+        Reapply({e->pos, e->inserted.size(), e->removed});
 }
 
 void TextBox::Redo()
 {
-    if (const RecordedEdit* e = history_.Redo()) {
-        const nuvik::TextEdit edit{e->pos, e->removed.size(), e->inserted};
-        memo_.EditByUser(edit);
-        lines_.Update(Text(), edit);
-        caret_ = anchor_ = e->pos + e->inserted.size();
-        atLineEnd_ = false;
-        UpdateScrollBar();
-        CaretMoved();
-    }
+    if (const RecordedEdit* e = history_.Redo())
+        Reapply({e->pos, e->removed.size(), e->inserted});
+}
+
+void TextBox::Reapply(const nuvik::TextEdit& edit)
+{
+    memo_.EditByUser(edit);
+    lines_.Update(Text(), edit);
+    caret_ = anchor_ = edit.pos + edit.inserted.size();
+    atLineEnd_ = false;
+    preferredColumn_ = -1;
+    UpdateScrollBar();
+    CaretMoved();
 }
 
 void TextBox::Copy() const

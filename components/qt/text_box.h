@@ -101,6 +101,7 @@ private:
     void DeleteSelection();
     void Undo();
     void Redo();
+    void Reapply(const nuvik::TextEdit& edit);  // an edit from the history, recorded no more
     void Copy() const;
     void Cut();
     void Paste();
