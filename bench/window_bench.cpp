@@ -115,14 +115,21 @@ int main(int argc, char* argv[])
         {"all digits, 250 KB (cleans to 1.5 MB)", std::string(MB / 4, '7')},
         {"all digits, 1 MB (cleans to 6 MB)", std::string(MB, '7')},
     };
-    std::printf("ms: action (laying the final text out once)\n");
+    std::printf("ms, best of three: action (laying the final text out once)\n");
     std::printf("%-40s %18s %18s %18s %18s\n", "input", "clean", "generate", "toggle", "toggle back");
     const std::string only = argc > 1 ? argv[1] : "";  // run only the inputs whose name holds this
     for (const auto& c : cases) {
         if (std::string(c.name).find(only) == std::string::npos)
             continue;
         Measure(c.input);  // a first run warms the widgets and the memory up
-        const Row r = Measure(c.input);
+        Row r = Measure(c.input);
+        for (int run = 0; run < 2; ++run) {  // the best of three, against the machine's noise
+            const Row again = Measure(c.input);
+            for (int i = 0; i < 4; ++i) {
+                r.action[i] = std::min(r.action[i], again.action[i]);
+                r.baseline[i] = std::min(r.baseline[i], again.baseline[i]);
+            }
+        }
         std::printf("%-40s", c.name);
         for (int i = 0; i < 4; ++i)
             std::printf(" %8.1f (%7.1f)", r.action[i], r.baseline[i]);
