@@ -173,6 +173,19 @@ TEST_F(TextBoxTest, MousePlacesSelectsAndPicksWords)
     EXPECT_EQ(box->SelectionEnd(), 15u);
 }
 
+TEST_F(TextBoxTest, ADragHeldBelowTheTextScrollsOn)
+{
+    Write(std::string(100 * Columns(), 'x'));
+    QTest::mousePress(box->viewport(), Qt::LeftButton, {}, PointOf(0));
+    QTest::mouseMove(box->viewport(), QPoint(10, box->viewport()->height() + 20));
+    for (int waited = 0; box->FirstVisibleLine() < 10 && waited < 3000; waited += 20)
+        QTest::qWait(20);
+    QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, QPoint(10, box->viewport()->height() + 20));
+    EXPECT_GE(box->FirstVisibleLine(), 10u);
+    EXPECT_EQ(box->SelectionStart(), 0u);
+    EXPECT_GT(box->SelectionEnd(), 10 * Columns());
+}
+
 TEST_F(TextBoxTest, AVeryLongLine)
 {
     const std::size_t n = 3'000'000;

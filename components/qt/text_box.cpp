@@ -477,8 +477,18 @@ void TextBox::mouseMoveEvent(QMouseEvent* event)
 {
     if (!selectingByMouse_)
         return;
-    const QPoint point = event->position().toPoint();
-    // Dragging past the top or bottom scrolls the text along.
+    dragPoint_ = event->position().toPoint();
+    // Held above or below the text, the selection goes on scrolling.
+    const bool outside = dragPoint_.y() < 0 || dragPoint_.y() > viewport()->height();
+    if (outside && !dragScroll_.isActive())
+        dragScroll_.start(50, this);
+    else if (!outside)
+        dragScroll_.stop();
+    DragTo(dragPoint_);
+}
+
+void TextBox::DragTo(QPoint point)
+{
     QScrollBar* bar = verticalScrollBar();
     if (point.y() < 0)
         bar->setValue(bar->value() - 1);
@@ -495,6 +505,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && selectingByMouse_) {
         selectingByMouse_ = false;
+        dragScroll_.stop();
         CopyToSelectionClipboard();
     }
 }
@@ -537,7 +548,9 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
     add("&Löschen", QKeySequence::Delete, selection, [this] { DeleteSelection(); });
     menu.addSeparator();
     add("Alles &markieren", QKeySequence::SelectAll, TextSize() > 0, [this] { SelectAll(); });
-    menu.exec(event->globalPos());
+    // From the keyboard (the menu key, Shift+F10) the menu opens at the caret.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    menu.exec(byKeyboard ? viewport()->mapToGlobal(CursorRect().bottomLeft()) : event->globalPos());
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -580,6 +593,10 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TextBox::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() == dragScroll_.timerId()) {
+        DragTo(dragPoint_);
+        return;
+    }
     if (event->timerId() != blink_.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;

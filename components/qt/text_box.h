@@ -94,6 +94,7 @@ private:
     std::size_t PositionInLine(std::size_t line, std::size_t column, bool& atLineEnd) const;
     std::size_t LineEndPosition(std::size_t line, bool& atLineEnd) const;
     void MoveVertically(std::ptrdiff_t lines, bool select);
+    void DragTo(QPoint point);  // the caret follows a mouse drag, scrolling past the edges
 
     bool HasSelection() const { return caret_ != anchor_; }
     QString SelectedText() const;
@@ -117,6 +118,8 @@ private:
     bool caretShown_ = true;       // the blink phase
     bool selectingByMouse_ = false;
     QBasicTimer blink_;
+    QBasicTimer dragScroll_;  // while a drag is held above or below the text
+    QPoint dragPoint_;
 };
 
 }  // namespace vcl::qt
