@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -62,6 +63,7 @@ TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), me
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
+    MeasureFont();
     TextReplaced();
 }
 
@@ -69,15 +71,24 @@ nuvik::TextView TextBox::Text() const { return memo_.Contents(); }
 
 std::size_t TextBox::TextSize() const { return memo_.Contents().size(); }
 
-qreal TextBox::CharWidth() const
+void TextBox::MeasureFont()
 {
     // The advance the painter really uses, which may be a fraction of a
     // pixel; every character of the box font has the same one.
     constexpr int Sample = 64;
-    return qMax(1.0, QFontMetricsF(font()).horizontalAdvance(QString(Sample, QLatin1Char('M'))) / Sample);
+    charWidth_ = qMax(1.0, QFontMetricsF(font()).horizontalAdvance(QString(Sample, QLatin1Char('M'))) / Sample);
 }
 
-int TextBox::XOf(std::size_t column) const { return Margin + qRound(static_cast<qreal>(column) * CharWidth()); }
+void TextBox::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        MeasureFont();
+        Relayout();
+    }
+}
+
+int TextBox::XOf(std::size_t column) const { return Margin + qRound(static_cast<qreal>(column) * charWidth_); }
 
 int TextBox::LineHeight() const { return qMax(1, fontMetrics().height()); }
 
@@ -85,29 +96,22 @@ int TextBox::VisibleLines() const { return qMax(1, (viewport()->height() - Margi
 
 std::size_t TextBox::ColumnsForWidth() const
 {
-    return static_cast<std::size_t>(qMax(1.0, std::floor((viewport()->width() - 2 * Margin) / CharWidth())));
+    return static_cast<std::size_t>(qMax(1.0, std::floor((viewport()->width() - 2 * Margin) / charWidth_)));
 }
 
 std::size_t TextBox::FirstVisibleLine() const { return static_cast<std::size_t>(verticalScrollBar()->value()); }
 
-void TextBox::TextReplaced()
+void TextBox::TextReplaced() { StartOver(SIZE_MAX); }
+
+void TextBox::TextReplacedWhileBusy() { StartOver(static_cast<std::size_t>(VisibleLines()) + 1); }
+
+void TextBox::StartOver(std::size_t lines)
 {
     history_.Clear();
     caret_ = anchor_ = 0;
     atLineEnd_ = false;
     preferredColumn_ = -1;
-    lines_.Reset(Text(), ColumnsForWidth());
-    UpdateScrollBar();
-    verticalScrollBar()->setValue(0);
-    viewport()->update();
-}
-
-void TextBox::TextReplacedWhileBusy()
-{
-    history_.Clear();
-    caret_ = anchor_ = 0;
-    atLineEnd_ = false;
-    lines_.ResetTop(Text(), ColumnsForWidth(), static_cast<std::size_t>(VisibleLines()) + 1);
+    lines_.ResetTop(Text(), ColumnsForWidth(), lines);
     UpdateScrollBar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -261,7 +265,7 @@ std::size_t TextBox::PositionAt(QPoint point, bool& atLineEnd) const
         std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(FirstVisibleLine()) + row, 0,
                                    static_cast<std::ptrdiff_t>(lines_.Count()) - 1));
     // To the nearer edge of the character under the point.
-    const qreal column = std::floor(std::max(0, point.x() - Margin) / CharWidth() + 0.5);
+    const qreal column = std::floor(std::max(0, point.x() - Margin) / charWidth_ + 0.5);
     return PositionInLine(line, static_cast<std::size_t>(column), atLineEnd);
 }
 
@@ -644,7 +648,7 @@ void TextBox::paintEvent(QPaintEvent* event)
                                    line + 1 < lines_.Count();
         if (a < b || breakSelected) {
             const int left = XOf(a - start);
-            const int right = XOf(b - start) + (breakSelected ? qRound(CharWidth() / 2) : 0);
+            const int right = XOf(b - start) + (breakSelected ? qRound(charWidth_ / 2) : 0);
             const QRect band(left, y, right - left, height);
             painter.fillRect(band, palette().brush(QPalette::Highlight));
             painter.setPen(palette().color(QPalette::HighlightedText));

@@ -65,6 +65,7 @@ protected:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -72,12 +73,13 @@ private:
 
     nuvik::TextView Text() const;
     std::size_t TextSize() const;
-    qreal CharWidth() const;
+    void MeasureFont();
     int XOf(std::size_t column) const;  // where a column starts in the viewport
     int LineHeight() const;
     int VisibleLines() const;
     std::size_t ColumnsForWidth() const;
 
+    void StartOver(std::size_t lines);  // a new text from the program, laid out `lines` deep
     void Relayout();
     void UpdateScrollBar();
     void EnsureCaretVisible();
@@ -110,6 +112,7 @@ private:
 
     TMemo& memo_;
     WrappedLines lines_;
+    qreal charWidth_ = 1;  // of every character in the box font
     EditHistory history_;
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;
