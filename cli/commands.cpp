@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "bit_encoder.h"
+#include "code_reading.h"
 #include "code_statistics.h"
 #include "five_groups.h"
 #include "input_cleaning.h"
 #include "output_sink.h"
+#include "simd_level.h"
 #include "symbol_alphabet.h"
 #include "symbol_tally.h"
 #include "utf8.h"
@@ -135,68 +137,42 @@ void WriteTable(OutputSink& out, const SymbolCounters* counts, TableFormat forma
     }
 }
 
-// A code read from the input: '0' and '1', with blanks and line breaks
-// between them ignored. Anything else is an error that names its place.
-struct CodeReader {
-    std::uint64_t offset = 0;  // characters seen, from 0
-    std::uint64_t line = 1;
-    std::uint64_t column = 1;
-    std::uint64_t bits = 0;
-    std::uint64_t groupStart = 0, groupLine = 1, groupColumn = 1;  // where the current group of five began
-    bool lastWasCr = false;
-
-    static std::string Place(std::uint64_t offset, std::uint64_t line, std::uint64_t column)
-    {
-        return "Offset " + std::to_string(offset) + " (Zeile " + std::to_string(line) + ", Spalte " +
-               std::to_string(column) + ")";
-    }
-
-    // Calls `bit` for each '0' or '1' of the piece.
-    template <class Bit>
-    void Read(std::string_view piece, Bit&& bit)
-    {
-        for (char c : piece) {
-            if (c == '0' || c == '1') {
-                if (bits % 5 == 0)
-                    groupStart = offset, groupLine = line, groupColumn = column;
-                ++bits;
-                bit(c);
-            } else if (c == '\n') {
-                if (!lastWasCr)
-                    ++line;
-                column = 0;
-            } else if (c == '\r') {
-                ++line;
-                column = 0;
-            } else if (c != ' ' && c != '\t') {
-                std::string shown = "Steuerzeichen";
-                if (static_cast<unsigned char>(c) >= 32) {
-                    shown = "'";
-                    AppendUtf8(std::string_view(&c, 1), shown);
-                    shown += "'";
-                }
-                throw CommandError{"ungültiges Zeichen im Code: " + shown + " bei " + Place(offset, line, column) +
-                                       "; erlaubt sind 0, 1, Leerzeichen und Zeilenumbrüche",
-                                   1};
-            }
-            lastWasCr = c == '\r';
-            ++offset;
-            ++column;
-        }
-    }
-};
-
-// Checks a code in the input; with `whole`, its length must be a multiple of five.
+// Checks a code in the input: only 0, 1, blanks, tabs and line breaks, and
+// with `whole` a number of bits that is a multiple of five. The fast check
+// only says yes or no; for a no, the exact reading finds the place.
 void CheckCode(InputSource& input, const Options& options, bool whole)
 {
-    input.Check(options.encoding);
-    CodeReader reader;
-    input.ForEachPiece(options.encoding, [&](std::string_view piece) { reader.Read(piece, [](char) {}); });
-    if (whole && reader.bits % 5 != 0)
-        throw CommandError{"die Anzahl der Bits (" + std::to_string(reader.bits) +
-                               ") ist kein Vielfaches von 5; die unvollständige Gruppe beginnt bei " +
-                               CodeReader::Place(reader.groupStart, reader.groupLine, reader.groupColumn),
-                           1};
+    const SimdLevel level = ActiveSimdLevel();
+    BomSkipper bom(options.encoding == Encoding::Utf8);
+    std::uint64_t bits = 0;
+    bool valid = true;
+    input.ForEachRawPiece([&](std::string_view raw) {
+        valid = valid && bom.Skip(raw) && CheckCodeBytes(raw, bits, level);
+    });
+    if (valid && bom.Complete() && !(whole && bits % 5 != 0))
+        return;
+    input.Check(options.encoding);  // invalid UTF-8 is named first, as for every command
+    CodePlaces places(options.encoding);
+    input.ForEachRawPiece([&](std::string_view raw) { places.Read(raw); });
+    places.Finish(whole);
+}
+
+// decode and group: the checked code, read as raw bytes, written as text or in groups of five.
+void RunCode(const Options& options, CodeOutput output)
+{
+    InputSource input = InputSource::Open(options.file);
+    CheckCode(input, options, output == CodeOutput::Decode);
+    const SimdLevel level = ActiveSimdLevel();
+    OutputSink out(Encoding::Utf8);
+    BomSkipper bom(options.encoding == Encoding::Utf8);
+    CodeState state;
+    input.ForEachRawPiece([&](std::string_view raw) {
+        bom.Skip(raw);
+        out.Commit(WriteCode(raw, state, output, out.Room(CodeOutputBound(raw.size())), level));
+    });
+    out.Commit(FinishCode(state, output, out.Room(8)));
+    out.Ascii('\n');
+    out.Flush();
 }
 
 std::string Decimal(double value, int digits, bool germanComma)
@@ -219,7 +195,10 @@ void RunClean(const Options& options)
     OutputSink out(options.encoding);
     if (options.steps) {
         std::string text = input.ReadAll(options.encoding);
+        const bool noSteps = text.empty();
         CleanText(text, [&](const CleanStep& step) { StepLine(out, step.text); });
+        if (noSteps)
+            out.Ascii('\n');  // no step: the empty output ends in its line break too
         out.Flush();
         return;
     }
@@ -256,6 +235,8 @@ void RunEncode(const Options& options)
             out.Ascii(step.code);
             out.Ascii('\n');
         });
+        if (text.empty())
+            out.Ascii('\n');  // no position: the empty output ends in its line break too
         out.Flush();
         return;
     }
@@ -280,45 +261,12 @@ void RunEncode(const Options& options)
 
 void RunGroup(const Options& options)
 {
-    InputSource input = InputSource::Open(options.file);
-    CheckCode(input, options, false);
-    OutputSink out(Encoding::Utf8);
-    CodeReader reader;
-    std::string code;
-    std::string grouped;
-    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        code.clear();
-        const std::uint64_t before = reader.bits;
-        reader.Read(piece, [&](char bit) { code += bit; });
-        grouped.clear();
-        AppendGroupedInFives(code, before, grouped);
-        out.Ascii(grouped);
-    });
-    out.Ascii('\n');
-    out.Flush();
+    RunCode(options, CodeOutput::Group);
 }
 
 void RunDecode(const Options& options)
 {
-    InputSource input = InputSource::Open(options.file);
-    CheckCode(input, options, true);
-    OutputSink out(Encoding::Utf8);
-    CodeReader reader;
-    int value = 0;
-    std::string text;
-    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        text.clear();
-        reader.Read(piece, [&](char bit) {
-            value = value * 2 + (bit - '0');
-            if (reader.bits % 5 == 0) {
-                text += CharOfSlot(value);
-                value = 0;
-            }
-        });
-        out.Ascii(text);
-    });
-    out.Ascii('\n');
-    out.Flush();
+    RunCode(options, CodeOutput::Decode);
 }
 
 void RunStats(const Options& options)

@@ -33,6 +33,7 @@ Eingabe: DATEI, oder die Standardeingabe ohne DATEI oder mit -.
                      der seine Byte-Position nennt.
   --encoding=cp1252  die Eingabe sind Windows-1252-Bytes; die Ausgabe von
                      clean --steps ist dann ebenfalls Windows-1252.
+Eine UTF-8-Byte-Order-Mark am Anfang der Eingabe wird übergangen.
 Ein Zeilenumbruch LF (oder CR) ohne sein Gegenstück wird als CR LF gelesen,
 so wie das Eingabefeld des Fensters den Text hält: Schrittfolgen und Anzahlen
 einer Datei sind die desselben Textes im Fenster.
@@ -61,8 +62,8 @@ const char* CommandHelp(std::string_view command)
 Schreibt den bereinigten Text: nur Leerzeichen, A bis Z und . , : - #.
   --steps  statt dessen eine Zeile nach jedem Schritt der Bereinigung, mit
            dem Text, wie er nach diesem Schritt steht (so viele Zeilen, wie
-           die Eingabe Zeichen hat). Darin steht \\ für \, \r für CR und
-           \n für LF.
+           die Eingabe Zeichen hat; bei leerer Eingabe eine leere Zeile).
+           Darin steht \\ für \, \r für CR und \n für LF.
 )";
     if (command == "count")
         return R"(nuvik count [--csv | --json] [--encoding=utf-8|cp1252] [DATEI]
@@ -79,7 +80,8 @@ Tabelle des Fensters sie zeigt: Index, Zeichen, Anzahl, Binär.
 Schreibt den 5-Bit-Code des bereinigten Textes, aus den Zeichen 0 und 1.
   --groups  in Fünfer-Gruppen, durch je ein Leerzeichen getrennt
   --steps   eine Zeile nach jeder Position des bereinigten Textes mit dem
-            ganzen Code bis dahin
+            ganzen Code bis dahin (eine leere Zeile, wenn der bereinigte
+            Text leer ist)
 )";
     if (command == "group")
         return R"(nuvik group [DATEI]
@@ -87,7 +89,8 @@ Schreibt den 5-Bit-Code des bereinigten Textes, aus den Zeichen 0 und 1.
 Liest einen Code aus 0 und 1 und setzt ihn in Fünfer-Gruppen: nach je fünf
 Zeichen ein Leerzeichen, wie die Taste "Fünfer-Gruppen schalten" des
 Fensters. Leerzeichen, Tabulatoren und Zeilenumbrüche der Eingabe werden
-übergangen; jedes andere Zeichen ist ein Fehler, der seine Stelle nennt.
+übergangen; jedes andere Zeichen ist ein Fehler, der seine Stelle nennt
+(wie bei decode).
 )";
     if (command == "decode")
         return R"(nuvik decode [DATEI]
@@ -96,8 +99,10 @@ Verwandelt einen Code zurück in Text: je fünf Bits ein Zeichen. Leerzeichen,
 Tabulatoren und Zeilenumbrüche werden übergangen, so dass auch die
 Fünfer-Gruppen gelesen werden. Ein anderes Zeichen als 0, 1 oder
 Zwischenraum, oder eine Zahl von Bits, die kein Vielfaches von 5 ist, ist ein
-Fehler, der die Stelle nennt (Offset ab 0, Zeile und Spalte ab 1); dann wird
-kein Text ausgegeben.
+Fehler, der die Stelle nennt: den Offset in Bytes ab 0 (eine Byte-Order-Mark
+mitgezählt), Zeile und Spalte in Zeichen ab 1. Dann wird kein Text
+ausgegeben. Ein falsches Zeichen wird selbst gezeigt, ein unsichtbares als
+Codepunkt (etwa U+00A0).
 )";
     if (command == "stats")
         return R"(nuvik stats [--json] [--encoding=utf-8|cp1252] [DATEI]

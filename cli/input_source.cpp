@@ -61,11 +61,31 @@ InputSource InputSource::Open(const std::string& path)
         source.ownsFd_ = true;
     }
     struct stat info {};
-    if (::fstat(source.fd_, &info) == 0 && S_ISDIR(info.st_mode))
+    const bool known = ::fstat(source.fd_, &info) == 0;
+    if (known && S_ISDIR(info.st_mode))
         throw CommandError{path + ": ist ein Verzeichnis", 1};
-    source.seekable_ = ::fstat(source.fd_, &info) == 0 && S_ISREG(info.st_mode) &&
-                       ::lseek(source.fd_, 0, SEEK_CUR) >= 0;
+    source.seekable_ = known && S_ISREG(info.st_mode) && ::lseek(source.fd_, 0, SEEK_CUR) >= 0;
+    // A file smaller than a piece is read once, whole, and then worked on in memory.
+    if (source.seekable_ && info.st_size < static_cast<off_t>(PieceSize))
+        source.ReadSmallFile(static_cast<std::size_t>(info.st_size));
     return source;
+}
+
+void InputSource::ReadSmallFile(std::size_t size)
+{
+    // One byte more than the file had, to see its end in the same read.
+    memory_.resize(size + 1);
+    std::size_t got = 0;
+    for (std::size_t n; got < memory_.size() && (n = ReadSome(fd_, memory_.data() + got, memory_.size() - got, name_)) > 0;)
+        got += n;
+    if (got <= size) {
+        memory_.resize(got);
+        fullyBuffered_ = true;
+        return;
+    }
+    // It grew since: read it in pieces, like any file.
+    memory_.clear();
+    memory_.shrink_to_fit();
 }
 
 InputSource::InputSource(InputSource&& other) noexcept
@@ -86,16 +106,18 @@ InputSource::~InputSource()
 
 void InputSource::ForEachRawPiece(const Piece& piece)
 {
-    std::vector<char> buffer(PieceSize);
+    if (fullyBuffered_ && spill_ == nullptr) {
+        for (std::size_t at = 0; at < memory_.size(); at += PieceSize)
+            piece(std::string_view(memory_).substr(at, PieceSize));
+        return;
+    }
+    // Left uninitialised: a fresh page costs time, and a short read touches few.
+    const std::unique_ptr<char[]> storage(new char[PieceSize]);
+    const std::string_view buffer(storage.get(), PieceSize);
     if (fullyBuffered_) {
-        if (spill_ == nullptr) {
-            for (std::size_t at = 0; at < memory_.size(); at += PieceSize)
-                piece(std::string_view(memory_).substr(at, PieceSize));
-            return;
-        }
         std::rewind(spill_);
         std::size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), spill_)) > 0)
+        while ((n = std::fread(storage.get(), 1, buffer.size(), spill_)) > 0)
             piece({buffer.data(), n});
         if (std::ferror(spill_))
             throw CommandError{"Zwischendatei nicht lesbar", 1};
@@ -105,13 +127,13 @@ void InputSource::ForEachRawPiece(const Piece& piece)
         if (::lseek(fd_, 0, SEEK_SET) < 0)
             throw CommandError{SystemError(name_), 1};
         std::size_t n;
-        while ((n = ReadSome(fd_, buffer.data(), buffer.size(), name_)) > 0)
+        while ((n = ReadSome(fd_, storage.get(), buffer.size(), name_)) > 0)
             piece({buffer.data(), n});
         return;
     }
     // A pipe can be read once: keep what comes for the next reading.
     std::size_t n;
-    while ((n = ReadSome(fd_, buffer.data(), buffer.size(), name_)) > 0) {
+    while ((n = ReadSome(fd_, storage.get(), buffer.size(), name_)) > 0) {
         const std::string_view got(buffer.data(), n);
         if (spill_ == nullptr && memory_.size() + n <= MemoryLimit) {
             memory_.append(got);
@@ -138,17 +160,17 @@ namespace {
 std::optional<std::uint64_t> CheckRange(int fd, std::uint64_t from, std::uint64_t to, const std::string& name)
 {
     Utf8Decoder decoder;
-    std::vector<char> buffer(PieceSize);
+    const std::unique_ptr<char[]> buffer(new char[PieceSize]);
     for (std::uint64_t at = from; at < to;) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), to - at));
-        const ssize_t n = ::pread(fd, buffer.data(), want, static_cast<off_t>(at));
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, to - at));
+        const ssize_t n = ::pread(fd, buffer.get(), want, static_cast<off_t>(at));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             throw CommandError{SystemError(name), 1};
         if (n == 0)
             break;
-        if (const auto bad = decoder.Validate({buffer.data(), static_cast<std::size_t>(n)}))
+        if (const auto bad = decoder.Validate({buffer.get(), static_cast<std::size_t>(n)}))
             return from + *bad;
         at += static_cast<std::uint64_t>(n);
     }
@@ -213,6 +235,18 @@ void InputSource::Check(Encoding encoding)
 
 void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
 {
+    // An input that is one piece in memory is decoded here, with no second thread.
+    if (fullyBuffered_ && spill_ == nullptr && memory_.size() <= PieceSize) {
+        if (encoding != Encoding::Utf8) {
+            piece(memory_);
+            return;
+        }
+        std::string decoded;
+        Utf8Decoder().Decode(memory_, decoded);
+        piece(decoded);
+        return;
+    }
+
     // Reading and decoding run on a second thread, a few pieces ahead of the
     // caller's work on the first: the two cores share the job.
     constexpr std::size_t Ahead = 3;

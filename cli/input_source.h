@@ -6,14 +6,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace nuvik::cli {
 
 // A failure that ends the command: the message for standard error, and the exit code.
-struct CommandError {
-    std::string message;
+struct CommandError : std::runtime_error {
+    CommandError(const std::string& message, int code) : std::runtime_error(message), exitCode(code) {}
     int exitCode;
 };
 
@@ -49,7 +50,7 @@ public:
 
 private:
     explicit InputSource(std::string name) : name_(std::move(name)) {}
-    void Rewind();
+    void ReadSmallFile(std::size_t size);
 
     std::string name_;   // for messages
     int fd_ = -1;

@@ -1,7 +1,9 @@
 // nuvik: the command line companion of NUVIK-Codierung vereinfacht.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,12 +119,12 @@ int main(int argc, char* argv[])
 
     try {
         command.run(options);
-    } catch (const CommandError& e) {
-        std::fprintf(stderr, "nuvik: %s\n", e.message.c_str());
-        return e.exitCode;
-    } catch (const std::bad_alloc&) {
-        std::fputs("nuvik: nicht genügend Speicher\n", stderr);
-        return 1;
+    } catch (const std::exception& e) {
+        // Every failure ends here: a command's own with its exit code, any other as bad input.
+        const bool noMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+        std::fprintf(stderr, "nuvik: %s\n", noMemory ? "nicht genügend Speicher" : e.what());
+        const auto* failure = dynamic_cast<const CommandError*>(&e);
+        return failure ? failure->exitCode : 1;
     }
     return 0;
 }

@@ -96,8 +96,10 @@ std::optional<std::uint64_t> Utf8Decoder::Run(std::string_view piece, char*& out
                 offset_ += i;
                 return sequenceStart_;
             }
+            // A byte order mark at the very start is no part of the text.
             if constexpr (Write)
-                *out++ = Cp1252OfUnicode(codePoint_);
+                if (codePoint_ != 0xFEFF || sequenceStart_ != 0)
+                    *out++ = Cp1252OfUnicode(codePoint_);
         }
     }
     offset_ += piece.size();

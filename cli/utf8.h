@@ -10,7 +10,7 @@ namespace nuvik::cli {
 
 // Decodes UTF-8 that may arrive in pieces cut anywhere, also inside a
 // character. A character outside Windows-1252 becomes '?', which the cleaner
-// drops.
+// drops; a byte order mark at the very start is dropped.
 class Utf8Decoder {
 public:
     // Appends the decoded bytes of `piece` to `out`. Returns the offset, in

@@ -128,6 +128,14 @@ TEST(Cli, MainPathsOfTheCommands)
         {{"group"}, "00001 000\r\n10", "00001 00010\n"},
         {{"decode"}, "01000 00001 01100\n01100 01111\n", "HALLO\n"},
         {{"decode"}, "", "\n"},
+        // Every output ends in one line break, also one of no steps.
+        {{"clean", "--steps"}, "", "\n"},
+        {{"encode", "--steps"}, "!?", "\n"},
+        // A byte order mark at the start is no part of the input.
+        {{"clean", "--steps"}, "\xEF\xBB\xBF" "a", Lines({"A"})},
+        {{"encode"}, "\xEF\xBB\xBF" "a", "00001\n"},
+        {{"decode"}, "\xEF\xBB\xBF" "00001 00010", "AB\n"},
+        {{"group"}, "\xEF\xBB\xBF" "0000100010", "00001 00010\n"},
         {{"count", "--csv"}, "a,b a", "Index,Zeichen,Anzahl,Binär\n1,SPACE,1,00000\n2,A,2,00001\n3,B,1,00010\n"},
         {{"stats", "--json"}, "HALLO",
          "{\"symbols\": 5, \"bits\": 25, \"entropy\": 1.921928, \"huffman_length\": 2.000000, "
@@ -180,6 +188,10 @@ TEST(Cli, ErrorsWriteNothingAndSayWhy)
         {{"decode"}, "00001\n000x1", 1, "'x' bei Offset 9 (Zeile 2, Spalte 4)"},
         {{"decode"}, "00001 0001", 1, "Anzahl der Bits (9) ist kein Vielfaches von 5"},
         {{"group"}, "0101 2", 1, "'2' bei Offset 5 (Zeile 1, Spalte 6)"},
+        {{"decode"}, "0→", 1, "ungültiges Zeichen im Code: '→' bei Offset 1 (Zeile 1, Spalte 2)"},
+        {{"decode"}, "00\xE2\x80\x8B", 1, "ungültiges Zeichen im Code: U+200B bei Offset 2"},  // invisible
+        {{"group"}, "\xEF\xBB\xBF" "00001 x", 1, "'x' bei Offset 9 (Zeile 1, Spalte 7)"},  // offsets count bytes
+        {{"decode"}, "01x\xFF", 1, "ungültiges UTF-8 bei Byte 3"},  // invalid UTF-8 is named first
         {{"clean", "/nicht/da"}, "", 1, "/nicht/da: Datei nicht gefunden"},
         {{"clean", "--gibtsnicht"}, "", 2, "unbekannte Option"},
         {{"frobnicate"}, "", 2, "unbekannter Befehl"},
@@ -195,6 +207,39 @@ TEST(Cli, ErrorsWriteNothingAndSayWhy)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("nuvik: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// The scalar, SSE2 and AVX2 paths, forced through NUVIK_SIMD, report the
+// same error at the same place, wherever it lies in a block.
+TEST(Cli, EveryPathReportsTheSameError)
+{
+    std::mt19937 rng(17);
+    std::string block;
+    for (int i = 0; i < 700; ++i)
+        block += static_cast<char>('0' + rng() % 2);
+    const std::string grouped = GroupInFives(block);
+    for (const std::string& code : {block, grouped}) {
+        for (std::size_t at : {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{200}, std::size_t{599}}) {
+            std::string broken = code;
+            broken[at] = at % 2 ? 'x' : '\t';
+            if (at % 2 == 0)
+                broken.insert(at, "\xC3\xA4");
+            std::vector<std::string> errors;
+            for (const char* level : {"scalar", "sse2", "avx2"}) {
+                ::setenv("NUVIK_SIMD", level, 1);
+                for (const char* command : {"decode", "group"}) {
+                    const Result r = Nuvik({command}, broken);
+                    EXPECT_EQ(r.exitCode, 1);
+                    EXPECT_EQ(r.out, "");
+                    errors.push_back(r.err);
+                }
+            }
+            ::unsetenv("NUVIK_SIMD");
+            for (const std::string& e : errors)
+                EXPECT_EQ(e, errors[0]) << "at " << at;
+            EXPECT_NE(errors[0].find("bei Offset " + std::to_string(at)), std::string::npos) << errors[0];
+        }
     }
 }
 

@@ -1,0 +1,228 @@
+// Reading a code: the dispatch to the scalar, SSE2 and AVX2 paths, and the exact reading for messages.
+#include "code_reading.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdio>
+
+#include "code_kernels.h"
+#include "utf8.h"
+#include "windows1252.h"
+
+namespace nuvik::cli {
+
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+bool CheckCodeBytesAvx2(const char* p, std::size_t n, std::uint64_t& bits);
+char* WriteCodeAvx2(const char* p, std::size_t n, CodeState& state, CodeOutput output, char* out);
+#endif
+
+namespace {
+
+#if defined(__SSE2__)
+struct Sse2Lanes {
+    static __m128i Eq(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+    static std::uint64_t Bits(__m128i v, int k)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(v))) << (16 * k);
+    }
+
+    static Masks64 Classify(const char* p)
+    {
+        Masks64 m{0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i one = Eq(v, '1');
+            m.digit |= Bits(_mm_or_si128(Eq(v, '0'), one), k);
+            m.one |= Bits(one, k);
+            m.blank |= Bits(Eq(v, ' '), k);
+            m.space |= Bits(_mm_or_si128(_mm_or_si128(Eq(v, '\t'), Eq(v, '\r')), Eq(v, '\n')), k);
+        }
+        return m;
+    }
+};
+#endif
+
+bool CheckScalar(const char* p, std::size_t n, std::uint64_t& bits)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (IsDigit(c))
+            ++bits;
+        else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckCodeBytes(std::string_view bytes, std::uint64_t& bits, SimdLevel level)
+{
+    switch (level) {
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+    case SimdLevel::Avx2: return CheckCodeBytesAvx2(bytes.data(), bytes.size(), bits);
+#endif
+#if defined(__SSE2__)
+    case SimdLevel::Sse2: return CheckFast<Sse2Lanes>(bytes.data(), bytes.size(), bits);
+#endif
+    default: return CheckScalar(bytes.data(), bytes.size(), bits);
+    }
+}
+
+char* WriteCode(std::string_view bytes, CodeState& state, CodeOutput output, char* out, SimdLevel level)
+{
+    switch (level) {
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+    case SimdLevel::Avx2: return WriteCodeAvx2(bytes.data(), bytes.size(), state, output, out);
+#endif
+#if defined(__SSE2__)
+    case SimdLevel::Sse2: return WriteWith<Sse2Lanes>(bytes.data(), bytes.size(), state, output, out);
+#endif
+    default:
+        return output == CodeOutput::Decode
+                   ? WriteScalar<CodeOutput::Decode>(bytes.data(), bytes.size(), state, out)
+                   : WriteScalar<CodeOutput::Group>(bytes.data(), bytes.size(), state, out);
+    }
+}
+
+char* FinishCode(const CodeState& state, CodeOutput output, char* out)
+{
+    if (output != CodeOutput::Group || state.pendingCount == 0)
+        return out;
+    if (state.symbols > 0)
+        *out++ = ' ';
+    for (unsigned j = 0; j < state.pendingCount; ++j)
+        *out++ = static_cast<char>('0' + ((state.pending >> j) & 1));
+    return out;
+}
+
+bool BomSkipper::Skip(std::string_view& piece)
+{
+    static constexpr char Bom[] = "\xEF\xBB\xBF";
+    while (matched_ < Done && !piece.empty()) {
+        if (piece.front() != Bom[matched_]) {
+            matched_ = matched_ == 0 ? Done : Broken;
+            break;
+        }
+        ++matched_;
+        piece.remove_prefix(1);
+    }
+    return matched_ != Broken;
+}
+
+namespace {
+
+// Characters that would not show between quotes: invisible, spacing or
+// joining ones, and those of no fixed picture.
+bool Showable(char32_t c)
+{
+    const auto in = [c](char32_t from, char32_t to) { return c >= from && c <= to; };
+    return !(c < 0x20 || in(0x7F, 0xA0) || c == 0xAD || in(0x300, 0x36F) || in(0x1680, 0x1680) ||
+             in(0x2000, 0x200F) || in(0x2028, 0x202F) || in(0x205F, 0x206F) || c == 0x3000 || in(0xD800, 0xF8FF) ||
+             in(0xFDD0, 0xFDEF) || in(0xFE00, 0xFE0F) || c == 0xFEFF || in(0xFFF0, 0xFFFF) ||
+             (c & 0xFFFE) == 0xFFFE || in(0xE0000, 0x10FFFF));
+}
+
+std::string CodePoint(char32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+// The character of a complete UTF-8 sequence.
+char32_t DecodeUtf8(std::string_view bytes)
+{
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    char32_t c = bytes.size() == 2 ? (b0 & 0x1F) : bytes.size() == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+        c = (c << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+    return c;
+}
+
+std::size_t Utf8Length(unsigned char lead)
+{
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
+}  // namespace
+
+std::string CodePlaces::Place(std::uint64_t offset, std::uint64_t line, std::uint64_t column)
+{
+    return "Offset " + std::to_string(offset) + " (Zeile " + std::to_string(line) + ", Spalte " +
+           std::to_string(column) + ")";
+}
+
+void CodePlaces::Fail(const std::string& shown) const
+{
+    throw CommandError{"ungültiges Zeichen im Code: " + shown + " bei " + Place(badOffset, badLine, badColumn) +
+                           "; erlaubt sind 0, 1, Leerzeichen und Zeilenumbrüche",
+                       1};
+}
+
+void CodePlaces::Read(std::string_view piece)
+{
+    for (char c : piece) {
+        if (badLength > 0) {  // the rest of a bad character's UTF-8 bytes
+            badBytes += c;
+            if (badBytes.size() == badLength) {
+                const char32_t cp = DecodeUtf8(badBytes);
+                Fail(Showable(cp) ? "'" + badBytes + "'" : CodePoint(cp));
+            }
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(c);
+        // A byte order mark at the very start takes no column. (Only a whole
+        // mark is valid UTF-8 there, and the input was checked before.)
+        if (encoding_ == Encoding::Utf8 && offset < 3 && bomBytes == offset && c == "\xEF\xBB\xBF"[offset]) {
+            ++bomBytes;
+            ++offset;
+            continue;
+        }
+        if (c == '0' || c == '1') {
+            if (bits % 5 == 0)
+                groupStart = offset, groupLine = line, groupColumn = column;
+            ++bits;
+        } else if (c == '\n') {
+            if (!lastWasCr)
+                ++line;
+            column = 0;
+        } else if (c == '\r') {
+            ++line;
+            column = 0;
+        } else if (c != ' ' && c != '\t') {
+            badOffset = offset, badLine = line, badColumn = column;
+            if (b < 0x20 || b == 0x7F)
+                Fail("Steuerzeichen");
+            if (b < 0x80)
+                Fail(std::string("'") + c + "'");
+            if (encoding_ == Encoding::Cp1252) {
+                const char32_t cp = UnicodeOfCp1252(b);
+                std::string shown;
+                AppendUtf8(std::string_view(&c, 1), shown);
+                Fail(Showable(cp) ? "'" + shown + "'" : CodePoint(cp));
+            }
+            badBytes.assign(1, c);
+            badLength = Utf8Length(b);
+            continue;
+        }
+        lastWasCr = c == '\r';
+        ++offset;
+        ++column;
+    }
+}
+
+void CodePlaces::Finish(bool whole)
+{
+    if (badLength > 0)  // cut off at the end: not valid UTF-8, so not reached after the check
+        Fail(CodePoint(0xFFFD));
+    if (whole && bits % 5 != 0)
+        throw CommandError{"die Anzahl der Bits (" + std::to_string(bits) +
+                               ") ist kein Vielfaches von 5; die unvollständige Gruppe beginnt bei " +
+                               Place(groupStart, groupLine, groupColumn),
+                           1};
+}
+
+}  // namespace nuvik::cli
