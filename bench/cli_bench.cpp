@@ -1,17 +1,22 @@
-// Times nuvik on a 200 MB text and checks its memory on 1 GB, against a plain scalar loop that
-// looks up each byte and writes its five characters. Usage: cli_bench PATH_TO_NUVIK [WORK_DIR]
+// Times nuvik against its baselines in the same run: a plain scalar loop that looks up each byte
+// and writes its five characters, and coreutils' basenc --base2msbf (bytes to and from eight
+// binary digits). On 200 MB of text and of code, with each SIMD level forced in turn; the start
+// of every command on a 2-byte file (median of 20); and memory on 1 GB.
+// Usage: cli_bench PATH_TO_NUVIK [WORK_DIR] [--no-1gb]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,21 +49,30 @@ struct Child {
     int status;
 };
 
-Child RunNuvik(const std::string& nuvik, const std::vector<std::string>& args, const std::string& input)
+Child Run(const std::vector<std::string>& command, const std::string& input, const char* simd = nullptr)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> all = {nuvik};
-    all.insert(all.end(), args.begin(), args.end());
+    std::vector<std::string> all = command;
     std::vector<char*> argv;
     for (std::string& a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "NUVIK_SIMD=", 11) != 0)
+            env.emplace_back(*e);
+    if (simd)
+        env.push_back(std::string("NUVIK_SIMD=") + simd);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     const auto start = Clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, nuvik.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawnp(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
         std::perror("posix_spawn");
         std::exit(1);
     }
@@ -67,6 +81,13 @@ Child RunNuvik(const std::string& nuvik, const std::vector<std::string>& args, c
     wait4(pid, &status, 0, &usage);
     posix_spawn_file_actions_destroy(&actions);
     return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss, status};
+}
+
+Child RunNuvik(const std::string& nuvik, std::vector<std::string> args, const std::string& input,
+               const char* simd = nullptr)
+{
+    args.insert(args.begin(), nuvik);
+    return Run(args, input, simd);
 }
 
 // The baseline: each byte looked up, its five characters written, the output sent to /dev/null.
@@ -107,23 +128,36 @@ double Best(int runs, const std::function<double()>& f)
     return best;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+double Median(std::vector<double> v)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PATH_TO_NUVIK [WORK_DIR]\n", argv[0]);
-        return 2;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A random block code of `size` bytes, and the same in groups of five.
+void WriteCodeFiles(const std::string& block, const std::string& grouped, std::size_t size)
+{
+    std::mt19937_64 rng(1);
+    std::string piece(1000 * 1000, '0');  // a multiple of five
+    for (char& c : piece)
+        c = static_cast<char>('0' + (rng() & 1));
+    std::ofstream b(block, std::ios::binary), g(grouped, std::ios::binary);
+    for (std::size_t written = 0; written < size; written += piece.size()) {
+        b.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        std::string groups;
+        for (std::size_t i = 0; i < piece.size(); i += 5)
+            groups += piece.substr(i, 5) + ' ';
+        g.write(groups.data(), static_cast<std::streamsize>(groups.size()));
     }
-    const std::string nuvik = argv[1];
-    const std::string dir = argc > 2 ? argv[2] : "/tmp";
+}
+
+void MemoryOnOneGigabyte(const std::string& nuvik, const std::string& dir)
+{
     constexpr std::size_t MB = 1000 * 1000;
-    const std::string text200 = dir + "/nuvik_bench_200mb.txt";
     const std::string text1g = dir + "/nuvik_bench_1gb.txt";
-    WriteGermanFile(text1g, 1000 * MB);
-    ::sync();
-    std::printf("1 GB of German text: time and peak resident memory\n");
     const std::string code1g = dir + "/nuvik_bench_code.txt";
+    WriteGermanFile(text1g, 1000 * MB);
+    std::printf("1 GB of German text: time and peak resident memory\n");
     for (const auto& args : std::vector<std::vector<std::string>>{{"clean"}, {"count"}, {"encode"}, {"encode", "--groups"}, {"stats"}}) {
         const Child c = RunNuvik(nuvik, args, text1g);
         std::printf("  nuvik %-16s %7.2f s  %6ld KB resident  exit %d\n", (args[0] + (args.size() > 1 ? " " + args[1] : "")).c_str(),
@@ -140,19 +174,90 @@ int main(int argc, char* argv[])
         const Child c = RunNuvik(nuvik, {command}, code1g);
         std::printf("  nuvik %-16s %7.2f s  %6ld KB resident  exit %d\n", command, c.seconds, c.maxResidentKb, WEXITSTATUS(c.status));
     }
-    WriteGermanFile(text200, 200 * MB);
-
-    WriteGermanFile(text200, 200 * MB);
-    const double loop = Best(7, [&] { return ScalarLoop(text200); });
-    const double encode = Best(7, [&] { return RunNuvik(nuvik, {"encode"}, text200).seconds; });
-    const double clean = Best(7, [&] { return RunNuvik(nuvik, {"clean"}, text200).seconds; });
-    std::printf("200 MB of German text (UTF-8):\n");
-    std::printf("  scalar loop, byte to five characters: %7.3f s  %6.0f MB/s\n", loop, 200 / loop);
-    std::printf("  nuvik encode > /dev/null:             %7.3f s  %6.0f MB/s  (%.2f times the loop's speed)\n", encode,
-                200 / encode, loop / encode);
-    std::printf("  nuvik clean > /dev/null:              %7.3f s  %6.0f MB/s\n", clean, 200 / clean);
-
     std::remove(text1g.c_str());
     std::remove(code1g.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PATH_TO_NUVIK [WORK_DIR] [--no-1gb]\n", argv[0]);
+        return 2;
+    }
+    const std::string nuvik = argv[1];
+    std::string dir = "/tmp";
+    bool oneGigabyte = true;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-1gb") == 0)
+            oneGigabyte = false;
+        else
+            dir = argv[i];
+    }
+    constexpr std::size_t MB = 1000 * 1000;
+    constexpr int Runs = 7;
+    const char* const levels[] = {"scalar", "sse2", "avx2"};
+
+    // Small inputs first, while nothing large sits in the page cache.
+    const std::string tiny = dir + "/nuvik_bench_tiny.txt", tinyCode = dir + "/nuvik_bench_tiny_code.txt";
+    std::ofstream(tiny, std::ios::binary) << "ab";
+    std::ofstream(tinyCode, std::ios::binary) << "00001";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> commands = {
+        {{"clean"}, tiny}, {{"clean", "--steps"}, tiny}, {{"count"}, tiny}, {{"encode"}, tiny},
+        {{"encode", "--groups"}, tiny}, {{"encode", "--steps"}, tiny}, {{"group"}, tinyCode},
+        {{"decode"}, tinyCode}, {{"stats"}, tiny}, {{"table"}, tiny}};
+    std::vector<double> base;
+    std::vector<std::vector<double>> times(commands.size());
+    for (int round = 0; round < 20; ++round) {  // in turn, so that both see the same machine
+        base.push_back(Run({"basenc", "--base2msbf", tiny}, tiny).seconds);
+        for (std::size_t c = 0; c < commands.size(); ++c)
+            times[c].push_back(RunNuvik(nuvik, commands[c].first, commands[c].second).seconds);
+    }
+    const double baseMedian = Median(base);
+    std::printf("A 2-byte file, whole-process wall time, median of 20 (basenc --base2msbf: %.2f ms)\n", baseMedian * 1e3);
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+        std::string name;
+        for (const std::string& a : commands[c].first)
+            name += a + " ";
+        const double m = Median(times[c]);
+        std::printf("  nuvik %-16s %6.2f ms  %5.2f x basenc\n", name.c_str(), m * 1e3, m / baseMedian);
+    }
+    std::remove(tiny.c_str());
+    std::remove(tinyCode.c_str());
+
+    const std::string text200 = dir + "/nuvik_bench_200mb.txt";
+    WriteGermanFile(text200, 200 * MB);
+    const double loop = Best(Runs, [&] { return ScalarLoop(text200); });
+    const double basenc = Best(Runs, [&] { return Run({"basenc", "--base2msbf", text200}, text200).seconds; });
+    std::printf("200 MB of German text (UTF-8), best of %d, output to /dev/null:\n", Runs);
+    std::printf("  scalar loop, byte to five characters: %7.3f s  %6.0f MB/s\n", loop, 200 / loop);
+    std::printf("  basenc --base2msbf (eight per byte):  %7.3f s  %6.0f MB/s\n", basenc, 200 / basenc);
+    for (const char* level : levels) {
+        const double encode = Best(Runs, [&] { return RunNuvik(nuvik, {"encode"}, text200, level).seconds; });
+        std::printf("  nuvik encode, %-6s                  %7.3f s  %6.0f MB/s  (%.2f x the loop's speed, %.2f x basenc's)\n",
+                    level, encode, 200 / encode, loop / encode, basenc / encode);
+    }
+    const double clean = Best(Runs, [&] { return RunNuvik(nuvik, {"clean"}, text200).seconds; });
+    std::printf("  nuvik clean:                          %7.3f s  %6.0f MB/s\n", clean, 200 / clean);
     std::remove(text200.c_str());
+
+    const std::string block = dir + "/nuvik_bench_block.txt", grouped = dir + "/nuvik_bench_grouped.txt";
+    WriteCodeFiles(block, grouped, 200 * MB);
+    const double decodeBase = Best(Runs, [&] { return Run({"basenc", "-d", "--base2msbf", block}, block).seconds; });
+    std::printf("200 MB of code (240 MB in groups of five), best of %d:\n", Runs);
+    std::printf("  basenc -d --base2msbf, block:         %7.3f s  %6.0f MB/s of code\n", decodeBase, 200 / decodeBase);
+    for (const char* level : levels) {
+        const double d = Best(Runs, [&] { return RunNuvik(nuvik, {"decode"}, block, level).seconds; });
+        const double d5 = Best(Runs, [&] { return RunNuvik(nuvik, {"decode"}, grouped, level).seconds; });
+        const double g = Best(Runs, [&] { return RunNuvik(nuvik, {"group"}, block, level).seconds; });
+        std::printf("  %-6s decode block %6.3f s %5.0f MB/s (%.2f x basenc) | decode groups %6.3f s %5.0f MB/s"
+                    " | group %6.3f s %5.0f MB/s\n",
+                    level, d, 200 / d, decodeBase / d, d5, 240 / d5, g, 200 / g);
+    }
+    std::remove(block.c_str());
+    std::remove(grouped.c_str());
+
+    if (oneGigabyte)
+        MemoryOnOneGigabyte(nuvik, dir);
 }

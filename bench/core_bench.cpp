@@ -10,6 +10,7 @@
 #include "bit_encoder.h"
 #include "five_groups.h"
 #include "input_cleaning.h"
+#include "simd_level.h"
 #include "symbol_tally.h"
 
 namespace {
@@ -92,6 +93,41 @@ void BM_GroupInFives(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// The plain one-pass mappings of the command line tool, in blocks of 16 K
+// into a reused buffer, with each SIMD level in turn (0 scalar, 1 SSE2, 2 AVX2).
+void BM_WriteCodesOfCleaned(benchmark::State& state)
+{
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    if (level > SupportedSimdLevel()) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    ForceSimdLevel(level);
+    const std::string text = GermanText(16 << 20);
+    constexpr std::size_t Block = 16 * 1024;
+    std::string out(CodesOfCleanedSizeBound(Block), '\0');
+    for (auto _ : state)
+        for (std::size_t at = 0; at < text.size(); at += Block)
+            benchmark::DoNotOptimize(WriteCodesOfCleaned(std::string_view(text).substr(at, Block), out.data()));
+    ForceSimdLevel(std::nullopt);
+    state.SetLabel(std::string(NameOf(level)));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_WriteCleaned(benchmark::State& state)
+{
+    const std::string text = GermanText(16 << 20);
+    constexpr std::size_t Block = 16 * 1024;
+    std::string out(CleanedSizeBound(Block), '\0');
+    for (auto _ : state)
+        for (std::size_t at = 0; at < text.size(); at += Block)
+            benchmark::DoNotOptimize(WriteCleaned(std::string_view(text).substr(at, Block), out.data()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK(BM_WriteCodesOfCleaned)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteCleaned)->Unit(benchmark::kMillisecond);
 
 constexpr std::int64_t K = 1024;
 

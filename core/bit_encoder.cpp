@@ -7,10 +7,18 @@
 #include <cstring>  // memcpy
 
 #include "input_cleaning.h"
+#include "simd_level.h"
 #include "single_symbol_runs.h"
 #include "symbol_alphabet.h"
 
 namespace nuvik {
+
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+namespace detail {
+char* WriteCodesOfSymbolsAvx2(const char* symbols, std::size_t n, char* out);
+}
+#endif
+
 namespace {
 
 // The code a byte appends, padded to eight bytes for a fixed-size copy.
@@ -83,13 +91,49 @@ void EncodeText(std::string_view WorkText, std::size_t WorkLen, std::string& Cod
     }
 }
 
+namespace {
+
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+// With AVX2: the raw text cleaned into a small buffer first, then the codes
+// of 32 symbols at a time; fewer than 32 left over wait for the next run.
+char* WriteCodesOfCleanedAvx2(std::string_view raw, char* out)
+{
+    constexpr std::size_t Run = 2048;
+    char cleaned[32 + CleanedSizeBound(Run)];
+    std::size_t waiting = 0;
+    while (!raw.empty()) {
+        const std::string_view run = raw.substr(0, Run);
+        raw.remove_prefix(run.size());
+        const auto size = static_cast<std::size_t>(WriteCleaned(run, cleaned + waiting) - cleaned);
+        const std::size_t whole = size & ~std::size_t{31};
+        out = detail::WriteCodesOfSymbolsAvx2(cleaned, whole, out);
+        waiting = size - whole;
+        std::memmove(cleaned, cleaned + whole, waiting);
+    }
+    for (std::size_t i = 0; i < waiting; ++i) {
+        std::memcpy(out, CodeTable[static_cast<unsigned char>(cleaned[i])].bytes, 8);
+        out += 5;
+    }
+    return out;
+}
+#endif
+
+}  // namespace
+
 char* WriteCodesOfCleaned(std::string_view raw, char* out)
 {
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+    if (ActiveSimdLevel() == SimdLevel::Avx2)
+        return WriteCodesOfCleanedAvx2(raw, out);
+#endif
     static const std::array<CleanedCode, 256> table = MakeCleanedCodeTable();
+    // Without SSE2 the sixteen-at-a-time test says no, and every byte goes
+    // through the table.
+    const bool sse2 = ActiveSimdLevel() != SimdLevel::Scalar;
     // Sixteen letters, blanks or signs in a row give sixteen codes of five
     // characters each: written at fixed places, so no copy waits for another.
     while (raw.size() >= 16) {
-        if (detail::SixteenSingleSymbols(raw.data())) {
+        if (sse2 && detail::SixteenSingleSymbols(raw.data())) {
             for (std::size_t i = 0; i < 16; ++i)
                 std::memcpy(out + 5 * i, table[static_cast<unsigned char>(raw[i])].bytes, 8);
             out += 80;

@@ -167,13 +167,33 @@ void CleanText(std::string& WorkText, const CleanStepHandler& OnCleanStep)
 char* WriteCleaned(std::string_view input, char* out)
 {
     // Most of a text is letters, blanks and signs, which stay or become
-    // capitals: sixteen of them at a time, the rest byte by byte.
+    // capitals: sixteen of them at a time, or in a mixed run the letters
+    // between two other bytes at once and those others through the table.
+    // (Each copy writes 16 bytes; the size bound leaves room for that.)
     while (input.size() >= 16) {
-        if (detail::SixteenSingleSymbols(input.data())) {
-            detail::SixteenUpperCased(input.data(), out);
+        const char* p = input.data();
+        const unsigned single = detail::SingleSymbolMask(p);
+        if (single == 0xFFFF) {
+            detail::SixteenUpperCased(p, out);
             out += 16;
         } else {
-            out = WriteCleanedBytes(input.substr(0, 16), out);
+            char upper[32];
+            detail::SixteenUpperCased(p, upper);
+            unsigned at = 0;
+            for (;;) {
+                // ~single has bits 16 and up set, so a run ends at the block's end at the latest.
+                const auto run = static_cast<unsigned>(__builtin_ctz(~single >> at));
+                std::memcpy(out, upper + at, 16);
+                out += run;
+                at += run;
+                if (at >= 16)
+                    break;
+                const Mapping& m = MappingTable[static_cast<unsigned char>(p[at++])];
+                std::memcpy(out, m.bytes, 8);
+                out += m.size;
+                if (at >= 16)
+                    break;
+            }
         }
         input.remove_prefix(16);
     }

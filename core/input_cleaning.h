@@ -58,6 +58,6 @@ void AppendCleaned(std::string_view input, std::string& out);
 // The same into a buffer with room for CleanedSizeBound(input.size()) bytes;
 // returns the end of what it wrote.
 char* WriteCleaned(std::string_view input, char* out);
-constexpr std::size_t CleanedSizeBound(std::size_t n) { return 6 * n + 8; }
+constexpr std::size_t CleanedSizeBound(std::size_t n) { return 6 * n + 16; }
 
 }  // namespace nuvik

@@ -5,6 +5,7 @@
 
 #include "bit_encoder.h"
 #include "input_cleaning.h"
+#include "simd_level.h"
 #include "text_fixtures.h"
 
 namespace nuvik {
@@ -95,27 +96,35 @@ TEST(EncodeText, PlainAndPiecewiseEncodingAgreeWithTheStepwiseRun)
 }
 
 // The one-pass encoding of a raw text takes runs of letters, blanks and
-// signs sixteen at a time: texts of long runs with a few other bytes between.
+// signs sixteen or 32 at a time: texts of long runs with other bytes between,
+// few or many, some longer than the AVX2 path's 2 K runs, at every SIMD level.
 TEST(EncodeText, CodesOfCleanedMatchCleaningThenEncoding)
 {
     std::mt19937 rng(21);
     const std::string common = "abcxyzABCXYZ .,:-#";
-    for (int round = 0; round < 200; ++round) {
-        std::string raw;
-        const std::size_t length = rng() % 300;
-        for (std::size_t i = 0; i < length; ++i)
-            raw += rng() % 23 == 0 ? static_cast<char>(rng() % 256) : common[rng() % common.size()];
-        std::string cleaned;
-        AppendCleaned(raw, cleaned);
-        std::string expected;
-        AppendCodes(cleaned, expected);
-        std::string fused;
-        AppendCodesOfCleaned(raw, fused);
-        ASSERT_EQ(fused, expected) << raw;
-        std::string stepwise = raw;
-        CleanText(stepwise, [](const CleanStep&) {});
-        ASSERT_EQ(cleaned, stepwise) << raw;
+    for (SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2}) {
+        if (level > SupportedSimdLevel())
+            continue;
+        ForceSimdLevel(level);
+        for (int round = 0; round < 200; ++round) {
+            std::string raw;
+            const std::size_t length = round % 10 == 0 ? 2000 + rng() % 5000 : rng() % 300;
+            const unsigned rare = round % 3 == 0 ? 3 : 23;  // one in `rare` bytes is any byte
+            for (std::size_t i = 0; i < length; ++i)
+                raw += rng() % rare == 0 ? static_cast<char>(rng() % 256) : common[rng() % common.size()];
+            std::string cleaned;
+            AppendCleaned(raw, cleaned);
+            std::string expected;
+            AppendCodes(cleaned, expected);
+            std::string fused;
+            AppendCodesOfCleaned(raw, fused);
+            ASSERT_EQ(fused, expected) << NameOf(level) << " " << raw;
+            std::string stepwise = raw;
+            CleanText(stepwise, [](const CleanStep&) {});
+            ASSERT_EQ(cleaned, stepwise) << raw;
+        }
     }
+    ForceSimdLevel(std::nullopt);
 }
 
 }  // namespace
