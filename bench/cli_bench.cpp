@@ -199,7 +199,12 @@ int main(int argc, char* argv[])
     constexpr int Runs = 7;
     const char* const levels[] = {"scalar", "sse2", "avx2"};
 
-    // Small inputs first, while nothing large sits in the page cache.
+    // Memory first: a spawned child's peak resident size starts from this
+    // process's own peak, which the large texts below would raise.
+    if (oneGigabyte)
+        MemoryOnOneGigabyte(nuvik, dir);
+
+    // Small inputs, each in turn with basenc.
     const std::string tiny = dir + "/nuvik_bench_tiny.txt", tinyCode = dir + "/nuvik_bench_tiny_code.txt";
     std::ofstream(tiny, std::ios::binary) << "ab";
     std::ofstream(tinyCode, std::ios::binary) << "00001";
@@ -258,6 +263,4 @@ int main(int argc, char* argv[])
     std::remove(block.c_str());
     std::remove(grouped.c_str());
 
-    if (oneGigabyte)
-        MemoryOnOneGigabyte(nuvik, dir);
 }
