@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "nuvikcode_unit.h"
-#include "qt_platform.h"
+#include "ui/nuvikcode_unit.h"
+#include "components/qt/qt_platform.h"
 
 int main(int argc, char* argv[])
 {

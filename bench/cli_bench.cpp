@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "symbol_alphabet.h"
+#include "core/symbol_alphabet.h"
 
 extern char** environ;
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "bench_texts.h"
-#include "bit_encoder.h"
-#include "five_groups.h"
-#include "input_cleaning.h"
-#include "simd_level.h"
-#include "symbol_tally.h"
+#include "bench/bench_texts.h"
+#include "core/bit_encoder.h"
+#include "core/five_groups.h"
+#include "core/input_cleaning.h"
+#include "core/simd_level.h"
+#include "core/symbol_tally.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "bench_texts.h"
-#include "five_groups.h"
-#include "form_window.h"
-#include "nuvikcode_unit.h"
-#include "qt_platform.h"
+#include "bench/bench_texts.h"
+#include "core/five_groups.h"
+#include "components/qt/form_window.h"
+#include "ui/nuvikcode_unit.h"
+#include "components/qt/qt_platform.h"
 
 namespace {
 

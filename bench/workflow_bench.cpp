@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "bench_texts.h"
-#include "nuvikcode_unit.h"
+#include "bench/bench_texts.h"
+#include "ui/nuvikcode_unit.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "code_reading.h"
-#include "symbol_alphabet.h"
+#include "cli/code_reading.h"
+#include "core/symbol_alphabet.h"
 
 namespace nuvik::cli {
 namespace {

@@ -1,5 +1,5 @@
 // Reading a code: the dispatch to the scalar, SSE2 and AVX2 paths, and the exact reading for messages.
-#include "code_reading.h"
+#include "cli/code_reading.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "code_kernels.h"
-#include "utf8.h"
-#include "windows1252.h"
+#include "cli/code_kernels.h"
+#include "cli/utf8.h"
+#include "core/windows1252.h"
 
 namespace nuvik::cli {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "input_source.h"
-#include "simd_level.h"
+#include "cli/input_source.h"
+#include "core/simd_level.h"
 
 namespace nuvik::cli {
 

@@ -2,7 +2,7 @@
 // with -mavx2 and only called where the processor has AVX2.
 #include <immintrin.h>
 
-#include "code_kernels.h"
+#include "cli/code_kernels.h"
 
 namespace nuvik::cli {
 namespace {

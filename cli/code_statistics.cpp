@@ -1,5 +1,5 @@
 // Shannon entropy and Huffman code lengths of a tally.
-#include "code_statistics.h"
+#include "cli/code_statistics.h"
 
 #include <cmath>
 #include <functional>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "symbol_tally.h"
+#include "core/symbol_tally.h"
 
 namespace nuvik::cli {
 

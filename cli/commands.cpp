@@ -1,19 +1,19 @@
 // clean, count, encode, group, decode, stats and table.
-#include "commands.h"
+#include "cli/commands.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "bit_encoder.h"
-#include "code_reading.h"
-#include "code_statistics.h"
-#include "five_groups.h"
-#include "input_cleaning.h"
-#include "output_sink.h"
-#include "simd_level.h"
-#include "symbol_alphabet.h"
-#include "symbol_tally.h"
-#include "utf8.h"
+#include "core/bit_encoder.h"
+#include "cli/code_reading.h"
+#include "cli/code_statistics.h"
+#include "core/five_groups.h"
+#include "core/input_cleaning.h"
+#include "cli/output_sink.h"
+#include "core/simd_level.h"
+#include "core/symbol_alphabet.h"
+#include "core/symbol_tally.h"
+#include "cli/utf8.h"
 
 namespace nuvik::cli {
 namespace {

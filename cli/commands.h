@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "input_source.h"
+#include "cli/input_source.h"
 
 namespace nuvik::cli {
 

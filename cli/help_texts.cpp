@@ -1,5 +1,5 @@
 // What nuvik --help and nuvik BEFEHL --help print.
-#include "help_texts.h"
+#include "cli/help_texts.h"
 
 namespace nuvik::cli {
 

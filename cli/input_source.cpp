@@ -1,5 +1,5 @@
 // Files and standard input, read in pieces.
-#include "input_source.h"
+#include "cli/input_source.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "utf8.h"
+#include "cli/utf8.h"
 
 namespace nuvik::cli {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands.h"
-#include "help_texts.h"
+#include "cli/commands.h"
+#include "cli/help_texts.h"
 
 namespace {
 

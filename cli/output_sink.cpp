@@ -1,11 +1,11 @@
 // Standard output, written in large pieces.
-#include "output_sink.h"
+#include "cli/output_sink.h"
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-#include "utf8.h"
+#include "cli/utf8.h"
 
 namespace nuvik::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "input_source.h"
+#include "cli/input_source.h"
 
 namespace nuvik::cli {
 

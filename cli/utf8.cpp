@@ -1,12 +1,12 @@
 // UTF-8 conversion with a fast path for ASCII.
-#include "utf8.h"
+#include "cli/utf8.h"
 
 #include <cstring>  // memcpy
 #if defined(__SSE2__)
 #include <emmintrin.h>  // the ASCII test, 16 bytes at a time
 #endif
 
-#include "windows1252.h"
+#include "core/windows1252.h"
 
 namespace nuvik::cli {
 namespace {

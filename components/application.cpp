@@ -1,5 +1,5 @@
 // The application object.
-#include "application.h"
+#include "components/application.h"
 
 #include <exception>
 
@@ -7,7 +7,7 @@
 #include <malloc.h>  // mallopt
 #endif
 
-#include "form.h"
+#include "components/form.h"
 
 namespace vcl {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "controls.h"
-#include "platform.h"
+#include "components/controls.h"
+#include "components/platform.h"
 
 namespace vcl {
 

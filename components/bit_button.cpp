@@ -1,8 +1,8 @@
 // Buttons of the stock kinds.
-#include "bit_button.h"
+#include "components/bit_button.h"
 
-#include "application.h"
-#include "form.h"
+#include "components/application.h"
+#include "components/form.h"
 
 namespace vcl {
 

@@ -1,5 +1,5 @@
 // The base control: enabled state and change reporting.
-#include "controls.h"
+#include "components/controls.h"
 
 namespace vcl {
 

@@ -1,13 +1,14 @@
 // Forms: creation event and closing.
-#include "form.h"
+#include "components/form.h"
 
-#include "application.h"
+#include "components/application.h"
 
 namespace vcl {
 
 TForm::TForm(std::string name, TRect bounds, std::string caption)
     : TWinControl(std::move(name), nullptr, bounds), caption_(std::move(caption))
 {
+    Color = TColor::ButtonFace;  // a form's face, unless its design says otherwise
 }
 
 void TForm::Close()

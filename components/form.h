@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "controls.h"
+#include "components/controls.h"
 
 namespace vcl {
 
@@ -15,7 +15,6 @@ public:
     const std::string& Caption() const { return caption_; }
 
     TNotifyEvent OnCreate;
-    TColor Color = TColor::ButtonFace;
     bool Sizeable = true;
     bool AutoScroll = true;
 

@@ -1,5 +1,5 @@
 // The gap buffer behind the text boxes.
-#include "gap_text.h"
+#include "components/gap_text.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_edit.h"
+#include "core/text_edit.h"
 
 namespace vcl {
 

@@ -1,5 +1,5 @@
 // Status panels.
-#include "status_bar.h"
+#include "components/status_bar.h"
 
 namespace vcl {
 

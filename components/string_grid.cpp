@@ -1,5 +1,5 @@
 // The string grid's cells.
-#include "string_grid.h"
+#include "components/string_grid.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls.h"
+#include "components/controls.h"
 
 namespace vcl {
 

@@ -1,5 +1,5 @@
 // Text boxes and edit fields.
-#include "text_controls.h"
+#include "components/text_controls.h"
 
 namespace vcl {
 

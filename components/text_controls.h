@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "controls.h"
-#include "gap_text.h"
+#include "components/controls.h"
+#include "components/gap_text.h"
 
 namespace vcl {
 

@@ -1,15 +1,15 @@
 // Encoding: the stepwise run with notifications, and the plain mapping to codes.
-#include "bit_encoder.h"
+#include "core/bit_encoder.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>  // memcpy
 
-#include "input_cleaning.h"
-#include "simd_level.h"
-#include "single_symbol_runs.h"
-#include "symbol_alphabet.h"
+#include "core/input_cleaning.h"
+#include "core/simd_level.h"
+#include "core/single_symbol_runs.h"
+#include "core/symbol_alphabet.h"
 
 namespace nuvik {
 

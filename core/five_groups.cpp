@@ -1,5 +1,5 @@
 // Five-group layout, written straight into the result's final size.
-#include "five_groups.h"
+#include "core/five_groups.h"
 
 #include <cstring>  // memcpy
 

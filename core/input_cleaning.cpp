@@ -1,11 +1,11 @@
 // Cleaning: the stepwise run with notifications, and the plain character mapping.
-#include "input_cleaning.h"
+#include "core/input_cleaning.h"
 
 #include <algorithm>
 #include <cstring>  // memcpy, memmove
 
-#include "single_symbol_runs.h"
-#include "symbol_alphabet.h"
+#include "core/single_symbol_runs.h"
+#include "core/symbol_alphabet.h"
 
 namespace nuvik {
 namespace {

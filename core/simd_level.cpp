@@ -1,5 +1,5 @@
 // The choice of vector instructions, made once.
-#include "simd_level.h"
+#include "core/simd_level.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
 // Counting symbols with a byte histogram.
-#include "symbol_tally.h"
+#include "core/symbol_tally.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "symbol_alphabet.h"
+#include "core/symbol_alphabet.h"
 
 namespace nuvik {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "bit_encoder.h"
-#include "input_cleaning.h"
-#include "simd_level.h"
-#include "text_fixtures.h"
+#include "core/bit_encoder.h"
+#include "core/input_cleaning.h"
+#include "core/simd_level.h"
+#include "tests/text_fixtures.h"
 
 namespace nuvik {
 namespace {

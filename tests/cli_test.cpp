@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "bit_encoder.h"
-#include "five_groups.h"
-#include "input_cleaning.h"
+#include "core/bit_encoder.h"
+#include "core/five_groups.h"
+#include "core/input_cleaning.h"
 
 extern char** environ;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "code_reading.h"
-#include "five_groups.h"
-#include "symbol_alphabet.h"
+#include "cli/code_reading.h"
+#include "core/five_groups.h"
+#include "core/symbol_alphabet.h"
 
 namespace nuvik::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "five_groups.h"
+#include "core/five_groups.h"
 
 namespace nuvik {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "gap_text.h"
-#include "text_fixtures.h"
+#include "components/gap_text.h"
+#include "tests/text_fixtures.h"
 
 namespace vcl {
 namespace {

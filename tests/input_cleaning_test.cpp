@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "input_cleaning.h"
-#include "symbol_alphabet.h"
-#include "text_fixtures.h"
+#include "core/input_cleaning.h"
+#include "core/symbol_alphabet.h"
+#include "tests/text_fixtures.h"
 
 namespace nuvik {
 namespace {

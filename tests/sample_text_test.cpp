@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sample_text.h"
+#include "ui/sample_text.h"
 
 namespace nuvikcode_unit {
 namespace {

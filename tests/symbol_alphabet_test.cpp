@@ -3,7 +3,7 @@
 
 #include <bitset>
 
-#include "symbol_alphabet.h"
+#include "core/symbol_alphabet.h"
 
 namespace nuvik {
 namespace {

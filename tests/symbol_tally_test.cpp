@@ -3,9 +3,9 @@
 
 #include <numeric>
 
-#include "bit_encoder.h"
-#include "symbol_tally.h"
-#include "text_fixtures.h"
+#include "core/bit_encoder.h"
+#include "core/symbol_tally.h"
+#include "tests/text_fixtures.h"
 
 namespace nuvik {
 namespace {

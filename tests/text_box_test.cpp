@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "qt_style.h"
-#include "text_box.h"
-#include "text_controls.h"
+#include "components/qt/qt_style.h"
+#include "components/qt/text_box.h"
+#include "components/text_controls.h"
 
 namespace vcl::qt {
 namespace {

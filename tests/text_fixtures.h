@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "text_edit.h"
+#include "core/text_edit.h"
 
 namespace nuvik::testing {
 

@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "form_window.h"
-#include "nuvikcode_unit.h"
-#include "working_state.h"
-#include "qt_platform.h"
+#include "components/qt/form_window.h"
+#include "ui/nuvikcode_unit.h"
+#include "tests/working_state.h"
+#include "components/qt/qt_platform.h"
 
 namespace nuvik::testing {
 

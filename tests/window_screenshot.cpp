@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "form_window.h"
-#include "nuvikcode_unit.h"
-#include "qt_platform.h"
+#include "components/qt/form_window.h"
+#include "ui/nuvikcode_unit.h"
+#include "components/qt/qt_platform.h"
 
 int main(int argc, char* argv[])
 {

@@ -10,10 +10,10 @@
 
 #include <set>
 
-#include "cp1252.h"
-#include "five_groups.h"
-#include "text_box.h"
-#include "window_fixture.h"
+#include "components/qt/cp1252.h"
+#include "core/five_groups.h"
+#include "components/qt/text_box.h"
+#include "tests/window_fixture.h"
 
 namespace nuvik::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "nuvikcode_unit.h"
-#include "working_state.h"
+#include "ui/nuvikcode_unit.h"
+#include "tests/working_state.h"
 
 namespace nuvik::testing {
 

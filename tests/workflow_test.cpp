@@ -2,8 +2,8 @@
 #include <map>
 #include <vector>
 
-#include "five_groups.h"
-#include "workflow_fixture.h"
+#include "core/five_groups.h"
+#include "tests/workflow_fixture.h"
 
 namespace nuvik::testing {
 namespace {

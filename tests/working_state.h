@@ -1,7 +1,7 @@
 // Puts the form module's working state back to how the program starts, between tests.
 #pragma once
 
-#include "nuvikcode_unit.h"
+#include "ui/nuvikcode_unit.h"
 
 namespace nuvik::testing {
 

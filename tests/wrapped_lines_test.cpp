@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "text_fixtures.h"
-#include "wrapped_lines.h"
+#include "tests/text_fixtures.h"
+#include "components/qt/wrapped_lines.h"
 
 namespace vcl::qt {
 namespace {

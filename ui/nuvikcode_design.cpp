@@ -1,6 +1,6 @@
 // The window's design: every control of Form1 with its place, size, tab order, text, font and settings.
-#include "nuvikcode_unit.h"
-#include "sample_text.h"
+#include "ui/nuvikcode_unit.h"
+#include "ui/sample_text.h"
 
 namespace nuvikcode_unit {
 

@@ -1,10 +1,10 @@
 // The handlers of the main window: clean, generate, toggle, clear and reset.
-#include "nuvikcode_unit.h"
+#include "ui/nuvikcode_unit.h"
 
 #include <charconv>  // to_chars
 
-#include "five_groups.h"
-#include "symbol_alphabet.h"
+#include "core/five_groups.h"
+#include "core/symbol_alphabet.h"
 
 namespace nuvikcode_unit {
 

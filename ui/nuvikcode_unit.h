@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <string>
 
-#include "application.h"
-#include "bit_button.h"
-#include "bit_encoder.h"
-#include "form.h"
-#include "input_cleaning.h"
-#include "status_bar.h"
-#include "string_grid.h"
-#include "symbol_tally.h"
-#include "text_controls.h"
+#include "components/application.h"
+#include "components/bit_button.h"
+#include "core/bit_encoder.h"
+#include "components/form.h"
+#include "core/input_cleaning.h"
+#include "components/status_bar.h"
+#include "components/string_grid.h"
+#include "core/symbol_tally.h"
+#include "components/text_controls.h"
 
 namespace nuvikcode_unit {
 

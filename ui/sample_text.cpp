@@ -1,5 +1,5 @@
 // The German sample text that the input box holds at start, in Windows-1252 with CR LF line breaks.
-#include "sample_text.h"
+#include "ui/sample_text.h"
 
 namespace nuvikcode_unit {
 

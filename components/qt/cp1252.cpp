@@ -1,7 +1,7 @@
 // Text conversion at the widgets' boundary.
-#include "cp1252.h"
+#include "components/qt/cp1252.h"
 
-#include "windows1252.h"
+#include "core/windows1252.h"
 
 namespace vcl::qt {
 namespace {

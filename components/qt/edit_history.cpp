@@ -1,5 +1,5 @@
 // Undo and redo of a text box's edits.
-#include "edit_history.h"
+#include "components/qt/edit_history.h"
 
 namespace vcl::qt {
 

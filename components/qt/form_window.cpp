@@ -1,5 +1,5 @@
 // Building a form's widgets from its components, and the form's keyboard.
-#include "form_window.h"
+#include "components/qt/form_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,16 +11,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "bit_button.h"
-#include "cp1252.h"
-#include "form.h"
-#include "glyphs.h"
-#include "qt_style.h"
-#include "qt_views.h"
-#include "status_bar.h"
-#include "string_grid.h"
-#include "text_box.h"
-#include "text_controls.h"
+#include "components/bit_button.h"
+#include "components/qt/cp1252.h"
+#include "components/form.h"
+#include "components/qt/glyphs.h"
+#include "components/qt/qt_style.h"
+#include "components/qt/qt_views.h"
+#include "components/status_bar.h"
+#include "components/string_grid.h"
+#include "components/qt/text_box.h"
+#include "components/text_controls.h"
 
 namespace vcl::qt {
 

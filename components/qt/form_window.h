@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "controls.h"
+#include "components/controls.h"
 
 class QKeyEvent;
 

@@ -1,5 +1,5 @@
 // Loading glyph pairs and the icon from the resources ":/glyphs" and ":/icons".
-#include "glyphs.h"
+#include "components/qt/glyphs.h"
 
 #include <QBitmap>
 #include <QPixmap>

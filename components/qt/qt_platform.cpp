@@ -1,15 +1,15 @@
 // Qt as the application's platform.
-#include "qt_platform.h"
+#include "components/qt/qt_platform.h"
 
 #include <QMessageBox>
 #include <exception>
 
-#include "application.h"
-#include "cp1252.h"
-#include "form.h"
-#include "form_window.h"
-#include "glyphs.h"
-#include "qt_style.h"
+#include "components/application.h"
+#include "components/qt/cp1252.h"
+#include "components/form.h"
+#include "components/qt/form_window.h"
+#include "components/qt/glyphs.h"
+#include "components/qt/qt_style.h"
 
 namespace vcl::qt {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform.h"
+#include "components/platform.h"
 
 namespace vcl::qt {
 

@@ -1,5 +1,5 @@
 // Fonts and colours of the design.
-#include "qt_style.h"
+#include "components/qt/qt_style.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "controls.h"
+#include "components/controls.h"
 
 namespace vcl::qt {
 

@@ -1,5 +1,5 @@
 // The views: each creates its widget, follows its control, and reports what the user did.
-#include "qt_views.h"
+#include "components/qt/qt_views.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -13,14 +13,14 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 
-#include "bit_button.h"
-#include "cp1252.h"
-#include "glyphs.h"
-#include "qt_style.h"
-#include "status_bar.h"
-#include "string_grid.h"
-#include "text_box.h"
-#include "text_controls.h"
+#include "components/bit_button.h"
+#include "components/qt/cp1252.h"
+#include "components/qt/glyphs.h"
+#include "components/qt/qt_style.h"
+#include "components/status_bar.h"
+#include "components/string_grid.h"
+#include "components/qt/text_box.h"
+#include "components/text_controls.h"
 
 namespace vcl::qt {
 namespace {

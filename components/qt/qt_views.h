@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "controls.h"
-#include "text_edit.h"
+#include "components/controls.h"
+#include "core/text_edit.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,5 +1,5 @@
 // A text box that lays out and paints only what is in sight.
-#include "text_box.h"
+#include "components/qt/text_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +16,8 @@
 #include <cmath>
 #include <string>
 
-#include "cp1252.h"
-#include "text_controls.h"
+#include "components/qt/cp1252.h"
+#include "components/text_controls.h"
 
 namespace vcl::qt {
 namespace {

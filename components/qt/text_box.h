@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "edit_history.h"
-#include "wrapped_lines.h"
+#include "components/qt/edit_history.h"
+#include "components/qt/wrapped_lines.h"
 
 namespace vcl {
 class TMemo;

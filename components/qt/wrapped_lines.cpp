@@ -1,5 +1,5 @@
 // Breaking a text box's text into lines.
-#include "wrapped_lines.h"
+#include "components/qt/wrapped_lines.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "text_edit.h"
+#include "core/text_edit.h"
 
 namespace vcl::qt {
 

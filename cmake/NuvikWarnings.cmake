@@ -1,0 +1,20 @@
+# nuvik_warnings(TARGET): our warnings on our own code only (PRIVATE), chosen
+# by compiler, as errors with NUVIK_WERROR.
+function(nuvik_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    set(flags -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # Clang's -Wshadow leaves out a member that hides one of its base class.
+      list(APPEND flags -Wshadow-field)
+    endif()
+    if(NUVIK_WERROR)
+      list(APPEND flags -Werror)
+    endif()
+  elseif(MSVC)
+    set(flags /W4 /permissive-)
+    if(NUVIK_WERROR)
+      list(APPEND flags /WX)
+    endif()
+  endif()
+  target_compile_options(${target} PRIVATE ${flags})
+endfunction()
