@@ -106,9 +106,18 @@ InputSource::~InputSource()
 
 void InputSource::ForEachRawPiece(const Piece& piece)
 {
+    ReadRawPieces([&](std::string_view raw) {
+        piece(raw);
+        return true;
+    });
+}
+
+void InputSource::ReadRawPieces(const std::function<bool(std::string_view)>& piece)
+{
     if (fullyBuffered_ && spill_ == nullptr) {
         for (std::size_t at = 0; at < memory_.size(); at += PieceSize)
-            piece(std::string_view(memory_).substr(at, PieceSize));
+            if (!piece(std::string_view(memory_).substr(at, PieceSize)))
+                return;
         return;
     }
     // Left uninitialised: a fresh page costs time, and a short read touches few.
@@ -118,7 +127,8 @@ void InputSource::ForEachRawPiece(const Piece& piece)
         std::rewind(spill_);
         std::size_t n;
         while ((n = std::fread(storage.get(), 1, buffer.size(), spill_)) > 0)
-            piece({buffer.data(), n});
+            if (!piece({buffer.data(), n}))
+                return;
         if (std::ferror(spill_))
             throw CommandError{"Zwischendatei nicht lesbar", 1};
         return;
@@ -128,7 +138,8 @@ void InputSource::ForEachRawPiece(const Piece& piece)
             throw CommandError{SystemError(name_), 1};
         std::size_t n;
         while ((n = ReadSome(fd_, storage.get(), buffer.size(), name_)) > 0)
-            piece({buffer.data(), n});
+            if (!piece({buffer.data(), n}))
+                return;
         return;
     }
     // A pipe can be read once: keep what comes for the next reading.
@@ -148,7 +159,8 @@ void InputSource::ForEachRawPiece(const Piece& piece)
             if (std::fwrite(got.data(), 1, got.size(), spill_) != got.size())
                 throw CommandError{SystemError("Zwischendatei"), 1};
         }
-        piece(got);
+        if (!piece(got))
+            return;  // not all kept: the input can't be read again
     }
     fullyBuffered_ = true;
 }
@@ -180,6 +192,11 @@ std::optional<std::uint64_t> CheckRange(int fd, std::uint64_t from, std::uint64_
 }
 
 }  // namespace
+
+CommandError InputSource::InvalidUtf8(std::uint64_t offset, const char* detail) const
+{
+    return CommandError{name_ + ": ungültiges UTF-8 bei Byte " + std::to_string(offset) + detail, 1};
+}
 
 void InputSource::Check(Encoding encoding)
 {
@@ -215,7 +232,7 @@ void InputSource::Check(Encoding encoding)
         if (secondError)
             throw *secondError;
         if (const auto bad = firstBad ? firstBad : secondBad)
-            throw CommandError{name_ + ": ungültiges UTF-8 bei Byte " + std::to_string(*bad), 1};
+            throw InvalidUtf8(*bad);
         return;
     }
 
@@ -224,13 +241,11 @@ void InputSource::Check(Encoding encoding)
         if (encoding != Encoding::Utf8)
             return;
         if (const auto bad = decoder.Validate(raw))
-            throw CommandError{name_ + ": ungültiges UTF-8 bei Byte " + std::to_string(*bad), 1};
+            throw InvalidUtf8(*bad);
     });
     if (encoding == Encoding::Utf8)
         if (const auto bad = decoder.Finish())
-            throw CommandError{name_ + ": ungültiges UTF-8 bei Byte " + std::to_string(*bad) +
-                                   " (unvollständiges Zeichen am Ende)",
-                               1};
+            throw InvalidUtf8(*bad, " (unvollständiges Zeichen am Ende)");
 }
 
 void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
@@ -261,13 +276,13 @@ void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
     std::thread reader([&] {
         try {
             Utf8Decoder decoder;
-            ForEachRawPiece([&](std::string_view raw) {
+            ReadRawPieces([&](std::string_view raw) {
                 std::string buffer;
                 {
                     std::unique_lock lock(mutex);
                     changed.wait(lock, [&] { return stop || ready.size() < Ahead; });
                     if (stop)
-                        throw std::runtime_error("stopped");
+                        return false;
                     if (!spare.empty()) {
                         buffer = std::move(spare.back());
                         spare.pop_back();
@@ -281,6 +296,7 @@ void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
                 std::lock_guard lock(mutex);
                 ready.push_back(std::move(buffer));
                 changed.notify_all();
+                return true;
             });
         } catch (...) {
             std::lock_guard lock(mutex);

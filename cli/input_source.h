@@ -51,6 +51,9 @@ public:
 private:
     explicit InputSource(std::string name) : name_(std::move(name)) {}
     void ReadSmallFile(std::size_t size);
+    // ForEachRawPiece, stopped early when `piece` returns false.
+    void ReadRawPieces(const std::function<bool(std::string_view)>& piece);
+    CommandError InvalidUtf8(std::uint64_t offset, const char* detail = "") const;
 
     std::string name_;   // for messages
     int fd_ = -1;

@@ -74,6 +74,18 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
     }
 }
 
+std::string MessageOfCurrentException()
+{
+    std::string message;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    return message.empty() ? "Unbekannter Fehler" : message;
+}
+
 void TApplication::RunHandler(const TNotifyEvent& handler, TObject* sender)
 {
     inHandler_ = true;
@@ -81,12 +93,8 @@ void TApplication::RunHandler(const TNotifyEvent& handler, TObject* sender)
     std::string error;
     try {
         handler(sender);
-    } catch (const std::exception& e) {
-        error = e.what();
-        if (error.empty())
-            error = "Unbekannter Fehler";
     } catch (...) {
-        error = "Unbekannter Fehler";
+        error = MessageOfCurrentException();
     }
     platform_->HandlerDone();
     inHandler_ = false;

@@ -69,6 +69,10 @@ private:
     std::vector<std::pair<TNotifyEvent, TObject*>> waiting_;
 };
 
+// In a catch block: the message of the exception being handled, for the
+// error box; "Unbekannter Fehler" for one that has none.
+std::string MessageOfCurrentException();
+
 // The one application object, set while it exists.
 extern TApplication* Application;
 

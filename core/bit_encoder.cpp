@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>  // memcpy
 
+#include "core/block_appending.h"
 #include "core/input_cleaning.h"
 #include "core/simd_level.h"
 #include "core/single_symbol_runs.h"
@@ -71,23 +72,23 @@ std::size_t SymbolsIn(std::string_view text)
 
 }  // namespace
 
-void EncodeText(std::string_view WorkText, std::size_t WorkLen, std::string& CodeText,
-                const EncodeStepHandler& OnEncodeStep)
+void EncodeText(std::string_view text, std::size_t length, std::string& out,
+                const EncodeStepHandler& onStep)
 {
-    const std::string_view text = WorkText.substr(0, std::min(WorkLen, WorkText.size()));
-    if (!OnEncodeStep) {
-        AppendCodes(text, CodeText);
+    const std::string_view used = text.substr(0, std::min(length, text.size()));
+    if (!onStep) {
+        AppendCodes(used, out);
         return;
     }
-    CodeText.reserve(CodeText.size() + 5 * SymbolsIn(text));
-    for (std::size_t p = 0; p < text.size(); ++p) {
-        const int slot = SlotOfChar(static_cast<unsigned char>(text[p]));
-        TextEdit edit{CodeText.size(), 0, {}};
+    out.reserve(out.size() + 5 * SymbolsIn(used));
+    for (std::size_t p = 0; p < used.size(); ++p) {
+        const int slot = SlotOfChar(static_cast<unsigned char>(used[p]));
+        TextEdit edit{out.size(), 0, {}};
         if (slot != NoSlot) {
-            CodeText += CodeOfSlot(slot);
-            edit.inserted = std::string_view(CodeText).substr(edit.pos);
+            out += CodeOfSlot(slot);
+            edit.inserted = std::string_view(out).substr(edit.pos);
         }
-        OnEncodeStep(EncodeStep{CodeText, edit, p + 1});
+        onStep(EncodeStep{out, edit, p + 1});
     }
 }
 
@@ -159,29 +160,20 @@ char* WriteCodesOfCleaned(std::string_view raw, char* out)
 void AppendCodesOfCleaned(std::string_view raw, std::string& out)
 {
     constexpr std::size_t Block = 1024;
-    char buffer[CodesOfCleanedSizeBound(Block)];
-    while (!raw.empty()) {
-        const std::string_view block = raw.substr(0, Block);
-        raw.remove_prefix(block.size());
-        out.append(buffer, static_cast<std::size_t>(WriteCodesOfCleaned(block, buffer) - buffer));
-    }
+    detail::AppendInBlocks<Block, CodesOfCleanedSizeBound(Block)>(raw, out, WriteCodesOfCleaned);
 }
 
 void AppendCodes(std::string_view text, std::string& out)
 {
     constexpr std::size_t Block = 4096;
-    char buffer[Block * 5 + 8];
-    while (!text.empty()) {
-        const std::string_view block = text.substr(0, Block);
-        text.remove_prefix(block.size());
-        char* p = buffer;
+    detail::AppendInBlocks<Block, 5 * Block + 8>(text, out, [](std::string_view block, char* p) {
         for (char b : block) {
             const CodeBytes& c = CodeTable[static_cast<unsigned char>(b)];
             std::memcpy(p, c.bytes, 8);
             p += c.size;
         }
-        out.append(buffer, static_cast<std::size_t>(p - buffer));
-    }
+        return p;
+    });
 }
 
 }  // namespace nuvik

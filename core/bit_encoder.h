@@ -9,12 +9,12 @@
 
 namespace nuvik {
 
-// What one encoding step hands to OnEncodeStep.
-//   code:     the whole of CodeText after this position was handled.
+// What one encoding step hands to its handler.
+//   code:     the whole code after this position was handled.
 //   edit:     the five characters appended, or nothing for a position
 //             without a symbol (edit.pos is then the code's length).
 //   position: the position just handled, counted from 1.
-// The views point into CodeText and are valid only during the call.
+// The views point into the code and are valid only during the call.
 struct EncodeStep {
     std::string_view code;
     TextEdit edit;
@@ -23,13 +23,12 @@ struct EncodeStep {
 
 using EncodeStepHandler = std::function<void(const EncodeStep&)>;
 
-// Appends the code of every symbol among the first WorkLen characters of
-// WorkText to CodeText, in order; other bytes append nothing. CodeText is
-// never emptied. OnEncodeStep is called once after every position, also one
-// that appended nothing; an empty handler skips the notifications. A WorkLen
-// past the end of the text covers the text up to its end.
-void EncodeText(std::string_view WorkText, std::size_t WorkLen, std::string& CodeText,
-                const EncodeStepHandler& OnEncodeStep);
+// Appends the code of every symbol among the first `length` characters of
+// `text` to `out`, in order; other bytes append nothing. `out` is never
+// emptied. `onStep` is called once after every position, also one that
+// appended nothing; an empty handler skips the notifications. A length past
+// the end of the text covers the text up to its end.
+void EncodeText(std::string_view text, std::size_t length, std::string& out, const EncodeStepHandler& onStep);
 
 // Appends the codes of the symbols of `text` to `out`, for encoding a text in pieces.
 void AppendCodes(std::string_view text, std::string& out);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>  // memcpy, memmove
 
+#include "core/block_appending.h"
 #include "core/single_symbol_runs.h"
 #include "core/symbol_alphabet.h"
 
@@ -69,7 +70,7 @@ std::string_view ReplacementWordOf(unsigned char c) { return WordTable[c]; }
 
 namespace {
 
-// Cleaning works inside WorkText's own buffer: the input is moved to the
+// Cleaning works inside the text's own buffer: the input is moved to the
 // back, and the cleaned text is written from the front. The cleaned text may
 // run ahead of the input it came from (a digit becomes up to six letters),
 // so the input starts `lead` bytes in, enough that the writing never reaches
@@ -98,20 +99,20 @@ char* OpenGap(std::string& text, std::size_t lead)
 
 }  // namespace
 
-void CleanText(std::string& WorkText, const CleanStepHandler& OnCleanStep)
+void CleanText(std::string& text, const CleanStepHandler& onStep)
 {
-    const std::size_t n = WorkText.size();
+    const std::size_t n = text.size();
     if (n == 0)
         return;
-    const std::size_t lead = LeadNeeded(WorkText);
-    char* const buffer = OpenGap(WorkText, lead);
+    const std::size_t lead = LeadNeeded(text);
+    char* const buffer = OpenGap(text, lead);
     const char* const input = buffer + lead;
     std::size_t written = 0;
 
-    if (!OnCleanStep) {
+    if (!onStep) {
         // Byte by byte, each read before its word is written: the lead keeps
         // the writing behind the reading.
-        WorkText.resize(static_cast<std::size_t>(WriteCleanedBytes({input, n}, buffer) - buffer));
+        text.resize(static_cast<std::size_t>(WriteCleanedBytes({input, n}, buffer) - buffer));
         return;
     }
 
@@ -159,9 +160,9 @@ void CleanText(std::string& WorkText, const CleanStepHandler& OnCleanStep)
             }
         }
         finished = !onLastLetter && next == n;
-        OnCleanStep(CleanStep{TextView{std::string_view(buffer, written), std::string_view(input + next, n - next)}, edit});
+        onStep(CleanStep{TextView{std::string_view(buffer, written), std::string_view(input + next, n - next)}, edit});
     }
-    WorkText.resize(written);
+    text.resize(written);
 }
 
 char* WriteCleaned(std::string_view input, char* out)
@@ -203,12 +204,7 @@ char* WriteCleaned(std::string_view input, char* out)
 void AppendCleaned(std::string_view input, std::string& out)
 {
     constexpr std::size_t Block = 4096;
-    char buffer[CleanedSizeBound(Block)];
-    while (!input.empty()) {
-        const std::string_view block = input.substr(0, Block);
-        input.remove_prefix(block.size());
-        out.append(buffer, static_cast<std::size_t>(WriteCleaned(block, buffer) - buffer));
-    }
+    detail::AppendInBlocks<Block, CleanedSizeBound(Block)>(input, out, WriteCleaned);
 }
 
 }  // namespace nuvik

@@ -26,7 +26,7 @@ inline constexpr std::array<Replacement, 17> ReplacementWords{{
 // The word that replaces c, or the empty view when c is not replaced.
 std::string_view ReplacementWordOf(unsigned char c);
 
-// What one cleaning step hands to OnCleanStep.
+// What one cleaning step hands to its handler.
 //   text: the whole current text, in two pieces. Everything in front of the
 //         cleaning position lies in `head`; `tail` is the rest of the input,
 //         not yet looked at.
@@ -41,15 +41,15 @@ struct CleanStep {
 
 using CleanStepHandler = std::function<void(const CleanStep&)>;
 
-// Cleans WorkText in place, from left to right: a to z become capitals, each
+// Cleans `text` in place, from left to right: a to z become capitals, each
 // character of ReplacementWords becomes its word, the symbols stay and every
-// other character is deleted. OnCleanStep is called after every step, as many
+// other character is deleted. `onStep` is called after every step, as many
 // times as the input has characters; the last call carries the final text.
-// A run costs time linear in the text's length and works inside WorkText's
+// A run costs time linear in the text's length and works inside the text's
 // own buffer, which keeps its capacity for the next run. An empty
-// OnCleanStep skips the notifications; an empty WorkText is left alone and
+// handler skips the notifications; an empty text is left alone and
 // notifies nothing.
-void CleanText(std::string& WorkText, const CleanStepHandler& OnCleanStep);
+void CleanText(std::string& text, const CleanStepHandler& onStep);
 
 // Appends the cleaned form of `input` to `out`. Cleaning maps each character
 // on its own, so a text may be cleaned in pieces cut anywhere.

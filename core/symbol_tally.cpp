@@ -5,10 +5,10 @@
 
 namespace nuvik {
 
-void CountSymbols(std::string_view WorkText, std::size_t WorkLen, SymbolCounters& SymbolCounts)
+void CountSymbols(std::string_view text, std::size_t length, SymbolCounters& counts)
 {
-    SymbolCounts.fill(0);
-    AddSymbolCounts(WorkText.substr(0, std::min(WorkLen, WorkText.size())), SymbolCounts);
+    counts.fill(0);
+    AddSymbolCounts(text.substr(0, std::min(length, text.size())), counts);
 }
 
 void AddSymbolCounts(std::string_view text, SymbolCounters& counts)

@@ -13,10 +13,10 @@ namespace nuvik {
 // One counter per slot. Full width: no counter wraps, whatever the text's size.
 using SymbolCounters = std::array<std::uint64_t, SymbolCount>;
 
-// Counts the symbols among the first WorkLen characters of WorkText into
-// SymbolCounts, starting from zero counters. Every byte that is not a symbol
-// counts nothing. A WorkLen past the end of the text counts up to its end.
-void CountSymbols(std::string_view WorkText, std::size_t WorkLen, SymbolCounters& SymbolCounts);
+// Counts the symbols among the first `length` characters of `text` into
+// `counts`, starting from zero counters. Every byte that is not a symbol
+// counts nothing. A `length` past the end of the text counts up to its end.
+void CountSymbols(std::string_view text, std::size_t length, SymbolCounters& counts);
 
 // Adds the symbols of `text` to `counts`, for counting a text in pieces.
 void AddSymbolCounts(std::string_view text, SymbolCounters& counts);

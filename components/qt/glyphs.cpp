@@ -1,4 +1,4 @@
-// Loading glyph pairs and the icon from the resources ":/glyphs" and ":/icons".
+// Loading glyph pairs and the icon from the resource ":/glyphs".
 #include "components/qt/glyphs.h"
 
 #include <QBitmap>

@@ -22,12 +22,9 @@ public:
     {
         try {
             return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            if (vcl::Application)
-                vcl::Application->Backend().ShowException(e.what(), vcl::Application->Title());
         } catch (...) {
             if (vcl::Application)
-                vcl::Application->Backend().ShowException("Unbekannter Fehler", vcl::Application->Title());
+                vcl::Application->Backend().ShowException(vcl::MessageOfCurrentException(), vcl::Application->Title());
         }
         return false;
     }
