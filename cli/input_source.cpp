@@ -10,10 +10,10 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "cli/utf8.h"
@@ -212,25 +212,12 @@ void InputSource::Check(Encoding encoding)
                 break;
             ++middle;
         }
-        std::optional<std::uint64_t> secondBad;
-        std::optional<CommandError> secondError;
-        std::thread second([&] {
-            try {
-                secondBad = CheckRange(fd_, middle, size, name_);
-            } catch (const CommandError& e) {
-                secondError = e;
-            }
-        });
-        std::optional<std::uint64_t> firstBad;
-        try {
-            firstBad = CheckRange(fd_, 0, middle, name_);
-        } catch (...) {
-            second.join();
-            throw;
-        }
-        second.join();
-        if (secondError)
-            throw *secondError;
+        // The future hands back the second half's result or its failure; if
+        // the first half fails, its destructor waits for the second.
+        std::future<std::optional<std::uint64_t>> second =
+            std::async(std::launch::async, [&] { return CheckRange(fd_, middle, size, name_); });
+        const std::optional<std::uint64_t> firstBad = CheckRange(fd_, 0, middle, name_);
+        const std::optional<std::uint64_t> secondBad = second.get();
         if (const auto bad = firstBad ? firstBad : secondBad)
             throw InvalidUtf8(*bad);
         return;
@@ -271,11 +258,16 @@ void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
     std::vector<std::string> spare;    // buffers to reuse
     bool finished = false;
     bool stop = false;
-    std::exception_ptr failure;
+    const auto finish = [&] {
+        std::lock_guard lock(mutex);
+        finished = true;
+        changed.notify_all();
+    };
 
-    std::thread reader([&] {
+    // The future hands back the reader's failure, if any.
+    std::future<void> reader = std::async(std::launch::async, [&] {
+        Utf8Decoder decoder;
         try {
-            Utf8Decoder decoder;
             ReadRawPieces([&](std::string_view raw) {
                 std::string buffer;
                 {
@@ -299,23 +291,12 @@ void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
                 return true;
             });
         } catch (...) {
-            std::lock_guard lock(mutex);
-            if (!stop)
-                failure = std::current_exception();
+            finish();
+            throw;
         }
-        std::lock_guard lock(mutex);
-        finished = true;
-        changed.notify_all();
+        finish();
     });
 
-    const auto stopReader = [&] {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-            changed.notify_all();
-        }
-        reader.join();
-    };
     try {
         for (;;) {
             std::string current;
@@ -333,12 +314,16 @@ void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
             spare.push_back(std::move(current));
         }
     } catch (...) {
-        stopReader();
+        // The work failed: stop the reader; what it may have failed at no longer matters.
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            changed.notify_all();
+        }
+        reader.wait();
         throw;
     }
-    reader.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    reader.get();
 }
 
 std::string InputSource::ReadAll(Encoding encoding)
