@@ -111,6 +111,18 @@ char* WriteScalar(const char* p, std::size_t n, CodeState& s, char* out)
     return out;
 }
 
+inline bool CheckScalar(const char* p, std::size_t n, std::uint64_t& bits)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (IsDigit(c))
+            ++bits;
+        else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
 template <class Lanes>
 bool CheckFast(const char* p, std::size_t n, std::uint64_t& bits)
 {
@@ -121,14 +133,7 @@ bool CheckFast(const char* p, std::size_t n, std::uint64_t& bits)
             return false;
         bits += static_cast<std::uint64_t>(__builtin_popcountll(m.digit));
     }
-    for (; i < n; ++i) {
-        const char c = p[i];
-        if (IsDigit(c))
-            ++bits;
-        else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    }
-    return true;
+    return CheckScalar(p + i, n - i, bits);
 }
 
 template <class Lanes, CodeOutput Output>

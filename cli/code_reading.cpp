@@ -44,18 +44,6 @@ struct Sse2Lanes {
 };
 #endif
 
-bool CheckScalar(const char* p, std::size_t n, std::uint64_t& bits)
-{
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (IsDigit(c))
-            ++bits;
-        else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool CheckCodeBytes(std::string_view bytes, std::uint64_t& bits, SimdLevel level)

@@ -24,13 +24,7 @@ inline unsigned SingleSymbolMask(const char* p)
 // True when each of the 16 bytes at p is such a byte.
 inline bool SixteenSingleSymbols(const char* p)
 {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i fromA = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
-    __m128i sign = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
-    for (char s : {'.', ',', ':', '-', '#'})
-        sign = _mm_or_si128(sign, _mm_cmpeq_epi8(v, _mm_set1_epi8(s)));
-    return _mm_movemask_epi8(_mm_or_si128(letter, sign)) == 0xFFFF;
+    return SingleSymbolMask(p) == 0xFFFF;
 }
 
 // The 16 bytes at p with a to z raised to capitals, written to out.
