@@ -95,7 +95,20 @@ void BM_GroupInFives(benchmark::State& state)
 }
 
 // The plain one-pass mappings of the command line tool, in blocks of 16 K
-// into a reused buffer, with each SIMD level in turn (0 scalar, 1 SSE2, 2 AVX2).
+// into a reused buffer of `room` bytes, over 16 MB of German text.
+template <class Write>
+void WriteInBlocks(benchmark::State& state, std::size_t room, Write write)
+{
+    const std::string text = GermanText(16 << 20);
+    constexpr std::size_t Block = 16 * 1024;
+    std::string out(room, '\0');
+    for (auto _ : state)
+        for (std::size_t at = 0; at < text.size(); at += Block)
+            benchmark::DoNotOptimize(write(std::string_view(text).substr(at, Block), out.data()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// With each SIMD level in turn (0 scalar, 1 SSE2, 2 AVX2).
 void BM_WriteCodesOfCleaned(benchmark::State& state)
 {
     const auto level = static_cast<SimdLevel>(state.range(0));
@@ -104,26 +117,14 @@ void BM_WriteCodesOfCleaned(benchmark::State& state)
         return;
     }
     ForceSimdLevel(level);
-    const std::string text = GermanText(16 << 20);
-    constexpr std::size_t Block = 16 * 1024;
-    std::string out(CodesOfCleanedSizeBound(Block), '\0');
-    for (auto _ : state)
-        for (std::size_t at = 0; at < text.size(); at += Block)
-            benchmark::DoNotOptimize(WriteCodesOfCleaned(std::string_view(text).substr(at, Block), out.data()));
+    WriteInBlocks(state, CodesOfCleanedSizeBound(16 * 1024), WriteCodesOfCleaned);
     ForceSimdLevel(std::nullopt);
     state.SetLabel(std::string(NameOf(level)));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
 void BM_WriteCleaned(benchmark::State& state)
 {
-    const std::string text = GermanText(16 << 20);
-    constexpr std::size_t Block = 16 * 1024;
-    std::string out(CleanedSizeBound(Block), '\0');
-    for (auto _ : state)
-        for (std::size_t at = 0; at < text.size(); at += Block)
-            benchmark::DoNotOptimize(WriteCleaned(std::string_view(text).substr(at, Block), out.data()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    WriteInBlocks(state, CleanedSizeBound(16 * 1024), WriteCleaned);
 }
 
 BENCHMARK(BM_WriteCodesOfCleaned)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -107,7 +107,7 @@ namespace {
 bool Showable(char32_t c)
 {
     const auto in = [c](char32_t from, char32_t to) { return c >= from && c <= to; };
-    return !(c < 0x20 || in(0x7F, 0xA0) || c == 0xAD || in(0x300, 0x36F) || in(0x1680, 0x1680) ||
+    return !(c < 0x20 || in(0x7F, 0xA0) || c == 0xAD || in(0x300, 0x36F) || c == 0x1680 ||
              in(0x2000, 0x200F) || in(0x2028, 0x202F) || in(0x205F, 0x206F) || c == 0x3000 || in(0xD800, 0xF8FF) ||
              in(0xFDD0, 0xFDEF) || in(0xFE00, 0xFE0F) || c == 0xFEFF || in(0xFFF0, 0xFFFF) ||
              (c & 0xFFFE) == 0xFFFE || in(0xE0000, 0x10FFFF));
@@ -145,7 +145,7 @@ std::string CodePlaces::Place(std::uint64_t offset, std::uint64_t line, std::uin
 
 void CodePlaces::Fail(const std::string& shown) const
 {
-    throw CommandError{"ungültiges Zeichen im Code: " + shown + " bei " + Place(badOffset, badLine, badColumn) +
+    throw CommandError{"ungültiges Zeichen im Code: " + shown + " bei " + Place(badOffset_, badLine_, badColumn_) +
                            "; erlaubt sind 0, 1, Leerzeichen und Zeilenumbrüche",
                        1};
 }
@@ -153,35 +153,35 @@ void CodePlaces::Fail(const std::string& shown) const
 void CodePlaces::Read(std::string_view piece)
 {
     for (char c : piece) {
-        if (badLength > 0) {  // the rest of a bad character's UTF-8 bytes
-            badBytes += c;
-            if (badBytes.size() == badLength) {
-                const char32_t cp = DecodeUtf8(badBytes);
-                Fail(Showable(cp) ? "'" + badBytes + "'" : CodePoint(cp));
+        if (badLength_ > 0) {  // the rest of a bad character's UTF-8 bytes
+            badBytes_ += c;
+            if (badBytes_.size() == badLength_) {
+                const char32_t cp = DecodeUtf8(badBytes_);
+                Fail(Showable(cp) ? "'" + badBytes_ + "'" : CodePoint(cp));
             }
             continue;
         }
         const auto b = static_cast<unsigned char>(c);
-        // A byte order mark at the very start takes no column. (Only a whole
+        // A byte order mark at the very start takes no column_. (Only a whole
         // mark is valid UTF-8 there, and the input was checked before.)
-        if (encoding_ == Encoding::Utf8 && offset < 3 && bomBytes == offset && c == "\xEF\xBB\xBF"[offset]) {
-            ++bomBytes;
-            ++offset;
+        if (encoding_ == Encoding::Utf8 && offset_ < 3 && bomBytes_ == offset_ && c == "\xEF\xBB\xBF"[offset_]) {
+            ++bomBytes_;
+            ++offset_;
             continue;
         }
         if (c == '0' || c == '1') {
-            if (bits % 5 == 0)
-                groupStart = offset, groupLine = line, groupColumn = column;
-            ++bits;
+            if (bits_ % 5 == 0)
+                groupStart_ = offset_, groupLine_ = line_, groupColumn_ = column_;
+            ++bits_;
         } else if (c == '\n') {
-            if (!lastWasCr)
-                ++line;
-            column = 0;
+            if (!lastWasCr_)
+                ++line_;
+            column_ = 0;
         } else if (c == '\r') {
-            ++line;
-            column = 0;
+            ++line_;
+            column_ = 0;
         } else if (c != ' ' && c != '\t') {
-            badOffset = offset, badLine = line, badColumn = column;
+            badOffset_ = offset_, badLine_ = line_, badColumn_ = column_;
             if (b < 0x20 || b == 0x7F)
                 Fail("Steuerzeichen");
             if (b < 0x80)
@@ -192,24 +192,24 @@ void CodePlaces::Read(std::string_view piece)
                 AppendUtf8(std::string_view(&c, 1), shown);
                 Fail(Showable(cp) ? "'" + shown + "'" : CodePoint(cp));
             }
-            badBytes.assign(1, c);
-            badLength = Utf8Length(b);
+            badBytes_.assign(1, c);
+            badLength_ = Utf8Length(b);
             continue;
         }
-        lastWasCr = c == '\r';
-        ++offset;
-        ++column;
+        lastWasCr_ = c == '\r';
+        ++offset_;
+        ++column_;
     }
 }
 
 void CodePlaces::Finish(bool whole)
 {
-    if (badLength > 0)  // cut off at the end: not valid UTF-8, so not reached after the check
+    if (badLength_ > 0)  // cut off at the end: not valid UTF-8, so not reached after the check
         Fail(CodePoint(0xFFFD));
-    if (whole && bits % 5 != 0)
-        throw CommandError{"die Anzahl der Bits (" + std::to_string(bits) +
+    if (whole && bits_ % 5 != 0)
+        throw CommandError{"die Anzahl der Bits (" + std::to_string(bits_) +
                                ") ist kein Vielfaches von 5; die unvollständige Gruppe beginnt bei " +
-                               Place(groupStart, groupLine, groupColumn),
+                               Place(groupStart_, groupLine_, groupColumn_),
                            1};
 }
 

@@ -73,14 +73,14 @@ private:
     static std::string Place(std::uint64_t offset, std::uint64_t line, std::uint64_t column);
 
     Encoding encoding_;
-    std::uint64_t offset = 0, line = 1, column = 1, bits = 0;
-    std::uint64_t groupStart = 0, groupLine = 1, groupColumn = 1;  // where the unfinished group began
-    bool lastWasCr = false;
-    std::uint64_t bomBytes = 0;  // of a byte order mark at the start
+    std::uint64_t offset_ = 0, line_ = 1, column_ = 1, bits_ = 0;
+    std::uint64_t groupStart_ = 0, groupLine_ = 1, groupColumn_ = 1;  // where the unfinished group began
+    bool lastWasCr_ = false;
+    std::uint64_t bomBytes_ = 0;  // of a byte order mark at the start
     // A bad character of several UTF-8 bytes, collected before it is shown.
-    std::uint64_t badOffset = 0, badLine = 0, badColumn = 0;
-    std::string badBytes;
-    std::size_t badLength = 0;
+    std::uint64_t badOffset_ = 0, badLine_ = 0, badColumn_ = 0;
+    std::string badBytes_;
+    std::size_t badLength_ = 0;
 };
 
 }  // namespace nuvik::cli
