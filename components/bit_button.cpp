@@ -9,11 +9,11 @@ namespace vcl {
 KindTraits TraitsOf(TBitBtnKind kind)
 {
     switch (kind) {
-    case bkOK: return {"BBOK", "OK", true, false, false};
-    case bkCancel: return {"BBCANCEL", "Abbrechen", false, true, false};
-    case bkIgnore: return {"BBIGNORE", "&Ignorieren", false, false, false};
-    case bkRetry: return {"BBRETRY", "&Wiederholen", false, false, false};
-    case bkClose: return {"BBCLOSE", "S&chlie\xDF" "en", false, false, true};
+    case bkOK: return {"OK", true, false, false};
+    case bkCancel: return {"Abbrechen", false, true, false};
+    case bkIgnore: return {"&Ignorieren", false, false, false};
+    case bkRetry: return {"&Wiederholen", false, false, false};
+    case bkClose: return {"S&chlie\xDF" "en", false, false, true};
     }
     return {};
 }

@@ -8,13 +8,12 @@
 
 namespace vcl {
 
-// The stock kinds: each brings a glyph, a caption, and perhaps the role of
-// default button (Enter), cancel button (Esc) or of closing the form.
+// The stock kinds: each brings a caption, and perhaps the role of default
+// button (Enter), cancel button (Esc) or of closing the form.
 enum class TBitBtnKind { bkOK, bkCancel, bkIgnore, bkRetry, bkClose };
 using enum TBitBtnKind;
 
 struct KindTraits {
-    std::string_view glyph;    // name of the glyph pair
     std::string_view caption;  // the caption the kind brings
     bool isDefault;
     bool isCancel;
@@ -39,6 +38,10 @@ public:
 
     // The letter after '&' in the caption, or 0.
     char AccessKey() const;
+
+    // The picture beside the caption: a pair side by side, square each, the
+    // first for the enabled button and the second for the disabled one.
+    TXpmData Glyph = nullptr;
 
     TNotifyEvent OnClick;
 

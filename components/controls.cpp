@@ -1,4 +1,4 @@
-// The base control: enabled state and change reporting.
+// The base control: enabled state, font, and change reporting.
 #include "components/controls.h"
 
 namespace vcl {
@@ -16,6 +16,21 @@ void TControl::SetEnabled(bool enabled)
         return;
     enabled_ = enabled;
     Changed();
+}
+
+void TControl::SetFont(TFont font)
+{
+    font_ = std::move(font);
+    parentFont_ = false;
+}
+
+const TFont& TControl::Font() const
+{
+    static const TFont platformFont;
+    for (const TControl* c = this; c != nullptr; c = c->parent_)
+        if (!c->parentFont_)
+            return c->font_;
+    return platformFont;
 }
 
 void TControl::NotifyView()

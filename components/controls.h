@@ -45,12 +45,22 @@ struct TRect {
 
 enum class TColor { Default, ButtonFace, Window, WindowText, Navy, Yellow, Green, White, Red, Maroon };
 
-enum class TFontRole { Window, Box, Label, Heading, Table };
+struct TFontStyles {
+    bool Bold = false;
+    bool Italic = false;
+};
 
+// A face by name, as the design names it; the platform maps a face it does
+// not have to one of the same metrics (see font_faces.h).
 struct TFont {
-    TFontRole Role = TFontRole::Window;
+    std::string Name;  // empty: the platform's own face
+    int Height = 0;    // character height in pixels; 0: the platform's own size
+    TFontStyles Style;
     TColor Color = TColor::WindowText;
 };
+
+// A picture in the XPM format, compiled into the program as C data; nullptr for none.
+using TXpmData = const char* const*;
 
 // A component with a name, a parent and a place. Every control is owned by
 // its parent: children are created through TWinControl::Add and destroyed
@@ -66,7 +76,11 @@ public:
     virtual const char* ClassName() const = 0;
 
     int TabOrder = -1;  // -1: never reached by Tab
-    TFont Font;
+    // A control shows its parent's font until it is given one of its own.
+    void SetFont(TFont font);
+    bool ParentFont() const { return parentFont_; }
+    // The font shown: its own, or the nearest parent's; the platform's own at the top.
+    const TFont& Font() const;
     TColor Color = TColor::Default;
 
     bool Enabled() const { return enabled_; }
@@ -93,6 +107,8 @@ private:
     TWinControl* parent_;
     TRect bounds_;
     bool enabled_ = true;
+    TFont font_;
+    bool parentFont_ = true;
     ControlView* view_ = nullptr;
 };
 

@@ -15,6 +15,7 @@ public:
     const std::string& Caption() const { return caption_; }
 
     TNotifyEvent OnCreate;
+    TXpmData Icon = nullptr;  // also the application's, for the main form
     bool Sizeable = true;
     bool AutoScroll = true;
 

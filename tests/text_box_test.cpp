@@ -21,7 +21,7 @@ protected:
         app = std::make_unique<QApplication>(argc, argv);
         memo = std::make_unique<TMemo>("Memo1", nullptr, TRect{0, 0, 320, 140});
         box = std::make_unique<TextBox>(*memo, nullptr);
-        box->setFont(FontOf(TFontRole::Box));
+        box->setFont(FontOf(TFont{"Courier New", 16, {.Bold = true}}));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->resize(320, 140);
         box->show();

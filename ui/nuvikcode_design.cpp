@@ -1,6 +1,9 @@
 // The window's design: every control of Form1 with its place, size, tab order, text, font and settings.
 #include "ui/nuvikcode_unit.h"
+#include "ui/nuvikcode_glyphs.h"
 #include "ui/sample_text.h"
+
+#include <optional>
 
 namespace nuvikcode_unit {
 
@@ -8,17 +11,30 @@ using namespace vcl;
 
 namespace {
 
+// The five fonts of the design. Heights are in pixels, for 96 pixels per inch.
+const TFont WindowFont{"MS Sans Serif", 11, {}, TColor::WindowText};
+TFont BoxFont(TColor color) { return {"Courier New", 16, {.Bold = true}, color}; }
+TFont LabelFont(TColor color) { return {"Times New Roman", 13, {.Bold = true, .Italic = true}, color}; }
+TFont HeadingFont(TColor color) { return {"Times New Roman", 19, {.Bold = true, .Italic = true}, color}; }
+TFont TableFont(TColor color) { return {"Courier New", 19, {.Bold = true}, color}; }
+
 template <class T>
-T* Styled(T* control, int tabOrder, TFont font = {}, TColor color = TColor::Default)
+T* Styled(T* control, int tabOrder, std::optional<TFont> font = {}, TColor color = TColor::Default)
 {
     control->TabOrder = tabOrder;
-    control->Font = font;
+    if (font)
+        control->SetFont(*font);
     control->Color = color;
     return control;
 }
 
-constexpr TFont LabelFont(TColor color) { return {TFontRole::Label, color}; }
-constexpr TFont BoxFont(TColor color) { return {TFontRole::Box, color}; }
+// A button of a stock kind shows that kind's glyph.
+TBitBtn* Button(TWinControl* parent, std::string name, TRect bounds, TBitBtnKind kind, std::string caption = {})
+{
+    TBitBtn* button = parent->Add<TBitBtn>(std::move(name), parent, bounds, kind, std::move(caption));
+    button->Glyph = GlyphOf(kind);
+    return button;
+}
 
 }  // namespace
 
@@ -26,6 +42,9 @@ constexpr TFont BoxFont(TColor color) { return {TFontRole::Box, color}; }
 // Enter looks for a default button.
 TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung vereinfacht")
 {
+    SetFont(WindowFont);
+    Icon = ProgramIcon();
+
     Panel1 = Styled(Add<TPanel>("Panel1", this, TRect{16, 16, 1097, 569}), 0);
 
     GroupBox1 = Styled(Panel1->Add<TGroupBox>("GroupBox1", Panel1, TRect{8, 56, 697, 369}, "Ein- und Ausgabe Parameter"), 0);
@@ -34,8 +53,8 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
     StaticText6 = Styled(GroupBox1->Add<TStaticText>("StaticText6", GroupBox1, TRect{8, 16, 442, 20},
                              "... zugelassen sind ausschlie\xDF" "lich Zeichen aus dem ANSI-Codesaatz (ASCII 255)"),
                          2, LabelFont(TColor::Red));
-    BitBtn3 = Styled(GroupBox1->Add<TBitBtn>("BitBtn3", GroupBox1, TRect{8, 192, 193, 25}, bkCancel, "Eingabetext l\xF6" "schen"), 3);
-    BitBtn4 = Styled(GroupBox1->Add<TBitBtn>("BitBtn4", GroupBox1, TRect{216, 192, 193, 25}, bkOK, "Eingabetext bereigen"), 4);
+    BitBtn3 = Styled(Button(GroupBox1, "BitBtn3", TRect{8, 192, 193, 25}, bkCancel, "Eingabetext l\xF6" "schen"), 3);
+    BitBtn4 = Styled(Button(GroupBox1, "BitBtn4", TRect{216, 192, 193, 25}, bkOK, "Eingabetext bereigen"), 4);
     StaticText7 = Styled(GroupBox1->Add<TStaticText>("StaticText7", GroupBox1, TRect{424, 200, 254, 17},
                              "bereinigter Zeichensatz: A bis Z sowie  Space , . : - #"),
                          5);
@@ -44,12 +63,12 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
                          7, LabelFont(TColor::Green));
 
     GroupBox2 = Styled(Panel1->Add<TGroupBox>("GroupBox2", Panel1, TRect{8, 432, 697, 129}, "Ablaufsteuerung"), 1);
-    BitBtn1 = Styled(GroupBox2->Add<TBitBtn>("BitBtn1", GroupBox2, TRect{8, 88, 193, 25}, bkClose), 0);
-    BitBtn2 = Styled(GroupBox2->Add<TBitBtn>("BitBtn2", GroupBox2, TRect{8, 24, 193, 25}, bkOK, "Codesatz generieren-Tabelle"), 1);
-    BitBtn5 = Styled(GroupBox2->Add<TBitBtn>("BitBtn5", GroupBox2, TRect{8, 56, 193, 25}, bkIgnore, std::string(FiveGroupCaption)), 2);
+    BitBtn1 = Styled(Button(GroupBox2, "BitBtn1", TRect{8, 88, 193, 25}, bkClose), 0);
+    BitBtn2 = Styled(Button(GroupBox2, "BitBtn2", TRect{8, 24, 193, 25}, bkOK, "Codesatz generieren-Tabelle"), 1);
+    BitBtn5 = Styled(Button(GroupBox2, "BitBtn5", TRect{8, 56, 193, 25}, bkIgnore, std::string(FiveGroupCaption)), 2);
     Edit2 = Styled(GroupBox2->Add<TEdit>("Edit2", GroupBox2, TRect{608, 24, 73, 26}), 3, BoxFont(TColor::WindowText));
     StaticText9 = Styled(GroupBox2->Add<TStaticText>("StaticText9", GroupBox2, TRect{472, 24, 122, 17}, "Anzahl der Ausgabe-Bits:"), 4);
-    BitBtn6 = Styled(GroupBox2->Add<TBitBtn>("BitBtn6", GroupBox2, TRect{216, 24, 193, 25}, bkRetry), 5);
+    BitBtn6 = Styled(Button(GroupBox2, "BitBtn6", TRect{216, 24, 193, 25}, bkRetry), 5);
 
     StaticText1 = Styled(Panel1->Add<TStaticText>("StaticText1", Panel1, TRect{632, 24, 87, 20}, "Begonnen am: "), 2,
                          LabelFont(TColor::WindowText));
@@ -61,11 +80,11 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
                          LabelFont(TColor::Red));
     StaticText5 = Styled(Panel1->Add<TStaticText>("StaticText5", Panel1, TRect{8, 16, 549, 26},
                              "NUVIK-Codierung mit vereinfachtem ASCII-Zeichensatz und Bitmuster"),
-                         6, TFont{TFontRole::Heading, TColor::Maroon});
+                         6, HeadingFont(TColor::Maroon));
 
     GroupBox3 = Styled(Panel1->Add<TGroupBox>("GroupBox3", Panel1, TRect{720, 56, 345, 505}, "Codierungstabelle berechnen"), 7);
     StringGrid1 = Styled(GroupBox3->Add<TStringGrid>("StringGrid1", GroupBox3, TRect{8, 32, 321, 457}, 4, 33), 0,
-                         TFont{TFontRole::Table, TColor::WindowText});
+                         TableFont(TColor::WindowText));
     StringGrid1->DefaultColWidth = 70;
     StringGrid1->DefaultRowHeight = 25;
 

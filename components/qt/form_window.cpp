@@ -3,13 +3,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 
 #include "components/bit_button.h"
 #include "components/qt/cp1252.h"
@@ -17,18 +16,16 @@
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
 #include "components/qt/qt_views.h"
-#include "components/status_bar.h"
-#include "components/string_grid.h"
 #include "components/qt/text_box.h"
-#include "components/text_controls.h"
 
 namespace vcl::qt {
 
 FormWindow::FormWindow(TForm& form) : form_(form)
 {
     setWindowTitle(FromCp1252(form.Caption()));
-    setWindowIcon(ApplicationIcon());
-    setFont(FontOf(TFontRole::Window));
+    if (form.Icon != nullptr)
+        setWindowIcon(IconOf(form.Icon));
+    setFont(FontOf(form.Font()));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ColorOf(form.Color));  // button face
     setPalette(palette);
@@ -50,6 +47,15 @@ FormWindow::FormWindow(TForm& form) : form_(form)
     // the window's bottom edge and width; the rest keeps its place.
     int right = 0;
     int bottom = 0;
+    int statusHeight = 0;
+    for (const auto& child : form.Controls())
+        if (std::string_view(child->ClassName()) == "TStatusBar") {
+            const TRect& r = child->Bounds();
+            layout->addWidget(WidgetOf(*child));
+            statusHeight = r.Height;
+            right = std::max(right, r.Width);
+            bottom = std::max(bottom, r.Top);
+        }
     for (const auto& view : views_) {
         if (view->Widget()->parentWidget() != client)
             continue;
@@ -57,14 +63,6 @@ FormWindow::FormWindow(TForm& form) : form_(form)
         right = std::max(right, g.right() + 1);
         bottom = std::max(bottom, g.bottom() + 1);
     }
-    int statusHeight = 0;
-    for (const auto& child : form.Controls())
-        if (auto* bar = dynamic_cast<TStatusBar*>(child.get())) {
-            layout->addWidget(WidgetOf(*bar));
-            statusHeight = bar->Bounds().Height;
-            right = std::max(right, bar->Bounds().Width);
-            bottom = std::max(bottom, bar->Bounds().Top);
-        }
     client->setFixedSize(right, bottom);
 
     const TRect& r = form.Bounds();
@@ -89,42 +87,14 @@ FormWindow::~FormWindow()
 void FormWindow::Build(TWinControl& container, QWidget* parent)
 {
     for (const auto& child : container.Controls()) {
-        TControl* c = child.get();
-        std::unique_ptr<WidgetView> view;
-        if (auto* memo = dynamic_cast<TMemo*>(c)) {
-            view = std::make_unique<MemoView>(*memo, parent);
-        } else if (auto* edit = dynamic_cast<TEdit*>(c)) {
-            view = std::make_unique<EditView>(*edit, parent);
-        } else if (auto* button = dynamic_cast<TBitBtn*>(c)) {
-            auto buttonView = std::make_unique<ButtonView>(*button, parent);
-            buttons_.push_back(buttonView.get());
-            view = std::move(buttonView);
-        } else if (auto* grid = dynamic_cast<TStringGrid*>(c)) {
-            view = std::make_unique<GridView>(*grid, parent);
-        } else if (auto* bar = dynamic_cast<TStatusBar*>(c)) {
-            view = std::make_unique<StatusBarView>(*bar, this);
-        } else if (auto* text = dynamic_cast<TStaticText*>(c)) {
-            auto* label = new QLabel(FromCp1252(text->Caption()), parent);
-            label->setFocusPolicy(Qt::NoFocus);
-            label->setTextFormat(Qt::PlainText);
-            view = std::make_unique<WidgetView>(*c, label);
-            label->adjustSize();  // sizes itself to its caption
-        } else if (auto* group = dynamic_cast<TGroupBox*>(c)) {
-            auto* box = new QGroupBox(FromCp1252(group->Caption()), parent);
-            view = std::make_unique<WidgetView>(*c, box);
-        } else if (dynamic_cast<TPanel*>(c) != nullptr) {
-            auto* frame = new QFrame(parent);
-            frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-            frame->setLineWidth(static_cast<TPanel*>(c)->BevelWidth);
-            view = std::make_unique<WidgetView>(*c, frame);
-        } else {
+        std::unique_ptr<WidgetView> view = MakeView(*child, parent);
+        if (!view)
             continue;
-        }
-        view->Widget()->setObjectName(QString::fromStdString(c->Name()));
-        view->Widget()->setEnabled(c->Enabled());
+        if (std::string_view(child->ClassName()) == "TBitBtn")
+            buttons_.push_back(static_cast<ButtonView*>(view.get()));
         QWidget* widget = view->Widget();
         views_.push_back(std::move(view));
-        if (auto* inner = dynamic_cast<TWinControl*>(c))
+        if (auto* inner = dynamic_cast<TWinControl*>(child.get()))
             Build(*inner, widget);
     }
 }
@@ -184,9 +154,8 @@ void FormWindow::Flush(bool whileBusy)
     changed.swap(changed_);
     for (WidgetView* view : changed) {
         if (whileBusy) {
-            view->SyncWhileBusy();
-            if (auto* memo = dynamic_cast<MemoView*>(view))
-                ControlChanged(memo->Control());  // the rest of its text comes with the next full flush
+            if (view->SyncWhileBusy())
+                ControlChanged(view->Control());  // the rest comes with the next full flush
         } else {
             view->Sync();
         }

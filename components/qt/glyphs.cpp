@@ -1,4 +1,4 @@
-// Loading glyph pairs and the icon from the resource ":/glyphs".
+// Turning XPM data into icons; the pictures' olive background is transparent.
 #include "components/qt/glyphs.h"
 
 #include <QBitmap>
@@ -7,20 +7,21 @@
 namespace vcl::qt {
 namespace {
 
-// The pictures' olive background is transparent.
-QPixmap Loaded(const QString& path)
+QPixmap Loaded(TXpmData picture)
 {
-    QPixmap picture(path);
-    if (!picture.isNull())
-        picture.setMask(picture.createMaskFromColor(QColor(128, 128, 0), Qt::MaskInColor));
-    return picture;
+    if (picture == nullptr)
+        return {};
+    QPixmap pixmap(picture);
+    if (!pixmap.isNull())
+        pixmap.setMask(pixmap.createMaskFromColor(QColor(128, 128, 0), Qt::MaskInColor));
+    return pixmap;
 }
 
 }  // namespace
 
-QIcon GlyphIcon(std::string_view name)
+QIcon GlyphIcon(TXpmData glyph)
 {
-    const QPixmap pair = Loaded(QStringLiteral(":/glyphs/%1.xpm").arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))));
+    const QPixmap pair = Loaded(glyph);
     if (pair.isNull())
         return {};
     const int side = pair.height();
@@ -30,9 +31,9 @@ QIcon GlyphIcon(std::string_view name)
     return icon;
 }
 
-QIcon ApplicationIcon()
+QIcon IconOf(TXpmData picture)
 {
-    return QIcon(Loaded(QStringLiteral(":/glyphs/nuvikcode.xpm")));
+    return QIcon(Loaded(picture));
 }
 
 }  // namespace vcl::qt

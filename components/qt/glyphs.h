@@ -1,15 +1,17 @@
-// The buttons' glyphs and the application icon, from the pictures compiled into the program.
+// Buttons' glyphs and windows' icons from the XPM pictures compiled into the program.
 #pragma once
 
 #include <QIcon>
-#include <string_view>
+
+#include "components/controls.h"
 
 namespace vcl::qt {
 
-// A glyph pair (18 x 18 each, side by side): the first picture for the
-// enabled button, the second, a grey outline, for the disabled one.
-QIcon GlyphIcon(std::string_view name);
+// A glyph pair (square pictures side by side): the first for the enabled
+// button, the second, a grey outline, for the disabled one. A single
+// picture serves both.
+QIcon GlyphIcon(TXpmData glyph);
 
-QIcon ApplicationIcon();
+QIcon IconOf(TXpmData picture);
 
 }  // namespace vcl::qt

@@ -33,7 +33,6 @@ public:
 QtPlatform::QtPlatform(int& argc, char** argv) : app_(std::make_unique<Application>(argc, argv))
 {
     RegisterFontSubstitutes();
-    QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -44,6 +43,8 @@ QtPlatform::~QtPlatform()
 
 void QtPlatform::FormCreated(TForm& form)
 {
+    if (vcl::Application && &form == vcl::Application->MainForm() && form.Icon != nullptr)
+        QApplication::setWindowIcon(IconOf(form.Icon));  // the main form's icon is the application's
     windows_.push_back(std::make_unique<FormWindow>(form));
 }
 

@@ -1,41 +1,29 @@
-// Fonts and colours of the design.
+// Fonts and colours of the components.
 #include "components/qt/qt_style.h"
 
 #include <QApplication>
 #include <QPalette>
 
+#include "components/font_faces.h"
+
 namespace vcl::qt {
 
 void RegisterFontSubstitutes()
 {
-    // MS Sans Serif, Courier New and Times New Roman are Windows fonts; the
-    // Liberation faces share their metrics, so texts keep their sizes.
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-    QFont::insertSubstitution("Courier New", "Liberation Mono");
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    for (const FaceSubstitute& face : MetricCompatibleFaces)
+        QFont::insertSubstitution(QString::fromLatin1(face.designed.data(), static_cast<qsizetype>(face.designed.size())),
+                                  QString::fromLatin1(face.standIn.data(), static_cast<qsizetype>(face.standIn.size())));
 }
 
-QFont FontOf(TFontRole role)
+QFont FontOf(const TFont& font)
 {
-    struct Design {
-        const char* face;
-        int pixels;
-        bool bold;
-        bool italic;
-    };
-    Design d{"MS Sans Serif", 11, false, false};
-    switch (role) {
-    case TFontRole::Window: break;
-    case TFontRole::Box: d = {"Courier New", 16, true, false}; break;
-    case TFontRole::Label: d = {"Times New Roman", 13, true, true}; break;
-    case TFontRole::Heading: d = {"Times New Roman", 19, true, true}; break;
-    case TFontRole::Table: d = {"Courier New", 19, true, false}; break;
-    }
-    QFont font(d.face);
-    font.setPixelSize(d.pixels);
-    font.setBold(d.bold);
-    font.setItalic(d.italic);
-    return font;
+    QFont shown = font.Name.empty() ? QApplication::font()
+                                    : QFont(QString::fromLatin1(font.Name.data(), static_cast<qsizetype>(font.Name.size())));
+    if (font.Height > 0)
+        shown.setPixelSize(font.Height);
+    shown.setBold(font.Style.Bold);
+    shown.setItalic(font.Style.Italic);
+    return shown;
 }
 
 QColor ColorOf(TColor color)

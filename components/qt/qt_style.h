@@ -1,4 +1,4 @@
-// The designed fonts and colours, mapped to what Qt can show on this system.
+// Fonts and colours of the components, mapped to what Qt can show on this system.
 #pragma once
 
 #include <QColor>
@@ -8,10 +8,10 @@
 
 namespace vcl::qt {
 
-// Registers metric-compatible faces under the designed names, once.
+// Registers metric-compatible faces under the names a design uses, once.
 void RegisterFontSubstitutes();
 
-QFont FontOf(TFontRole role);
+QFont FontOf(const TFont& font);
 QColor ColorOf(TColor color);
 
 }  // namespace vcl::qt

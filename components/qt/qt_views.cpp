@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,11 +28,12 @@ namespace {
 
 void ApplyLook(QWidget* widget, const TControl& control)
 {
-    widget->setFont(FontOf(control.Font.Role));
+    const TFont& font = control.Font();
+    widget->setFont(FontOf(font));
     QPalette palette = widget->palette();
-    if (control.Font.Color != TColor::WindowText) {
-        palette.setColor(QPalette::WindowText, ColorOf(control.Font.Color));
-        palette.setColor(QPalette::Text, ColorOf(control.Font.Color));
+    if (font.Color != TColor::WindowText) {
+        palette.setColor(QPalette::WindowText, ColorOf(font.Color));
+        palette.setColor(QPalette::Text, ColorOf(font.Color));
     }
     if (control.Color != TColor::Default) {
         palette.setColor(QPalette::Base, ColorOf(control.Color));
@@ -74,6 +76,8 @@ private:
 
 WidgetView::WidgetView(TControl& control, QWidget* widget) : control_(control), widget_(widget)
 {
+    widget->setObjectName(QString::fromStdString(control.Name()));
+    widget->setEnabled(control.Enabled());
     ApplyLook(widget, control);
     control.AttachView(this);
 }
@@ -94,7 +98,6 @@ void WidgetView::Sync()
 MemoView::MemoView(TMemo& memo, QWidget* parent)
     : WidgetView(memo, new TextBox(memo, parent)), memo_(memo), box_(static_cast<TextBox*>(Widget()))
 {
-    box_->setObjectName(QString::fromStdString(memo.Name()));
     box_->setVerticalScrollBarPolicy(memo.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     SyncContent();
 }
@@ -107,21 +110,20 @@ void MemoView::SyncContent()
     box_->TextReplaced();
 }
 
-void MemoView::SyncWhileBusy()
+bool MemoView::SyncWhileBusy()
 {
     // Laying the top of the text out is enough for what is in sight; the
     // whole text is laid out when the run has ended.
     queued = false;
     shownRevision_ = ~std::uint64_t{0};
     box_->TextReplacedWhileBusy();
+    return true;
 }
 
 EditView::EditView(TEdit& edit, QWidget* parent)
     : WidgetView(edit, new QLineEdit(parent)), edit_(edit), line_(static_cast<QLineEdit*>(Widget()))
 {
-    line_->setObjectName(QString::fromStdString(edit.Name()));
     line_->setFocusPolicy(Qt::NoFocus);
-    line_->setEnabled(edit.Enabled());
     SyncContent();
 }
 
@@ -133,13 +135,11 @@ void EditView::SyncContent()
 ButtonView::ButtonView(TBitBtn& button, QWidget* parent)
     : WidgetView(button, new QPushButton(parent)), bitBtn_(button), button_(static_cast<QPushButton*>(Widget()))
 {
-    button_->setObjectName(QString::fromStdString(button.Name()));
     button_->setAutoDefault(false);
     button_->setDefault(false);
     button_->setFocusPolicy(Qt::StrongFocus);
-    button_->setIcon(GlyphIcon(TraitsOf(button.Kind()).glyph));
+    button_->setIcon(GlyphIcon(button.Glyph));
     button_->setIconSize(QSize(18, 18));
-    button_->setEnabled(button.Enabled());
     QObject::connect(button_, &QPushButton::clicked, button_, [this] { bitBtn_.Click(); });
     SyncContent();
 }
@@ -153,7 +153,6 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
     : WidgetView(grid, new QTableWidget(grid.RowCount() - grid.FixedRows, grid.ColCount() - grid.FixedCols, parent)),
       grid_(grid), table_(static_cast<QTableWidget*>(Widget()))
 {
-    table_->setObjectName(QString::fromStdString(grid.Name()));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -221,7 +220,6 @@ StatusBarView::StatusBarView(TStatusBar& bar, QWidget* parent)
     : WidgetView(bar, new QStatusBar(parent)), bar_(bar)
 {
     auto* status = static_cast<QStatusBar*>(Widget());
-    status->setObjectName(QString::fromStdString(bar.Name()));
     status->setSizeGripEnabled(bar.SizeGrip);
     status->setFixedHeight(bar.Bounds().Height);
     status->setStyleSheet("QStatusBar::item { border: none; }");
@@ -250,6 +248,68 @@ void StatusBarView::SyncContent()
     const auto& panels = bar_.Panels();
     for (std::size_t i = 0; i < panels.size(); ++i)
         panels_[i]->setText(FromCp1252(panels[i].Text));
+}
+
+namespace {
+
+// Static texts, group boxes and panels: a widget that shows the control's
+// fixed look, with nothing to follow afterwards.
+std::unique_ptr<WidgetView> StaticTextView(TControl& control, QWidget* parent)
+{
+    auto* label = new QLabel(FromCp1252(static_cast<TStaticText&>(control).Caption()), parent);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setTextFormat(Qt::PlainText);
+    auto view = std::make_unique<WidgetView>(control, label);
+    label->adjustSize();  // sizes itself to its caption
+    return view;
+}
+
+std::unique_ptr<WidgetView> GroupBoxView(TControl& control, QWidget* parent)
+{
+    return std::make_unique<WidgetView>(control, new QGroupBox(FromCp1252(static_cast<TGroupBox&>(control).Caption()), parent));
+}
+
+std::unique_ptr<WidgetView> PanelView(TControl& control, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(static_cast<TPanel&>(control).BevelWidth);
+    return std::make_unique<WidgetView>(control, frame);
+}
+
+template <class Control, class View>
+std::unique_ptr<WidgetView> ViewOf(TControl& control, QWidget* parent)
+{
+    return std::make_unique<View>(static_cast<Control&>(control), parent);
+}
+
+using ViewMaker = std::unique_ptr<WidgetView> (*)(TControl&, QWidget*);
+
+struct ViewKind {
+    std::string_view className;
+    ViewMaker make;
+};
+
+// One row per component class that has a view.
+constexpr ViewKind ViewKinds[] = {
+    {"TMemo", &ViewOf<TMemo, MemoView>},
+    {"TEdit", &ViewOf<TEdit, EditView>},
+    {"TBitBtn", &ViewOf<TBitBtn, ButtonView>},
+    {"TStringGrid", &ViewOf<TStringGrid, GridView>},
+    {"TStatusBar", &ViewOf<TStatusBar, StatusBarView>},
+    {"TStaticText", &StaticTextView},
+    {"TGroupBox", &GroupBoxView},
+    {"TPanel", &PanelView},
+};
+
+}  // namespace
+
+std::unique_ptr<WidgetView> MakeView(TControl& control, QWidget* parent)
+{
+    for (const ViewKind& kind : ViewKinds)
+        if (kind.className == control.ClassName())
+            return kind.make(control, parent);
+    return nullptr;
 }
 
 }  // namespace vcl::qt

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "components/controls.h"
 #include "core/text_edit.h"
@@ -25,13 +27,19 @@ namespace vcl::qt {
 class TextBox;
 
 // A control's widget. Sync() brings the widget up to the control's state.
+// The constructor gives the widget the control's name, enabled state, font,
+// colours and place, once for every kind of view.
 class WidgetView : public ControlView {
 public:
     WidgetView(TControl& control, QWidget* widget);
     void Sync() override;
     // A repaint while a long run goes on: may show less, as long as what is
-    // in sight is right. The next Sync shows everything.
-    virtual void SyncWhileBusy() { Sync(); }
+    // in sight is right. Returns whether it did, so that a full Sync must follow.
+    virtual bool SyncWhileBusy()
+    {
+        Sync();
+        return false;
+    }
     QWidget* Widget() const { return widget_; }
     TControl& Control() const { return control_; }
 
@@ -48,7 +56,7 @@ private:
 class MemoView : public WidgetView {
 public:
     MemoView(TMemo& memo, QWidget* parent);
-    void SyncWhileBusy() override;
+    bool SyncWhileBusy() override;
     TextBox* Box() const { return box_; }
 
 protected:
@@ -111,5 +119,9 @@ private:
     TStatusBar& bar_;
     std::vector<QLabel*> panels_;
 };
+
+// Makes the view of a control as a child of `parent`, chosen by the
+// control's class; nullptr for a class that has no view.
+std::unique_ptr<WidgetView> MakeView(TControl& control, QWidget* parent);
 
 }  // namespace vcl::qt

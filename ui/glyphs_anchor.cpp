@@ -1,1 +1,0 @@
-// The library that carries the glyph pictures as Qt resources; it has no code of its own.

@@ -1,0 +1,16 @@
+// The pictures of the window: the buttons' glyph pairs and the program's icon.
+#pragma once
+
+#include "components/bit_button.h"
+#include "components/controls.h"
+
+namespace nuvikcode_unit {
+
+// The glyph pair of a stock button kind: the picture for the enabled
+// button and, beside it, the grey outline for the disabled one, 18 x 18 each.
+vcl::TXpmData GlyphOf(vcl::TBitBtnKind kind);
+
+// The program's icon, 32 x 32.
+vcl::TXpmData ProgramIcon();
+
+}  // namespace nuvikcode_unit
