@@ -34,8 +34,14 @@ void TBitBtn::SetCaption(std::string_view caption)
 
 char TBitBtn::AccessKey() const
 {
-    const auto amp = caption_.find('&');
-    return amp + 1 < caption_.size() ? caption_[amp + 1] : '\0';
+    // "&&" is an ampersand shown as such, not a mark.
+    for (std::size_t i = 0; i + 1 < caption_.size(); ++i)
+        if (caption_[i] == '&') {
+            if (caption_[i + 1] != '&')
+                return caption_[i + 1];
+            ++i;
+        }
+    return '\0';
 }
 
 void TBitBtn::Click()

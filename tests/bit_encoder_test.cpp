@@ -31,6 +31,15 @@ EncodeRun Encode(std::string_view text, std::size_t workLen, std::string code = 
     return run;
 }
 
+// The code after each symbol of a text that the cleaning keeps whole.
+std::vector<std::string> PrefixesOf(const std::string& code)
+{
+    std::vector<std::string> steps;
+    for (std::size_t n = 5; n <= code.size(); n += 5)
+        steps.push_back(code.substr(0, n));
+    return steps;
+}
+
 TEST(EncodeText, NotificationsOfTheEdgeCases)
 {
     struct Case {
@@ -49,6 +58,7 @@ TEST(EncodeText, NotificationsOfTheEdgeCases)
         {"#-:,.", 5, "", {"11111", "1111111110", "111111111011101", "11111111101110111100", "1111111110111011110011011"}},
         {"B", 1, "00001", {"0000100010"}},
         {"AB", 5, "", {"00001", "0000100010"}},
+        {"HALLO WELT.", 11, "", PrefixesOf("0100000001011000110001111000001011100101011001010011011")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -56,13 +66,6 @@ TEST(EncodeText, NotificationsOfTheEdgeCases)
         EXPECT_EQ(run.steps, c.steps);
         EXPECT_EQ(run.code, c.steps.empty() ? c.before : c.steps.back());
     }
-}
-
-TEST(EncodeText, HalloWelt)
-{
-    const EncodeRun run = Encode("HALLO WELT.", 11);
-    EXPECT_EQ(run.steps.size(), 11u);
-    EXPECT_EQ(run.code, "0100000001011000110001111000001011100101011001010011011");
 }
 
 TEST(EncodeText, LongTextsEncodeAtFullWidth)

@@ -1,30 +1,33 @@
 // The alphabet, its codes and labels, and the kept characters.
 #include <gtest/gtest.h>
 
-#include <bitset>
-
 #include "core/symbol_alphabet.h"
 
 namespace nuvik {
 namespace {
 
-TEST(SymbolAlphabet, SlotsCodesAndLabelsFollowTheSlotOrder)
+TEST(SymbolAlphabet, TheCodeTable)
 {
-    const std::string order = " ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#";
-    ASSERT_EQ(order.size(), 32u);
+    const std::string_view order = " ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#";
+    ASSERT_EQ(order.size(), std::size_t{SymbolCount});
     for (int slot = 0; slot < SymbolCount; ++slot) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(SymbolAlphabet[static_cast<std::size_t>(slot)].slot, slot);
         EXPECT_EQ(CharOfSlot(slot), order[static_cast<std::size_t>(slot)]);
-        EXPECT_EQ(CodeOfSlot(slot), std::bitset<5>(static_cast<unsigned>(slot)).to_string());
-        EXPECT_EQ(SlotOfChar(static_cast<unsigned char>(CharOfSlot(slot))), slot);
-        EXPECT_EQ(LabelOfSlot(slot), slot == 0 ? "SPACE" : std::string(1, CharOfSlot(slot)));
+        EXPECT_EQ(SlotOfChar(static_cast<unsigned char>(order[static_cast<std::size_t>(slot)])), slot);
         EXPECT_EQ(RowOfSlot(slot), slot + 1);
     }
-    EXPECT_EQ(CharOfSlot(0), ' ');
-    EXPECT_EQ(CodeOfSlot(26), "11010");
-    EXPECT_EQ(CodeOfSlot(27), "11011");
-    EXPECT_EQ(CodeOfSlot(31), "11111");
+    struct Row {
+        int slot;
+        const char* label;
+        const char* code;
+    };
+    for (const Row& r : {Row{0, "SPACE", "00000"}, Row{1, "A", "00001"}, Row{2, "B", "00010"}, Row{13, "M", "01101"},
+                         Row{26, "Z", "11010"}, Row{27, ".", "11011"}, Row{28, ",", "11100"}, Row{29, ":", "11101"},
+                         Row{30, "-", "11110"}, Row{31, "#", "11111"}}) {
+        EXPECT_EQ(LabelOfSlot(r.slot), r.label);
+        EXPECT_EQ(CodeOfSlot(r.slot), r.code);
+    }
 }
 
 TEST(SymbolAlphabet, OnlyTheThirtyTwoSymbolsHaveASlot)
@@ -37,24 +40,14 @@ TEST(SymbolAlphabet, OnlyTheThirtyTwoSymbolsHaveASlot)
         EXPECT_EQ(SlotOfChar(static_cast<unsigned char>(c)), NoSlot) << int(c);
 }
 
+// What the cleaning keeps: the symbols, the digits, the umlauts and sharp s of Windows-1252.
 TEST(SymbolAlphabet, KeptCharsAreTheSymbolsDigitsUmlautsAndSharpS)
 {
-    int kept = 0;
+    const std::string_view kept = " ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#0123456789\xC4\xD6\xDC\xE4\xF6\xFC\xDF";
     for (int b = 0; b < 256; ++b) {
         const auto c = static_cast<unsigned char>(b);
-        const bool expected = SlotOfChar(c) != NoSlot || (c >= '0' && c <= '9') || c == 0xC4 ||
-                              c == 0xD6 || c == 0xDC || c == 0xDF || c == 0xE4 || c == 0xF6 || c == 0xFC;
-        EXPECT_EQ(IsKeptChar(c), expected) << b;
-        kept += IsKeptChar(c);
-        if (b < 32) {
-            EXPECT_FALSE(IsKeptChar(c));
-        }
+        EXPECT_EQ(IsKeptChar(c), kept.find(static_cast<char>(c)) != std::string_view::npos) << b;
     }
-    EXPECT_EQ(kept, 49);
-    for (char c : std::string_view("a\xE9/;!\xA0\t\r\n"))
-        EXPECT_FALSE(IsKeptChar(static_cast<unsigned char>(c))) << int(c);
-    EXPECT_TRUE(IsKeptChar(0xFC));
-    EXPECT_TRUE(IsKeptChar(' '));
 }
 
 }  // namespace

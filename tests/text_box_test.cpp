@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "components/qt/qt_style.h"
 #include "components/qt/text_box.h"
@@ -65,33 +66,49 @@ protected:
     std::unique_ptr<TextBox> box;
 };
 
+// A text, the caret (and the anchor of a selection), what is typed and which
+// keys follow, and the text and selection after.
 TEST_F(TextBoxTest, TypingAndEditingKeys)
 {
-    Write("");
-    Type("abc");
-    Key(Qt::Key_Left);
-    Key(Qt::Key_Backspace);
-    EXPECT_EQ(memo->Text(), "ac");
-    Key(Qt::Key_Return);
-    EXPECT_EQ(memo->Text(), "a\r\nc");
-    EXPECT_EQ(box->CursorPosition(), 3u);
-    Key(Qt::Key_Left);  // over the line break as one place
-    EXPECT_EQ(box->CursorPosition(), 1u);
-    Key(Qt::Key_Delete);
-    EXPECT_EQ(memo->Text(), "ac");
-    Key(Qt::Key_End);
-    EXPECT_EQ(box->CursorPosition(), 2u);
-    Key(Qt::Key_Home, Qt::ShiftModifier);
-    Type("Wort und Wort");
-    EXPECT_EQ(memo->Text(), "Wort und Wort");
-    Key(Qt::Key_Backspace, Qt::ControlModifier);
-    EXPECT_EQ(memo->Text(), "Wort und ");
-    Key(Qt::Key_Left, Qt::ControlModifier);
-    Key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(box->SelectionStart(), 0u);
-    EXPECT_EQ(box->SelectionEnd(), 5u);
-    Key(Qt::Key_Delete);
-    EXPECT_EQ(memo->Text(), "und ");
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    struct Case {
+        const char* text;
+        std::size_t anchor, caret;
+        const char* typed;
+        std::vector<Press> keys;
+        const char* after;
+        std::size_t selectionStart, selectionEnd;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {"", 0, 0, "abc", {}, "abc", 3, 3},
+        {"abc", 2, 2, "", {{Qt::Key_Backspace}}, "ac", 1, 1},
+        {"ac", 1, 1, "", {{Qt::Key_Return}}, "a\r\nc", 3, 3},
+        {"a\r\nc", 3, 3, "", {{Qt::Key_Left}}, "a\r\nc", 1, 1},  // over the line break as one place
+        {"a\r\nc", 1, 1, "", {{Qt::Key_Delete}}, "ac", 1, 1},
+        {"ac", 0, 0, "", {{Qt::Key_End}}, "ac", 2, 2},
+        {"ac", 2, 2, "", {{Qt::Key_Home, Qt::ShiftModifier}}, "ac", 0, 2},
+        {"ac", 2, 0, "Wort und Wort", {}, "Wort und Wort", 13, 13},  // typing replaces the selection
+        {"Wort und Wort", 13, 13, "", {{Qt::Key_Backspace, ctrl}}, "Wort und ", 9, 9},
+        {"Wort und ", 9, 9, "", {{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl | Qt::ShiftModifier}}, "Wort und ", 0, 5},
+        {"Wort und ", 5, 0, "", {{Qt::Key_Delete}}, "und ", 0, 0},
+        {"eins zwei", 0, 0, "", {{Qt::Key_Delete, ctrl}}, "zwei", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.anchor << "-" << c.caret << " typed \"" << c.typed << '"');
+        Write(c.text);
+        box->SetCursorPosition(c.anchor);
+        box->SetCursorPosition(c.caret, true);
+        Type(c.typed);
+        for (const Press& p : c.keys)
+            Key(p.key, p.modifiers);
+        EXPECT_EQ(memo->Text(), c.after);
+        EXPECT_EQ(box->SelectionStart(), c.selectionStart);
+        EXPECT_EQ(box->SelectionEnd(), c.selectionEnd);
+    }
 }
 
 TEST_F(TextBoxTest, UndoAndRedo)

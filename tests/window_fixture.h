@@ -11,32 +11,21 @@
 #include <memory>
 
 #include "components/qt/form_window.h"
-#include "ui/nuvikcode_unit.h"
-#include "tests/working_state.h"
 #include "components/qt/qt_platform.h"
+#include "tests/application_fixture.h"
 
 namespace nuvik::testing {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ApplicationTest {
 protected:
     void SetUp() override
     {
-        using namespace nuvikcode_unit;
-        ResetWorkingState();
         auto platform = std::make_unique<vcl::qt::QtPlatform>(argc, argv);
         qt = platform.get();
-        app = std::make_unique<vcl::TApplication>(std::move(platform), "nuvikcode_project");
-        app->CreateForm(Form1);
-        form = Form1;
+        StartApplication(std::move(platform));
         window = qt->WindowOf(*form);
         qt->Show(*form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    void TearDown() override
-    {
-        app.reset();
-        nuvikcode_unit::Form1 = nullptr;
     }
 
     template <class W = QWidget>
@@ -79,10 +68,8 @@ protected:
     static inline char programName[] = "nuvikcode_project";
     static inline char* argv[] = {programName, nullptr};
 
-    std::unique_ptr<vcl::TApplication> app;
     vcl::qt::QtPlatform* qt = nullptr;
     vcl::qt::FormWindow* window = nullptr;
-    nuvikcode_unit::TForm1* form = nullptr;
 };
 
 }  // namespace nuvik::testing

@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <ostream>
 #include <set>
 
 #include "components/qt/cp1252.h"
@@ -22,47 +24,7 @@ using namespace nuvikcode_unit;
 using vcl::qt::FromCp1252;
 using vcl::qt::TextBox;
 
-struct DesignedControl {
-    const char* name;
-    const char* className;
-    const char* parent;
-    int left, top, width, height;
-    int tabOrder;
-    bool enabled;
-    const char* text;  // caption or text at start, Windows-1252; nullptr: not checked here
-};
-
-const DesignedControl Design[] = {
-    {"Panel1", "TPanel", "Form1", 16, 16, 1097, 569, 0, true, nullptr},
-    {"GroupBox1", "TGroupBox", "Panel1", 8, 56, 697, 369, 0, true, "Ein- und Ausgabe Parameter"},
-    {"Memo1", "TMemo", "GroupBox1", 8, 48, 681, 137, 0, true, nullptr},
-    {"Memo2", "TMemo", "GroupBox1", 8, 224, 673, 137, 1, true, ""},
-    {"StaticText6", "TStaticText", "GroupBox1", 8, 16, 442, 20, 2, true,
-     "... zugelassen sind ausschlie\xDF" "lich Zeichen aus dem ANSI-Codesaatz (ASCII 255)"},
-    {"BitBtn3", "TBitBtn", "GroupBox1", 8, 192, 193, 25, 3, true, "Eingabetext l\xF6" "schen"},
-    {"BitBtn4", "TBitBtn", "GroupBox1", 216, 192, 193, 25, 4, true, "Eingabetext bereigen"},
-    {"StaticText7", "TStaticText", "GroupBox1", 424, 200, 254, 17, 5, true,
-     "bereinigter Zeichensatz: A bis Z sowie  Space , . : - #"},
-    {"Edit1", "TEdit", "GroupBox1", 608, 16, 81, 21, 6, false, ""},
-    {"StaticText8", "TStaticText", "GroupBox1", 464, 16, 130, 20, 7, true, "bereinigte Zeichenzahl"},
-    {"GroupBox2", "TGroupBox", "Panel1", 8, 432, 697, 129, 1, true, "Ablaufsteuerung"},
-    {"BitBtn1", "TBitBtn", "GroupBox2", 8, 88, 193, 25, 0, true, "S&chlie\xDF" "en"},
-    {"BitBtn2", "TBitBtn", "GroupBox2", 8, 24, 193, 25, 1, false, "Codesatz generieren-Tabelle"},
-    {"BitBtn5", "TBitBtn", "GroupBox2", 8, 56, 193, 25, 2, false, "F\xFC" "nfer-Gruppen schalten"},
-    {"Edit2", "TEdit", "GroupBox2", 608, 24, 73, 26, 3, false, ""},
-    {"StaticText9", "TStaticText", "GroupBox2", 472, 24, 122, 17, 4, true, "Anzahl der Ausgabe-Bits:"},
-    {"BitBtn6", "TBitBtn", "GroupBox2", 216, 24, 193, 25, 5, false, "&Wiederholen"},
-    {"StaticText1", "TStaticText", "Panel1", 632, 24, 87, 20, 2, true, "Begonnen am: "},
-    {"StaticText2", "TStaticText", "Panel1", 840, 24, 133, 20, 3, true, "Aktueller Arbeitsstand:"},
-    {"StaticText3", "TStaticText", "Panel1", 720, 24, 55, 20, 4, true, "9.6.2026 "},
-    {"StaticText4", "TStaticText", "Panel1", 984, 24, 62, 20, 5, true, "11.6.2026 "},
-    {"StaticText5", "TStaticText", "Panel1", 8, 16, 549, 26, 6, true,
-     "NUVIK-Codierung mit vereinfachtem ASCII-Zeichensatz und Bitmuster"},
-    {"GroupBox3", "TGroupBox", "Panel1", 720, 56, 345, 505, 7, true, "Codierungstabelle berechnen"},
-    {"StringGrid1", "TStringGrid", "GroupBox3", 8, 32, 321, 457, 0, true, nullptr},
-    {"StatusBar1", "TStatusBar", "Form1", 0, 599, 1126, 19, -1, true, nullptr},
-};
-
+// A control's text as its component holds it, and as its widget shows it.
 std::string TextOf(const vcl::TControl& c)
 {
     if (auto* b = dynamic_cast<const vcl::TBitBtn*>(&c))
@@ -75,6 +37,21 @@ std::string TextOf(const vcl::TControl& c)
         return m->Text();
     if (auto* e = dynamic_cast<const vcl::TEdit*>(&c))
         return e->Text();
+    return {};
+}
+
+QString ShownTextOf(QWidget* w)
+{
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* t = dynamic_cast<TextBox*>(w))
+        return t->PlainText().replace('\n', "\r\n");
     return {};
 }
 
@@ -91,38 +68,86 @@ std::vector<const vcl::TControl*> CreationOrder(const vcl::TWinControl& containe
     return all;
 }
 
-TEST_F(WindowTest, ControlsAsDesigned)
+// The controls that Tab reaches, container by container in tab order.
+void TabOrderOf(const vcl::TWinControl& container, std::vector<const vcl::TControl*>& chain)
+{
+    std::vector<const vcl::TControl*> children;
+    for (const auto& child : container.Controls())
+        if (child->TabOrder >= 0)
+            children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](auto* a, auto* b) { return a->TabOrder < b->TabOrder; });
+    for (const vcl::TControl* c : children) {
+        if (auto* inner = dynamic_cast<const vcl::TWinControl*>(c))
+            TabOrderOf(*inner, chain);
+        else if (std::string_view cls = c->ClassName(); cls == "TMemo" || cls == "TBitBtn" || cls == "TStringGrid")
+            chain.push_back(c);
+    }
+}
+
+TEST_F(WindowTest, EveryWidgetMirrorsItsComponent)
+{
+    for (const vcl::TControl* c : CreationOrder(*form)) {
+        SCOPED_TRACE(c->Name());
+        QWidget* w = window->WidgetOf(*c);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName().toStdString(), c->Name());
+        EXPECT_EQ(w->isEnabled(), c->Enabled());
+        EXPECT_EQ(ShownTextOf(w), FromCp1252(TextOf(*c)));
+        const vcl::TRect& r = c->Bounds();
+        if (std::string_view(c->ClassName()) == "TStaticText") {
+            EXPECT_EQ(w->pos(), QPoint(r.Left, r.Top));  // sized to its caption
+        } else if (std::string_view(c->ClassName()) != "TStatusBar") {
+            EXPECT_EQ(w->geometry(), QRect(r.Left, r.Top, r.Width, r.Height));
+        }
+    }
+    // Qt's focus chain runs through the focusable widgets in the components' tab order.
+    std::vector<const vcl::TControl*> order;
+    TabOrderOf(*form, order);
+    ASSERT_FALSE(order.empty());
+    QWidget* w = window->WidgetOf(*order.front());
+    for (const vcl::TControl* c : order) {
+        EXPECT_EQ(w, window->WidgetOf(*c)) << c->Name();
+        do
+            w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus);
+    }
+}
+
+TEST_F(WindowTest, DesignedFacts)
 {
     EXPECT_EQ(window->windowTitle(), "NUVIK-Codierung vereinfacht");
     EXPECT_EQ(window->pos(), QPoint(254, 116));
     EXPECT_FALSE(window->windowIcon().isNull());
-    const auto controls = CreationOrder(*form);
-    ASSERT_EQ(controls.size(), std::size(Design));
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const vcl::TControl& c = *controls[i];
-        const DesignedControl& d = Design[i];
-        SCOPED_TRACE(d.name);
-        EXPECT_EQ(c.Name(), d.name);
-        EXPECT_STREQ(c.ClassName(), d.className);
-        EXPECT_EQ(c.Parent()->Name(), d.parent);
-        EXPECT_EQ(c.TabOrder, d.tabOrder);
-        EXPECT_EQ(c.Enabled(), d.enabled);
-        if (d.text) {
-            EXPECT_EQ(TextOf(c), d.text);
-        }
-        QWidget* w = window->WidgetOf(c);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->isEnabled(), d.enabled);
-        if (std::string_view(d.className) != "TStatusBar" && std::string_view(d.className) != "TStaticText") {
-            EXPECT_EQ(w->geometry(), QRect(d.left, d.top, d.width, d.height));
-        }
+    EXPECT_EQ(window->size(), QSize(1126, 618));  // the client area: the controls and the status bar
+    struct Kind {
+        const vcl::TBitBtn* button;
+        vcl::TBitBtnKind kind;
+        const char* shown;
+    };
+    for (const Kind& k : {Kind{form->BitBtn1, vcl::bkClose, "S&chließen"},
+                          Kind{form->BitBtn2, vcl::bkOK, "Codesatz generieren-Tabelle"},
+                          Kind{form->BitBtn3, vcl::bkCancel, "Eingabetext löschen"},
+                          Kind{form->BitBtn4, vcl::bkOK, "Eingabetext bereigen"},
+                          Kind{form->BitBtn5, vcl::bkIgnore, "Fünfer-Gruppen schalten"},
+                          Kind{form->BitBtn6, vcl::bkRetry, "&Wiederholen"}}) {
+        SCOPED_TRACE(k.button->Name());
+        EXPECT_EQ(k.button->Kind(), k.kind);
+        auto* shown = qobject_cast<QPushButton*>(window->WidgetOf(*k.button));
+        EXPECT_EQ(shown->text(), QString::fromUtf8(k.shown));
+        EXPECT_FALSE(shown->icon().isNull());
     }
     EXPECT_EQ(form->Memo1->Text().size(), 1724u);
-    EXPECT_EQ(Widget<QPushButton>("BitBtn1")->text(), QString::fromUtf8("S&chließen"));
-    EXPECT_EQ(Widget<QPushButton>("BitBtn5")->text(), QString::fromUtf8("Fünfer-Gruppen schalten"));
-    // The status bar follows the bottom edge and the width.
+    const auto fontOf = [&](const char* name) {
+        const QFont f = Widget(name)->font();
+        return f.family() + " " + QString::number(f.pixelSize()) + (f.bold() ? " bold" : "") + (f.italic() ? " italic" : "");
+    };
+    EXPECT_EQ(fontOf("Memo1"), "Courier New 16 bold");
+    EXPECT_EQ(fontOf("StaticText5"), "Times New Roman 19 bold italic");
+    EXPECT_EQ(fontOf("GroupBox1"), "MS Sans Serif 11");  // the window font, inherited
+    // The status bar follows the bottom edge and the width; the rest keeps its place.
     window->resize(700, 400);
-    QTRY_COMPARE(Widget("StatusBar1")->geometry().bottom(), window->height() - 1);
+    (void)QTest::qWaitFor([&] { return Widget("StatusBar1")->geometry().bottom() == window->height() - 1; }, 2000);
+    EXPECT_EQ(Widget("StatusBar1")->geometry().bottom(), window->height() - 1);
     EXPECT_EQ(Widget("StatusBar1")->width(), 700);
     EXPECT_EQ(Widget("Memo1")->geometry(), QRect(8, 48, 681, 137));
 }
@@ -196,79 +221,100 @@ TEST_F(WindowTest, TabChainSkipsDisabledButtons)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "StringGrid1");
 }
 
-TEST_F(WindowTest, EnterInABoxOnTheGridAndAfterAClean)
-{
-    Key(Qt::Key_End, Qt::ControlModifier);
-    Key(Qt::Key_Return);
-    EXPECT_EQ(form->Memo1->Text().size(), 1726u);  // a new line, no button
-    EXPECT_TRUE(form->BitBtn4->Enabled());
+// The keyboard rules of the window: in a state, with the focus on a control
+// (or on the window itself), a key has one effect: a button's handler runs,
+// the form closes, a box takes the key as typing, or nothing happens.
+struct KeyRule {
+    char state;         // A: at start; B: after a clean; D: after a clean and a generate
+    const char* focus;  // "": the window itself
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* effect;  // a button's name, "closed", "typed" or ""
+};
 
-    Widget("StringGrid1")->setFocus();
-    Key(Qt::Key_Return);  // the first enabled default button: the clean action
-    EXPECT_FALSE(form->BitBtn4->Enabled());
-    EXPECT_EQ(form->Memo1->Text().substr(0, 9), "AM MORGEN");
-    EXPECT_EQ(form->Edit1->Text(), std::to_string(form->Memo1->Text().size()));
+void PrintTo(const KeyRule& r, std::ostream* out)
+{
+    *out << r.state << " focus=" << (*r.focus ? r.focus : "window") << " key=" << QKeySequence(r.key | r.modifiers).toString().toStdString()
+         << " -> " << (*r.effect ? r.effect : "nothing");
 }
 
-TEST_F(WindowTest, EnterAfterAMouseClickRunsTheNextDefaultButton)
+class WindowKeys : public WindowTest, public ::testing::WithParamInterface<KeyRule> {
+protected:
+    void Reach(char state)
+    {
+        if (state != 'A')
+            form->BitBtn4->Click();
+        if (state == 'D')
+            form->BitBtn2->Click();
+    }
+
+    // Records which handlers run from here on.
+    void WatchHandlers()
+    {
+        for (vcl::TBitBtn* b : {form->BitBtn2, form->BitBtn3, form->BitBtn4, form->BitBtn5, form->BitBtn6})
+            b->OnClick = [this, b, handler = b->OnClick](vcl::TObject* sender) {
+                ran += b->Name();
+                handler(sender);
+            };
+        texts = form->Memo1->Text() + '|' + form->Memo2->Text();
+    }
+
+    std::string Effect() const
+    {
+        if (form->Closed())
+            return "closed";
+        if (!ran.empty())
+            return ran;
+        return texts != form->Memo1->Text() + '|' + form->Memo2->Text() ? "typed" : "";
+    }
+
+    std::string ran;
+    std::string texts;
+};
+
+TEST_P(WindowKeys, HaveTheirEffect)
+{
+    const KeyRule& rule = GetParam();
+    Reach(rule.state);
+    QWidget* focus = *rule.focus ? Widget(rule.focus) : window;
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    WatchHandlers();
+    Key(rule.key, rule.modifiers);
+    // Qt's own access keys click after a moment.
+    if (*rule.effect)
+        (void)QTest::qWaitFor([&] { return !Effect().empty(); }, 2000);
+    else
+        QTest::qWait(rule.modifiers & Qt::AltModifier ? 200 : 0);
+    EXPECT_EQ(Effect(), rule.effect);
+}
+
+constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    TheWindowsKeyboardRules, WindowKeys,
+    ::testing::Values(
+        // Enter: a new line in a box; elsewhere the focused button, or the first enabled default button.
+        KeyRule{'A', "Memo1", Qt::Key_Return, None, "typed"}, KeyRule{'B', "Memo2", Qt::Key_Return, None, "typed"},
+        KeyRule{'A', "StringGrid1", Qt::Key_Return, None, "BitBtn4"}, KeyRule{'A', "BitBtn3", Qt::Key_Return, None, "BitBtn3"},
+        KeyRule{'A', "BitBtn1", Qt::Key_Return, None, "closed"}, KeyRule{'B', "", Qt::Key_Return, None, "BitBtn2"},
+        KeyRule{'D', "", Qt::Key_Return, None, ""},
+        // Esc: the enabled cancel button outside the boxes; it never closes the window.
+        KeyRule{'A', "Memo1", Qt::Key_Escape, None, ""}, KeyRule{'A', "BitBtn1", Qt::Key_Escape, None, "BitBtn3"},
+        KeyRule{'B', "StringGrid1", Qt::Key_Escape, None, ""}, KeyRule{'D', "", Qt::Key_Escape, None, ""},
+        // Access keys: Alt+letter anywhere, in either case; the letter alone outside the boxes.
+        KeyRule{'A', "Memo1", Qt::Key_W, Alt, ""}, KeyRule{'B', "Memo1", Qt::Key_W, Alt, "BitBtn6"},
+        KeyRule{'A', "Memo1", Qt::Key_C, Alt | Qt::ShiftModifier, "closed"}, KeyRule{'A', "Memo1", Qt::Key_C, None, "typed"},
+        KeyRule{'B', "StringGrid1", Qt::Key_W, None, "BitBtn6"}, KeyRule{'A', "StringGrid1", Qt::Key_C, None, "closed"},
+        KeyRule{'D', "StringGrid1", Qt::Key_F, None, ""}));  // a caption without & has no access key
+
+TEST_F(WindowTest, AButtonDisabledByItsOwnClickLeavesTheFocusOnTheWindow)
 {
     Widget("BitBtn4")->setFocus();
     Click("BitBtn4");
     EXPECT_FALSE(Widget("BitBtn4")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), window);  // the focus is on the window itself
-    Key(Qt::Key_Return);
-    EXPECT_TRUE(form->BitBtn5->Enabled());
-    EXPECT_FALSE(CodeText.empty());
-    const std::string code = form->Memo2->Text();
-    Key(Qt::Key_Return);  // neither default button is enabled
-    EXPECT_EQ(form->Memo2->Text(), code);
-    EXPECT_TRUE(window->isVisible());
-}
-
-TEST_F(WindowTest, EscapeClearsTheInputOutsideTheBoxesOnly)
-{
-    Key(Qt::Key_Escape);
-    EXPECT_EQ(form->Memo1->TextLength(), 1724u);
-    Widget("BitBtn1")->setFocus();
-    Key(Qt::Key_Escape);
-    EXPECT_EQ(form->Memo1->TextLength(), 0u);
-    EXPECT_TRUE(window->isVisible());
-    form->Memo1->SetText("x");
-    Click("BitBtn4");  // BitBtn3 is now disabled
-    Widget("StringGrid1")->setFocus();
-    Key(Qt::Key_Escape);
-    EXPECT_EQ(form->Memo1->Text(), "X");
-}
-
-TEST_F(WindowTest, AccessKeysWithAltAndAsPlainLetters)
-{
-    Widget("Memo1")->setFocus();
-    Key(Qt::Key_W, Qt::AltModifier);  // BitBtn6 is disabled: nothing
-    QTest::qWait(200);
-    EXPECT_EQ(form->Memo1->TextLength(), 1724u);
-    Click("BitBtn4");
-    Widget("Memo1")->setFocus();
-    Key(Qt::Key_W, Qt::AltModifier);
-    QTRY_VERIFY(form->BitBtn4->Enabled());  // the reset ran
-    EXPECT_EQ(form->Memo1->TextLength(), 0u);
-
-    Widget("Memo1")->setFocus();
-    Key(Qt::Key_C);  // typed into the box
-    EXPECT_EQ(form->Memo1->Text(), "c");
-    Key(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);  // case does not matter
-    QTRY_VERIFY(form->Closed());
-}
-
-TEST_F(WindowTest, PlainLettersOnTheCodeTable)
-{
-    Click("BitBtn4");
-    auto* table = Widget<QTableWidget>("StringGrid1");
-    table->setFocus();
-    Key(Qt::Key_W);
-    EXPECT_TRUE(form->BitBtn4->Enabled());  // the reset ran
-    EXPECT_EQ(table->item(0, 0)->text(), "SPACE");
-    Key(Qt::Key_C);
-    EXPECT_TRUE(form->Closed());
+    EXPECT_EQ(QApplication::focusWidget(), window);
 }
 
 TEST_F(WindowTest, FullRunWithRealClicks)

@@ -6,28 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "ui/nuvikcode_unit.h"
-#include "tests/working_state.h"
+#include "tests/application_fixture.h"
 
 namespace nuvik::testing {
 
-class WorkflowTest : public ::testing::Test {
+class WorkflowTest : public ApplicationTest {
 protected:
     void SetUp() override
     {
-        using namespace nuvikcode_unit;
-        ResetWorkingState();
         auto platform = std::make_unique<vcl::HeadlessPlatform>();
         headless = platform.get();
-        app = std::make_unique<vcl::TApplication>(std::move(platform), "nuvikcode_project");
-        app->CreateForm(Form1);
-        form = Form1;
-    }
-
-    void TearDown() override
-    {
-        app.reset();
-        nuvikcode_unit::Form1 = nullptr;
+        StartApplication(std::move(platform));
     }
 
     // The enabled flags of BitBtn2 to BitBtn6, as in the table of states ("01100" is state A).
@@ -41,9 +30,7 @@ protected:
 
     std::string CountCell(int row) const { return form->StringGrid1->Cells(2, row); }
 
-    std::unique_ptr<vcl::TApplication> app;
     vcl::HeadlessPlatform* headless = nullptr;
-    nuvikcode_unit::TForm1* form = nullptr;
 };
 
 }  // namespace nuvik::testing

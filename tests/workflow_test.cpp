@@ -1,5 +1,6 @@
 // The five actions of the main window driven through their handlers, with no display.
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "core/five_groups.h"
@@ -100,35 +101,45 @@ TEST_F(Workflow, StartState)
     EXPECT_EQ(form->StringGrid1->Cells(3, 32), "11111");
 }
 
-TEST_F(Workflow, EveryTransitionOfTheStateTable)
+struct Transition {
+    char from;
+    Action action;
+    char to;
+};
+
+void PrintTo(const Transition& t, std::ostream* out)
 {
-    using enum Action;
-    struct Transition {
-        char from;
-        Action action;
-        char to;
-    };
-    const std::vector<Transition> table = {
-        {'A', ClearInput, 'A'}, {'A', Clean, 'B'},     {'A', CleanEmpty, 'C'},
-        {'B', Generate, 'D'},   {'B', Reset, 'E'},
-        {'C', Generate, 'F'},   {'C', Clean, 'B'},     {'C', CleanEmpty, 'C'}, {'C', Reset, 'E'},
-        {'D', Toggle, 'D'},     {'D', Reset, 'E'},
-        {'E', ClearInput, 'E'}, {'E', Clean, 'B'},     {'E', CleanEmpty, 'C'}, {'E', Reset, 'E'},
-        {'F', Clean, 'G'},      {'F', CleanEmpty, 'H'}, {'F', Toggle, 'F'},    {'F', Reset, 'E'},
-        {'G', Generate, 'D'},   {'G', Toggle, 'G'},    {'G', Reset, 'E'},
-        {'H', Generate, 'F'},   {'H', Clean, 'G'},     {'H', CleanEmpty, 'H'}, {'H', Toggle, 'H'}, {'H', Reset, 'E'},
-    };
-    for (const Transition& t : table) {
-        SCOPED_TRACE(std::string("from ") + t.from + " by action " + std::to_string(int(t.action)));
-        TearDown();
-        SetUp();
-        Reach(t.from);
-        ASSERT_TRUE(Offered(t.action));
-        Do(t.action);
-        EXPECT_EQ(Buttons(), States.at(t.to));
-        EXPECT_TRUE(form->BitBtn1->Enabled());
-    }
+    *out << "from " << t.from << " by action " << static_cast<int>(t.action) << " to " << t.to;
 }
+
+class WorkflowTransition : public Workflow, public ::testing::WithParamInterface<Transition> {};
+
+TEST_P(WorkflowTransition, LeadsToTheStateOfTheTable)
+{
+    const Transition& t = GetParam();
+    Reach(t.from);
+    ASSERT_TRUE(Offered(t.action));
+    Do(t.action);
+    EXPECT_EQ(Buttons(), States.at(t.to));
+    EXPECT_TRUE(form->BitBtn1->Enabled());
+}
+
+using enum Action;
+INSTANTIATE_TEST_SUITE_P(EveryTransitionOfTheStateTable, WorkflowTransition,
+                         ::testing::Values(Transition{'A', ClearInput, 'A'}, Transition{'A', Clean, 'B'},
+                                           Transition{'A', CleanEmpty, 'C'}, Transition{'B', Generate, 'D'},
+                                           Transition{'B', Reset, 'E'}, Transition{'C', Generate, 'F'},
+                                           Transition{'C', Clean, 'B'}, Transition{'C', CleanEmpty, 'C'},
+                                           Transition{'C', Reset, 'E'}, Transition{'D', Toggle, 'D'},
+                                           Transition{'D', Reset, 'E'}, Transition{'E', ClearInput, 'E'},
+                                           Transition{'E', Clean, 'B'}, Transition{'E', CleanEmpty, 'C'},
+                                           Transition{'E', Reset, 'E'}, Transition{'F', Clean, 'G'},
+                                           Transition{'F', CleanEmpty, 'H'}, Transition{'F', Toggle, 'F'},
+                                           Transition{'F', Reset, 'E'}, Transition{'G', Generate, 'D'},
+                                           Transition{'G', Toggle, 'G'}, Transition{'G', Reset, 'E'},
+                                           Transition{'H', Generate, 'F'}, Transition{'H', Clean, 'G'},
+                                           Transition{'H', CleanEmpty, 'H'}, Transition{'H', Toggle, 'H'},
+                                           Transition{'H', Reset, 'E'}));
 
 TEST_F(Workflow, ActionsNotOfferedDoNothing)
 {

@@ -1,0 +1,36 @@
+// The program as a test starts it: the working state as at start, an application on a
+// platform of the test's choice, and the main form created; all of it ends with the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "components/application.h"
+#include "tests/working_state.h"
+#include "ui/nuvikcode_unit.h"
+
+namespace nuvik::testing {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void StartApplication(std::unique_ptr<vcl::Platform> platform)
+    {
+        using namespace nuvikcode_unit;
+        ResetWorkingState();
+        app = std::make_unique<vcl::TApplication>(std::move(platform), "nuvikcode_project");
+        app->CreateForm(Form1);
+        form = Form1;
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        nuvikcode_unit::Form1 = nullptr;
+    }
+
+    std::unique_ptr<vcl::TApplication> app;
+    nuvikcode_unit::TForm1* form = nullptr;
+};
+
+}  // namespace nuvik::testing
