@@ -125,21 +125,17 @@ TEST_P(WorkflowTransition, LeadsToTheStateOfTheTable)
 }
 
 using enum Action;
-INSTANTIATE_TEST_SUITE_P(EveryTransitionOfTheStateTable, WorkflowTransition,
-                         ::testing::Values(Transition{'A', ClearInput, 'A'}, Transition{'A', Clean, 'B'},
-                                           Transition{'A', CleanEmpty, 'C'}, Transition{'B', Generate, 'D'},
-                                           Transition{'B', Reset, 'E'}, Transition{'C', Generate, 'F'},
-                                           Transition{'C', Clean, 'B'}, Transition{'C', CleanEmpty, 'C'},
-                                           Transition{'C', Reset, 'E'}, Transition{'D', Toggle, 'D'},
-                                           Transition{'D', Reset, 'E'}, Transition{'E', ClearInput, 'E'},
-                                           Transition{'E', Clean, 'B'}, Transition{'E', CleanEmpty, 'C'},
-                                           Transition{'E', Reset, 'E'}, Transition{'F', Clean, 'G'},
-                                           Transition{'F', CleanEmpty, 'H'}, Transition{'F', Toggle, 'F'},
-                                           Transition{'F', Reset, 'E'}, Transition{'G', Generate, 'D'},
-                                           Transition{'G', Toggle, 'G'}, Transition{'G', Reset, 'E'},
-                                           Transition{'H', Generate, 'F'}, Transition{'H', Clean, 'G'},
-                                           Transition{'H', CleanEmpty, 'H'}, Transition{'H', Toggle, 'H'},
-                                           Transition{'H', Reset, 'E'}));
+const Transition StateTable[] = {
+    {'A', ClearInput, 'A'}, {'A', Clean, 'B'},      {'A', CleanEmpty, 'C'},
+    {'B', Generate, 'D'},   {'B', Reset, 'E'},
+    {'C', Generate, 'F'},   {'C', Clean, 'B'},      {'C', CleanEmpty, 'C'}, {'C', Reset, 'E'},
+    {'D', Toggle, 'D'},     {'D', Reset, 'E'},
+    {'E', ClearInput, 'E'}, {'E', Clean, 'B'},      {'E', CleanEmpty, 'C'}, {'E', Reset, 'E'},
+    {'F', Clean, 'G'},      {'F', CleanEmpty, 'H'}, {'F', Toggle, 'F'},     {'F', Reset, 'E'},
+    {'G', Generate, 'D'},   {'G', Toggle, 'G'},     {'G', Reset, 'E'},
+    {'H', Generate, 'F'},   {'H', Clean, 'G'},      {'H', CleanEmpty, 'H'}, {'H', Toggle, 'H'}, {'H', Reset, 'E'},
+};
+INSTANTIATE_TEST_SUITE_P(EveryTransitionOfTheStateTable, WorkflowTransition, ::testing::ValuesIn(StateTable));
 
 TEST_F(Workflow, ActionsNotOfferedDoNothing)
 {
