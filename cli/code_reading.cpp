@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "cli/code_kernels.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 #include "core/windows1252.h"
 
 namespace nuvik::cli {

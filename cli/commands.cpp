@@ -13,7 +13,7 @@
 #include "core/simd_level.h"
 #include "core/symbol_alphabet.h"
 #include "core/symbol_tally.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 namespace nuvik::cli {
 namespace {

@@ -16,7 +16,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "cli/utf8.h"
+#include "core/file_reading.h"
+#include "core/text_import.h"
+#include "core/utf8.h"
 
 namespace nuvik::cli {
 namespace {
@@ -26,12 +28,7 @@ constexpr std::size_t MemoryLimit = 8 * 1024 * 1024;  // standard input kept in 
 
 std::string SystemError(const std::string& what)
 {
-    switch (errno) {
-    case ENOENT: return what + ": Datei nicht gefunden";
-    case EACCES: return what + ": keine Berechtigung";
-    case EISDIR: return what + ": ist ein Verzeichnis";
-    default: return what + ": " + std::strerror(errno);
-    }
+    return what + ": " + ReasonOf(errno);
 }
 
 // Reads up to `size` bytes, retrying on interruption; 0 at the end.
@@ -333,31 +330,6 @@ std::string InputSource::ReadAll(Encoding encoding)
     ForEachPiece(encoding, [&](std::string_view piece) { lines.Append(piece, text); });
     lines.Finish(text);
     return text;
-}
-
-void LineBreakNormalizer::Append(std::string_view piece, std::string& out)
-{
-    for (char c : piece) {
-        if (pendingCr_) {
-            pendingCr_ = false;
-            out += "\r\n";
-            if (c == '\n')
-                continue;
-        }
-        if (c == '\r')
-            pendingCr_ = true;
-        else if (c == '\n')
-            out += "\r\n";
-        else
-            out += c;
-    }
-}
-
-void LineBreakNormalizer::Finish(std::string& out)
-{
-    if (pendingCr_)
-        out += "\r\n";
-    pendingCr_ = false;
 }
 
 }  // namespace nuvik::cli

@@ -64,14 +64,4 @@ private:
     bool fullyBuffered_ = false;
 };
 
-// Turns every lone LF and lone CR into CR LF, also across pieces.
-class LineBreakNormalizer {
-public:
-    void Append(std::string_view piece, std::string& out);
-    void Finish(std::string& out);
-
-private:
-    bool pendingCr_ = false;
-};
-
 }  // namespace nuvik::cli

@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (args[0] == "--version") {
-        std::puts("nuvik 1.0");
+        std::puts("nuvik " NUVIK_VERSION);
         return 0;
     }
     const auto found = Commands().find(args[0]);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 namespace nuvik::cli {
 

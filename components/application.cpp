@@ -53,6 +53,11 @@ int TApplication::Run()
     return platform_->Run(*mainForm_);
 }
 
+void TApplication::Post(std::function<void()> work)
+{
+    platform_->Post([this, work = std::move(work)] { Dispatch([&work](TObject*) { work(); }, nullptr); });
+}
+
 int TApplication::MessageBox(std::string_view text, std::string_view caption, int flags)
 {
     return platform_->MessageBox(text, caption, flags);

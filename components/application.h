@@ -1,6 +1,7 @@
 // The application object: creates the main form, runs it, shows notices and reports errors.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ public:
 
     // Called by a handler after each step of a long run.
     void StepDone() { platform_->StepDone(); }
+    // Called by a handler that will take a while in one piece.
+    void ShowBusy() { platform_->ShowBusy(); }
+
+    // Runs `work` as a handler once the main form is shown: an error that
+    // escapes it is shown in the error box.
+    void Post(std::function<void()> work);
 
     void FormClosed(TForm& form);
 

@@ -31,6 +31,10 @@ public:
     virtual void HandlerStarted() {}
     virtual void StepDone() {}
     virtual void HandlerDone() {}
+    // Shows at once that the running handler is busy, until it returns.
+    virtual void ShowBusy() {}
+    // Runs `task` once the main form is shown and events are taken.
+    virtual void Post(std::function<void()> task) = 0;
 };
 
 // Runs the application with no display: message boxes are recorded and
@@ -44,7 +48,15 @@ public:
     };
 
     void FormCreated(TForm&) override {}
-    int Run(TForm&) override { return 0; }
+    int Run(TForm&) override
+    {
+        while (!posted.empty()) {
+            const std::function<void()> task = std::move(posted.front());
+            posted.erase(posted.begin());
+            task();
+        }
+        return 0;
+    }
     void FormClosed(TForm&) override {}
     int MessageBox(std::string_view text, std::string_view caption, int flags) override
     {
@@ -62,11 +74,13 @@ public:
         if (afterStep)
             afterStep();
     }
+    void Post(std::function<void()> task) override { posted.push_back(std::move(task)); }
 
     std::vector<Box> notices;
     std::vector<Box> errors;
     std::function<void()> whileNoticeShown;  // runs while a notice is up
     std::function<void()> afterStep;         // runs after every step of a long run
+    std::vector<std::function<void()>> posted;  // run by Run
 };
 
 }  // namespace vcl

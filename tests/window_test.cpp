@@ -15,6 +15,7 @@
 #include "components/qt/cp1252.h"
 #include "core/five_groups.h"
 #include "components/qt/text_box.h"
+#include "tests/temp_dir.h"
 #include "tests/window_fixture.h"
 
 namespace nuvik::testing {
@@ -427,6 +428,70 @@ TEST_F(WindowTest, BoxTextIsReadAsWindows1252WithCrLf)
     EXPECT_EQ(box->PlainText(), QString::fromUtf8("x\u00A0\u20AC\u0178\ny"));
     EXPECT_EQ(box->CursorPosition(), 0u);
     EXPECT_EQ(form->Memo1->Text(), "x\xA0\x80\x9F\r\ny");
+}
+
+// A file given at start, opened as the program opens it: once the window shows.
+class WindowOpeningAFile : public WindowTest {
+protected:
+    void Open(const std::string& path)
+    {
+        bool done = false;
+        app->Post([&] {
+            done = true;
+            form->OpenFile(path);
+        });
+        (void)QTest::qWaitFor([&] { return done; }, 2000);
+        EXPECT_TRUE(done);
+    }
+    void ExpectStartState() const
+    {
+        EXPECT_EQ(QApplication::focusWidget(), window->WidgetOf(*form->Memo1));
+        EXPECT_TRUE(form->BitBtn4->Enabled());
+        EXPECT_FALSE(form->BitBtn2->Enabled());
+        EXPECT_EQ(form->StringGrid1->Cells(1, 2), "A");
+        EXPECT_EQ(form->StringGrid1->Cells(2, 2), "");
+    }
+    void ExpectErrorBox(const std::string& path, const char* reason)
+    {
+        const std::string sample = form->Memo1->Text();
+        WithModalBox([&] { Open(path); },
+                     [&](QMessageBox* box) {
+                         EXPECT_EQ(box->icon(), QMessageBox::Critical);
+                         EXPECT_EQ(box->text(), QString::fromUtf8("Die Datei „%1“ kann nicht geöffnet werden: %2")
+                                                    .arg(QString::fromStdString(path), QString::fromUtf8(reason)));
+                     });
+        EXPECT_EQ(form->Memo1->Text(), sample);
+        ExpectStartState();
+    }
+    testing::TempDir dir;
+};
+
+TEST_F(WindowOpeningAFile, PutsItsTextIntoTheInputBox)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a BOM", "\xEF\xBB\xBF\xC3\x84rger \xC3\xBC" "ber Stra\xC3\x9F" "en\r\n", "\xC4rger \xFC" "ber Stra\xDF" "en\r\n"},
+        {"Windows-1252", "\xC4rger \x80 \xFC" "ber", "\xC4rger \x80 \xFC" "ber"},
+        {"LF only", "eins\nzwei\n", "eins\r\nzwei\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(dir.Write("text.txt", c.bytes));
+        EXPECT_EQ(form->Memo1->Text(), c.text);
+        window->Flush();
+        EXPECT_EQ(Widget<TextBox>("Memo1")->CursorPosition(), 0u);
+        ExpectStartState();
+    }
+}
+
+TEST_F(WindowOpeningAFile, AMissingFileOrAFolderLeavesTheSampleTextWithAnErrorBox)
+{
+    ExpectErrorBox((dir.Path() / "fehlt.txt").string(), "Datei nicht gefunden");
+    ExpectErrorBox(dir.Path().string(), "ist ein Verzeichnis");
 }
 
 TEST_F(WindowTest, ClosingByTheTitleBarEndsTheApplication)

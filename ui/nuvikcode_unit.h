@@ -67,6 +67,10 @@ public:
     void FormCreate(vcl::TObject* Sender);    // fill the code table's fixed columns
     void BitBtn6Click(vcl::TObject* Sender);  // prepare for a new text
 
+    // Puts a file's text into the input box in place of the sample text; a
+    // file that cannot be read is an error naming it, and the box keeps its text.
+    void OpenFile(const std::string& path);
+
 private:
     void CleanResponse(const nuvik::CleanStep& step);
     void EncodeResponse(const nuvik::EncodeStep& step);

@@ -1,6 +1,7 @@
 // Text conversion at the widgets' boundary.
 #include "components/qt/cp1252.h"
 
+#include "core/text_import.h"
 #include "core/windows1252.h"
 
 namespace vcl::qt {
@@ -35,22 +36,8 @@ std::string ToCp1252(const QString& text)
 
 std::string BoxTextToCp1252(const QString& raw)
 {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(raw.size()));
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const char16_t c = raw[i].unicode();
-        if (c == 0x2029 || c == 0x2028 || c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < raw.size() && raw[i + 1] == u'\n')
-                ++i;
-            bytes += "\r\n";
-        } else if (raw[i].isHighSurrogate() && i + 1 < raw.size() && raw[i + 1].isLowSurrogate()) {
-            ++i;
-            bytes += '?';
-        } else {
-            bytes += Encode(c);
-        }
-    }
-    return bytes;
+    const QByteArray utf8 = raw.toUtf8();
+    return nuvik::ImportUtf8Text(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 QString Cp1252ToBoxText(std::string_view bytes)

@@ -13,8 +13,9 @@ QString FromCp1252(std::string_view bytes);
 // Unicode to bytes. A character that Windows-1252 lacks becomes '?', which the cleaner drops.
 std::string ToCp1252(const QString& text);
 
-// A text box's contents as Qt holds them (paragraph and line separators
-// U+2029 and U+2028, or LF) to bytes with CR LF line breaks.
+// A text from outside (a paste, a drop), by the rules of every text that
+// comes in: line breaks (LF, CR, U+2028, U+2029) become CR LF, a character
+// outside Windows-1252 one that the cleaning drops.
 std::string BoxTextToCp1252(const QString& raw);
 
 // Bytes with CR LF, or a lone CR or LF, line breaks to the LF-separated text a text box takes.

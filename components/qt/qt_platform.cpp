@@ -2,6 +2,7 @@
 #include "components/qt/qt_platform.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <exception>
 
 #include "components/application.h"
@@ -135,10 +136,7 @@ void QtPlatform::StepDone()
     stepsUntilClockCheck_ = 1024;
     if (sinceRepaint_.elapsed() < busyIntervalMs)
         return;
-    if (!busy_) {
-        busy_ = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
+    SetBusyCursor();
     for (const auto& w : windows_)
         w->Flush(true);
     // Repaint, but take no input: the handler is still running.
@@ -157,6 +155,26 @@ void QtPlatform::HandlerDone()
     }
     for (const auto& w : windows_)
         w->SetHandlerRunning(false);
+}
+
+void QtPlatform::SetBusyCursor()
+{
+    if (busy_ || handlerDepth_ == 0)
+        return;
+    busy_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtPlatform::ShowBusy()
+{
+    SetBusyCursor();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // the cursor shows before the work
+}
+
+void QtPlatform::Post(std::function<void()> task)
+{
+    // A zero timer fires once the event loop runs, after the window is shown.
+    QTimer::singleShot(0, app_.get(), std::move(task));
 }
 
 void QtPlatform::FlushAll()

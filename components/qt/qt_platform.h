@@ -26,6 +26,8 @@ public:
     void HandlerStarted() override;
     void StepDone() override;
     void HandlerDone() override;
+    void ShowBusy() override;
+    void Post(std::function<void()> task) override;
 
     FormWindow* WindowOf(const TForm& form) const;
 
@@ -39,6 +41,7 @@ public:
 private:
     class Application;
     void FlushAll();
+    void SetBusyCursor();
 
     std::unique_ptr<QApplication> app_;
     std::vector<std::unique_ptr<FormWindow>> windows_;

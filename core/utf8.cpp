@@ -1,5 +1,5 @@
 // UTF-8 conversion with a fast path for ASCII.
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 #include <cstring>  // memcpy
 #if defined(__SSE2__)
@@ -8,7 +8,7 @@
 
 #include "core/windows1252.h"
 
-namespace nuvik::cli {
+namespace nuvik {
 namespace {
 
 // The length of the run of ASCII bytes at the start of `s`.
@@ -96,10 +96,11 @@ std::optional<std::uint64_t> Utf8Decoder::Run(std::string_view piece, char*& out
                 offset_ += i;
                 return sequenceStart_;
             }
-            // A byte order mark at the very start is no part of the text.
+            // A byte order mark at the very start is no part of the text; the
+            // line and paragraph separators are line breaks.
             if constexpr (Write)
                 if (codePoint_ != 0xFEFF || sequenceStart_ != 0)
-                    *out++ = Cp1252OfUnicode(codePoint_);
+                    *out++ = codePoint_ == 0x2028 || codePoint_ == 0x2029 ? '\n' : Cp1252OfUnicode(codePoint_);
         }
     }
     offset_ += piece.size();
@@ -135,4 +136,4 @@ void AppendUtf8(std::string_view cp1252, std::string& out)
     }
 }
 
-}  // namespace nuvik::cli
+}  // namespace nuvik

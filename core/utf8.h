@@ -1,4 +1,4 @@
-// UTF-8 to and from the system's Windows-1252 bytes, for the command line's input and output.
+// UTF-8 to and from the system's Windows-1252 bytes, for texts read from and written to files.
 #pragma once
 
 #include <cstdint>
@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
-namespace nuvik::cli {
+namespace nuvik {
 
 // Decodes UTF-8 that may arrive in pieces cut anywhere, also inside a
 // character. A character outside Windows-1252 becomes '?', which the cleaner
-// drops; a byte order mark at the very start is dropped.
+// drops; a byte order mark at the very start is dropped; the line and
+// paragraph separators (U+2028, U+2029) become LF.
 class Utf8Decoder {
 public:
     // Appends the decoded bytes of `piece` to `out`. Returns the offset, in
@@ -35,4 +36,4 @@ private:
 // Appends the UTF-8 form of Windows-1252 bytes.
 void AppendUtf8(std::string_view cp1252, std::string& out);
 
-}  // namespace nuvik::cli
+}  // namespace nuvik

@@ -1,0 +1,30 @@
+// How an outside text becomes the system's text, Windows-1252 bytes with CR LF
+// line breaks: the one set of rules for a file given to the window, a paste or
+// a drop into a box, and the input of nuvik.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nuvik {
+
+// Turns every lone LF and lone CR into CR LF, also across pieces.
+class LineBreakNormalizer {
+public:
+    void Append(std::string_view piece, std::string& out);
+    void Finish(std::string& out);
+
+private:
+    bool pendingCr_ = false;
+};
+
+// Bytes of a file: valid UTF-8 is decoded as Utf8Decoder does (a byte order
+// mark dropped, a character outside Windows-1252 made one that the cleaning
+// drops, U+2028 and U+2029 line breaks); anything else is taken as
+// Windows-1252 bytes. Line breaks become CR LF.
+std::string ImportText(std::string_view bytes);
+
+// Text that is known to be UTF-8, such as a paste.
+std::string ImportUtf8Text(std::string_view utf8);
+
+}  // namespace nuvik

@@ -1,0 +1,64 @@
+// Outside texts made the system's texts, and whole files read with their failures named.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/file_reading.h"
+#include "core/text_import.h"
+#include "tests/temp_dir.h"
+
+namespace nuvik {
+namespace {
+
+TEST(ImportText, DecodesUtf8OrTakesWindows1252AndMakesLineBreaksCrLf)
+{
+    struct Case {
+        std::string_view bytes;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},    // UTF-8 with a byte order mark
+        {"Gr\xFC\xDF" "e \x80", "Gr\xFC\xDF" "e \x80"},              // not UTF-8: Windows-1252 as it stands
+        {"a\nb\rc\r\nd\n\re", "a\r\nb\r\nc\r\nd\r\n\r\ne"},          // lone LF and CR
+        {"x\r", "x\r\n"},
+        {"\xE2\x82\xAC \xE2\x86\x92 \xF0\x9F\x98\x80", "\x80 ? ?"},  // outside the code page: '?'
+        {"a\xE2\x80\xA8" "b\xE2\x80\xA9", "a\r\nb\r\n"},             // line and paragraph separators
+        {"ab\xC3", "ab\xC3"},                                        // cut in a character: not UTF-8
+        {"a\xEF\xBB\xBF" "b", "a?b"},                                // a BOM inside is a character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImportText(c.bytes), c.text) << c.bytes;
+}
+
+TEST(ReadWholeFile, ReadsRegularFilesAndNamesEveryOtherCase)
+{
+    const testing::TempDir dir;
+    const std::string file = dir.Write("text.txt", std::string("a\0b", 3));
+    EXPECT_EQ(ReadWholeFile(file), std::string("a\0b", 3));
+    EXPECT_EQ(ReadWholeFile(dir.Write("empty.txt", "")), "");
+
+    const auto reason = [](const std::string& path) {
+        try {
+            ReadWholeFile(path);
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + e.Reason());
+            return e.Reason();
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(reason((dir.Path() / "missing.txt").string()), "Datei nicht gefunden");
+    EXPECT_EQ(reason(dir.Path().string()), "ist ein Verzeichnis");
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(reason(fifo), "keine gew\xC3\xB6hnliche Datei");  // refused, not waited on
+    EXPECT_EQ(reason(file + "/below"), "ein Teil des Pfades ist kein Verzeichnis");
+    if (::geteuid() != 0) {  // root reads everything
+        ::chmod(file.c_str(), 0);
+        EXPECT_EQ(reason(file), "keine Berechtigung");
+    }
+}
+
+}  // namespace
+}  // namespace nuvik
