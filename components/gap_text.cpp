@@ -12,6 +12,14 @@ void GapText::assign(std::string_view text)
     backStart_ = 0;
 }
 
+void GapText::assign(std::string&& text)
+{
+    front_ = std::move(text);
+    back_.clear();
+    back_.shrink_to_fit();
+    backStart_ = 0;
+}
+
 void GapText::assign(const nuvik::TextView& text)
 {
     front_.clear();

@@ -25,6 +25,7 @@ public:
     nuvik::TextView view() const { return {front_, std::string_view(back_).substr(backStart_)}; }
 
     void assign(std::string_view text);
+    void assign(std::string&& text);  // takes over the string's storage
     void assign(const nuvik::TextView& text);
     void clear() { assign(std::string_view{}); }
     void apply(const nuvik::TextEdit& edit);

@@ -39,6 +39,14 @@ void TMemo::SetText(std::string_view text)
     Changed();
 }
 
+void TMemo::TakeText(std::string&& text)
+{
+    userEdited_ = false;
+    text_.assign(std::move(text));
+    ++revision_;
+    Changed();
+}
+
 void TMemo::SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit)
 {
     const bool followsEdit = !userEdited_ && edit.pos + edit.removed <= text_.size() &&

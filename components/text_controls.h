@@ -26,6 +26,8 @@ public:
     // Reads the text into `into`, reusing its buffer.
     void ReadText(std::string& into) const;
     void SetText(std::string_view text);
+    // As SetText, taking over the string's storage: a large text is not copied.
+    void TakeText(std::string&& text);
     void Clear() { SetText({}); }
 
     // Writes the whole text `text`, which `edit` made from the text before.

@@ -64,7 +64,10 @@ std::string ReadWholeFile(const std::string& path)
         throw FileError(path, "keine gew\xC3\xB6hnliche Datei");
     std::string bytes;
     try {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
+        // Room for the CR that a text of LF line breaks gains per line, so that it grows in place.
+        const auto size = static_cast<std::size_t>(info.st_size);
+        bytes.reserve(size + size / 32 + 64);
+        bytes.resize(size);
     } catch (const std::bad_alloc&) {
         throw FileError(path, ReasonOf(ENOMEM));
     }

@@ -21,8 +21,9 @@ private:
 // Bytes of a file: valid UTF-8 is decoded as Utf8Decoder does (a byte order
 // mark dropped, a character outside Windows-1252 made one that the cleaning
 // drops, U+2028 and U+2029 line breaks); anything else is taken as
-// Windows-1252 bytes. Line breaks become CR LF.
-std::string ImportText(std::string_view bytes);
+// Windows-1252 bytes. Line breaks become CR LF. Works in the bytes' own
+// storage, so that a large file takes little more than its size.
+std::string ImportText(std::string bytes);
 
 // Text that is known to be UTF-8, such as a paste.
 std::string ImportUtf8Text(std::string_view utf8);

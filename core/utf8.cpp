@@ -1,7 +1,7 @@
 // UTF-8 conversion with a fast path for ASCII.
 #include "core/utf8.h"
 
-#include <cstring>  // memcpy
+#include <cstring>  // memmove
 #if defined(__SSE2__)
 #include <emmintrin.h>  // the ASCII test, 16 bytes at a time
 #endif
@@ -40,6 +40,15 @@ std::optional<std::uint64_t> Utf8Decoder::Decode(std::string_view piece, std::st
     return bad;
 }
 
+std::optional<std::uint64_t> Utf8Decoder::DecodeInPlace(std::string& text)
+{
+    // Every character is written no later than where its bytes were read.
+    char* end = text.data();
+    const auto bad = Run<true>(text, end);
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    return bad;
+}
+
 std::optional<std::uint64_t> Utf8Decoder::Validate(std::string_view piece)
 {
     char* none = nullptr;
@@ -54,7 +63,7 @@ std::optional<std::uint64_t> Utf8Decoder::Run(std::string_view piece, char*& out
         if (pending_ == 0) {
             const std::size_t ascii = AsciiPrefix(piece.substr(i));
             if constexpr (Write) {
-                std::memcpy(out, piece.data() + i, ascii);
+                std::memmove(out, piece.data() + i, ascii);  // may decode in place
                 out += ascii;
             }
             i += ascii;

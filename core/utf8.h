@@ -17,6 +17,8 @@ public:
     // Appends the decoded bytes of `piece` to `out`. Returns the offset, in
     // the whole input, of the first byte of an invalid sequence, if any.
     std::optional<std::uint64_t> Decode(std::string_view piece, std::string& out);
+    // Decodes a whole text over itself.
+    std::optional<std::uint64_t> DecodeInPlace(std::string& text);
     // Checks `piece` as Decode would, writing nothing.
     std::optional<std::uint64_t> Validate(std::string_view piece);
     // At the end of the input: the offset of a sequence left unfinished, if any.

@@ -29,7 +29,7 @@ TEST(ImportText, DecodesUtf8OrTakesWindows1252AndMakesLineBreaksCrLf)
         {"a\xEF\xBB\xBF" "b", "a?b"},                                // a BOM inside is a character
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ImportText(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(ImportText(std::string(c.bytes)), c.text) << c.bytes;
 }
 
 TEST(ReadWholeFile, ReadsRegularFilesAndNamesEveryOtherCase)

@@ -9,21 +9,18 @@ namespace nuvikcode_unit {
 
 void TForm1::OpenFile(const std::string& path)
 {
-    std::string text;
-    {
-        std::string bytes;
-        try {
-            bytes = nuvik::ReadWholeFile(path);
-        } catch (const nuvik::FileError& e) {
-            // Paths and the system's reasons are UTF-8; the window's texts are Windows-1252.
-            throw std::runtime_error("Die Datei \x84" + nuvik::ImportText(path) + "\x93 kann nicht ge\xF6" "ffnet werden: " +
-                                     nuvik::ImportText(e.Reason()));
-        }
-        if (bytes.size() > 4 * 1024 * 1024)
-            vcl::Application->ShowBusy();
-        text = nuvik::ImportText(bytes);
-    }  // the file's bytes go before the box takes its copy
-    Memo1->SetText(text);
+    std::string bytes;
+    try {
+        bytes = nuvik::ReadWholeFile(path);
+    } catch (const nuvik::FileError& e) {
+        // Paths and the system's reasons are UTF-8; the window's texts are Windows-1252.
+        throw std::runtime_error("Die Datei \x84" + nuvik::ImportText(path) + "\x93 kann nicht ge\xF6" "ffnet werden: " +
+                                 nuvik::ImportText(e.Reason()));
+    }
+    if (bytes.size() > 4 * 1024 * 1024)
+        vcl::Application->ShowBusy();
+    // Decoded in the file's own storage, which the box then takes over.
+    Memo1->TakeText(nuvik::ImportText(std::move(bytes)));
 }
 
 }  // namespace nuvikcode_unit
