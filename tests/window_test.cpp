@@ -430,6 +430,46 @@ TEST_F(WindowTest, BoxTextIsReadAsWindows1252WithCrLf)
     EXPECT_EQ(form->Memo1->Text(), "x\xA0\x80\x9F\r\ny");
 }
 
+// Counts past the 16-bit bounds are wider than their designed fields: each shows its
+// start, ended by "…", and gives the whole number, grouped, as its tooltip.
+TEST_F(WindowTest, NumbersThatDoNotFitShowTheirStartAndTheWholeAsTooltip)
+{
+    const auto numbersShow = [&](const std::string& number) {
+        form->Edit1->SetText(number);
+        form->Edit2->SetText(number);
+        form->StatusBar1->SetPanelText(1, number);
+        form->StatusBar1->SetPanelText(3, number);
+        form->StringGrid1->SetCells(2, 1, number);
+        window->Flush();
+        const auto panels = Widget("StatusBar1")->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* table = Widget<QTableWidget>("StringGrid1");
+        return std::vector<std::pair<QString, QString>>{
+            {Widget<QLineEdit>("Edit1")->text(), Widget<QLineEdit>("Edit1")->toolTip()},
+            {Widget<QLineEdit>("Edit2")->text(), Widget<QLineEdit>("Edit2")->toolTip()},
+            {panels[1]->text(), panels[1]->toolTip()},
+            {panels[3]->text(), panels[3]->toolTip()},
+            {table->item(0, 1)->text(), table->item(0, 1)->toolTip()},
+        };
+    };
+    for (const auto& [shown, tip] : numbersShow("65534"))
+        EXPECT_EQ(std::make_pair(shown, tip), std::make_pair(QString("65534"), QString()));
+    const QString largest = "18446744073709551615";  // the most a count can reach
+    const auto wide = numbersShow(largest.toStdString());
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(wide[i].first.endsWith(u'…')) << wide[i].first.toStdString();
+        EXPECT_GE(wide[i].first.size(), 4);
+        EXPECT_TRUE(largest.startsWith(wide[i].first.chopped(1)));
+        EXPECT_EQ(wide[i].second, "18.446.744.073.709.551.615");
+    }
+    EXPECT_EQ(wide[4], std::make_pair(largest, QString("18.446.744.073.709.551.615")));  // the cell elides as it paints
+    // The bits of a 10 MB text in Edit2: no longer the last digits, as a scrolled field showed them.
+    const auto bits = numbersShow("66072235")[1];
+    EXPECT_TRUE(bits.first.startsWith("660") && bits.first.endsWith(u'…')) << bits.first.toStdString();
+    EXPECT_EQ(bits.second, "66.072.235");
+    EXPECT_EQ(form->Edit2->Text(), "66072235");
+}
+
 // A file given at start, opened as the program opens it: once the window shows.
 class WindowOpeningAFile : public WindowTest {
 protected:

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 
 #include "components/bit_button.h"
 #include "components/qt/cp1252.h"
+#include "components/qt/elided_text.h"
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
 #include "components/status_bar.h"
@@ -129,7 +131,15 @@ EditView::EditView(TEdit& edit, QWidget* parent)
 
 void EditView::SyncContent()
 {
-    line_->setText(FromCp1252(edit_.Text()));
+    // The room QLineEdit leaves its text: its contents less a margin of two pixels each side.
+    QStyleOptionFrame option;
+    option.initFrom(line_);
+    option.lineWidth = line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line_) : 0;
+    const QRect room = line_->style()->subElementRect(QStyle::SE_LineEditContents, &option, line_);
+    const ElidedText text = ElideToWidth(FromCp1252(edit_.Text()), line_->fontMetrics(), room.width() - 4);
+    line_->setText(text.shown);
+    line_->setCursorPosition(0);  // shows the start
+    line_->setToolTip(text.toolTip);
 }
 
 ButtonView::ButtonView(TBitBtn& button, QWidget* parent)
@@ -210,10 +220,19 @@ void GridView::SyncContent()
                 auto* item = table_->verticalHeaderItem(row - fr);
                 if (!item || item->text() != text)
                     table_->setVerticalHeaderItem(row - fr, new QTableWidgetItem(text));
-            } else if (table_->item(row - fr, col - fc)->text() != text) {
-                table_->item(row - fr, col - fc)->setText(text);
+            } else if (QTableWidgetItem* item = table_->item(row - fr, col - fc); item->text() != text) {
+                // The cell elides a long text itself; its tooltip gives the whole.
+                item->setText(text);
+                item->setToolTip(ElideToWidth(text, QFontMetrics(table_->font()), CellRoom()).toolTip);
             }
         }
+}
+
+int GridView::CellRoom() const
+{
+    // An item view's cell keeps a margin of the focus frame and one pixel each side.
+    const int margin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
+    return grid_.DefaultColWidth - 2 * margin;
 }
 
 StatusBarView::StatusBarView(TStatusBar& bar, QWidget* parent)
@@ -246,8 +265,12 @@ StatusBarView::StatusBarView(TStatusBar& bar, QWidget* parent)
 void StatusBarView::SyncContent()
 {
     const auto& panels = bar_.Panels();
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        panels_[i]->setText(FromCp1252(panels[i].Text));
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        QLabel* label = panels_[i];
+        const ElidedText text = ElideToWidth(FromCp1252(panels[i].Text), label->fontMetrics(), label->contentsRect().width());
+        label->setText(text.shown);
+        label->setToolTip(text.toolTip);
+    }
 }
 
 namespace {

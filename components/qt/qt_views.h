@@ -103,6 +103,8 @@ protected:
     void SyncContent() override;
 
 private:
+    int CellRoom() const;  // the width a cell's text has
+
     TStringGrid& grid_;
     QTableWidget* table_;
     QObject* corner_ = nullptr;  // draws the caption of the top-left cell
