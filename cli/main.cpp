@@ -1,4 +1,5 @@
 // nuvik: the command line companion of NUVIK-Codierung vereinfacht.
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -45,6 +46,10 @@ int Usage(const std::string& message)
 
 int main(int argc, char* argv[])
 {
+    // The system's error texts in the user's language and character set; numbers
+    // (LC_NUMERIC) stay as the C locale writes them, for the figures of stats.
+    std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty())
         return Usage("kein Befehl angegeben");

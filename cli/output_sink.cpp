@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/file_reading.h"
 #include "core/utf8.h"
 
 namespace nuvik::cli {
@@ -69,7 +70,7 @@ void OutputSink::Flush()
             if (errno == EINTR)
                 continue;
             used_ = 0;
-            throw CommandError{std::string("Standardausgabe: ") + std::strerror(errno), 1};
+            throw CommandError{"Standardausgabe: " + ReasonOf(errno), 1};
         }
         done += static_cast<std::size_t>(n);
     }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -318,6 +319,21 @@ TEST(Cli, LargeFilesAreCheckedWhole)
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("bei Byte " + std::to_string(offset)), std::string::npos) << r.err;
     }
+}
+
+// The system's own error texts follow the user's language: under a German
+// locale no English text mixes into a German message.
+TEST(Cli, SystemErrorsFollowTheUsersLanguage)
+{
+    if (std::system("locale -a 2>/dev/null | grep -qix 'de_DE.utf-\\?8'") != 0)
+        GTEST_SKIP() << "no German locale on this system (tools/install-deps makes one)";
+    const std::string err = TempPath("locale_err");
+    // Standard output closed: writing fails with a reason that the tool does not name itself.
+    const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 " + std::string(NUVIK_BINARY) +
+                                " table >&- 2>" + err;
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(err), "nuvik: Standardausgabe: Ung\xC3\xBCltiger Dateideskriptor\n");
+    std::remove(err.c_str());
 }
 
 }  // namespace
