@@ -26,6 +26,8 @@ int main(int argc, char* argv[])
     // The application is titled after the program file, as error boxes and the task bar show it.
     vcl::TApplication application(std::make_unique<vcl::qt::QtPlatform>(argc, argv),
                                   std::filesystem::path(argv[0]).stem().string());
+    // The desktop entry that the window belongs to, for the task bar and Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral(NUVIK_APP_ID));
     // Qt has taken its own options (-platform, -style, ...) out of argv.
     const StartRequest request = nuvikcode_unit::ParseCommandLine({argv + 1, argv + argc});
     if (request.kind != StartRequest::Kind::Window) {
