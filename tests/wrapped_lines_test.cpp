@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "tests/text_fixtures.h"
-#include "components/qt/wrapped_lines.h"
+#include "components/wrapped_lines.h"
 
-namespace vcl::qt {
+namespace vcl {
 namespace {
 
 // The lines as their characters, a paragraph's end marked with '|'.
@@ -105,9 +105,15 @@ TEST(WrappedLines, AnEditReBreaksAsAFreshLayoutWould)
             WrappedLines fresh;
             fresh.Reset({text, {}}, columns);
             ASSERT_EQ(Shown(lines, text), Shown(fresh, text)) << "round " << round << ", edit " << e;
+            std::size_t crlf = 0;  // the CR LF wholly in front of a line's start
+            for (std::size_t line = 0, at = 0; line < lines.Count(); ++line) {
+                for (; at + 2 <= lines.Start(line); ++at)
+                    crlf += text.compare(at, 2, "\r\n") == 0;
+                ASSERT_EQ(lines.CrLfBefore(line), crlf) << "line " << line;
+            }
         }
     }
 }
 
 }  // namespace
-}  // namespace vcl::qt
+}  // namespace vcl

@@ -1,15 +1,19 @@
 // A text box that lays out and paints only what is in sight.
 #include "components/qt/text_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QUrl>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -18,13 +22,13 @@
 
 #include "components/qt/cp1252.h"
 #include "components/text_controls.h"
+#include "core/file_reading.h"
+#include "core/text_import.h"
 
 namespace vcl::qt {
 namespace {
 
 constexpr int Margin = 4;  // around the text, as Qt's own text boxes keep it
-
-bool IsWordChar(char c) { return c != ' ' && c != '\r' && c != '\n' && c != '\t'; }
 
 // What a line shows: control characters, which would draw as nothing and
 // put the caret out of step with the text, are shown as a middle dot.
@@ -53,23 +57,65 @@ bool IsTypedText(const QKeyEvent* event)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
+// The keys of the box: each standard key sequence with what it does.
+struct MoveKey {
+    QKeySequence::StandardKey move;
+    QKeySequence::StandardKey select;
+    CaretMove to;
+};
+constexpr MoveKey MoveKeys[] = {
+    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, CaretMove::NextChar},
+    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, CaretMove::PreviousChar},
+    {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, CaretMove::NextWord},
+    {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, CaretMove::PreviousWord},
+    {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, CaretMove::NextLine},
+    {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, CaretMove::PreviousLine},
+    {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, CaretMove::NextPage},
+    {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, CaretMove::PreviousPage},
+    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, CaretMove::LineStart},
+    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, CaretMove::LineEnd},
+    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, CaretMove::TextStart},
+    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, CaretMove::TextEnd},
+};
+
+struct EditKey {
+    QKeySequence::StandardKey key;
+    EditCommand command;
+};
+constexpr EditKey EditKeys[] = {
+    {QKeySequence::DeleteStartOfWord, EditCommand::DeletePreviousWord},
+    {QKeySequence::DeleteEndOfWord, EditCommand::DeleteNextWord},
+    {QKeySequence::Delete, EditCommand::DeleteNextChar},
+    {QKeySequence::Undo, EditCommand::Undo},
+    {QKeySequence::Redo, EditCommand::Redo},
+};
+
+// The local files of a drop, in order; nothing for other data.
+QStringList LocalFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
 }  // namespace
 
-TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), memo_(memo)
+TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), memo_(memo), editor_(memo)
 {
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
+    editor_.onChange = [this](const TextEditor::Change& change) { Changed(change); };
     MeasureFont();
-    TextReplaced();
+    StartOver(SIZE_MAX);
 }
-
-nuvik::TextView TextBox::Text() const { return memo_.Contents(); }
-
-std::size_t TextBox::TextSize() const { return memo_.Contents().size(); }
 
 void TextBox::MeasureFont()
 {
@@ -101,17 +147,24 @@ std::size_t TextBox::ColumnsForWidth() const
 
 std::size_t TextBox::FirstVisibleLine() const { return static_cast<std::size_t>(verticalScrollBar()->value()); }
 
-void TextBox::TextReplaced() { StartOver(SIZE_MAX); }
+void TextBox::TextReplaced()
+{
+    StartOver(SIZE_MAX);
+    // One event for the whole write, however many steps made it.
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent update(this, 0, QString(), PlainText());
+        QAccessible::updateAccessibility(&update);
+    }
+}
 
 void TextBox::TextReplacedWhileBusy() { StartOver(static_cast<std::size_t>(VisibleLines()) + 1); }
 
 void TextBox::StartOver(std::size_t lines)
 {
-    history_.Clear();
-    caret_ = anchor_ = 0;
-    atLineEnd_ = false;
-    preferredColumn_ = -1;
-    lines_.ResetTop(Text(), ColumnsForWidth(), lines);
+    preedit_.clear();
+    editor_.SetPageLines(static_cast<std::size_t>(VisibleLines()));
+    editor_.StartOver(ColumnsForWidth(), lines);
+    lastAnchor_ = lastCaret_ = 0;
     UpdateScrollBar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -119,7 +172,7 @@ void TextBox::StartOver(std::size_t lines)
 
 void TextBox::Relayout()
 {
-    lines_.Reset(Text(), ColumnsForWidth());
+    editor_.Relayout(ColumnsForWidth());
     UpdateScrollBar();
     viewport()->update();
 }
@@ -127,44 +180,57 @@ void TextBox::Relayout()
 void TextBox::UpdateScrollBar()
 {
     // While only the top is laid out, the length is estimated from the text's size.
-    const std::size_t count = lines_.Complete() ? lines_.Count() : TextSize() / lines_.Columns() + 1;
+    const WrappedLines& lines = editor_.Lines();
+    const std::size_t count = lines.Complete() ? lines.Count() : editor_.TextSize() / lines.Columns() + 1;
     const auto visible = static_cast<std::size_t>(VisibleLines());
     const auto max = count > visible ? count - visible : 0;
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(max, INT_MAX)));
     verticalScrollBar()->setPageStep(VisibleLines());
+    editor_.SetPageLines(visible);
 }
 
-QString TextBox::PlainText() const { return Cp1252ToBoxText(Text().str()); }
-
-std::size_t TextBox::SelectionStart() const { return std::min(caret_, anchor_); }
-
-std::size_t TextBox::SelectionEnd() const { return std::max(caret_, anchor_); }
-
-void TextBox::SetCursorPosition(std::size_t pos, bool keepAnchor)
+void TextBox::Changed(const TextEditor::Change& change)
 {
-    caret_ = std::min(pos, TextSize());
-    if (!keepAnchor)
-        anchor_ = caret_;
-    atLineEnd_ = false;
-    preferredColumn_ = -1;
-    CaretMoved();
-}
-
-void TextBox::SelectAll()
-{
-    anchor_ = 0;
-    caret_ = TextSize();
-    atLineEnd_ = false;
-    CaretMoved();
-}
-
-void TextBox::CaretMoved()
-{
-    history_.Seal();
+    if (change.edit != nullptr)
+        UpdateScrollBar();
     EnsureCaretVisible();
     RestartBlink();
     viewport()->update();
+    if (!QAccessible::isActive())
+        return;
+    // Screen readers count characters of the text with LF line breaks.
+    if (change.edit != nullptr) {
+        const int at = static_cast<int>(editor_.OffsetOf(change.edit->pos));
+        const QString removed = Cp1252ToBoxText(change.removed);
+        const QString inserted = Cp1252ToBoxText(change.edit->inserted);
+        if (removed.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, at, inserted);
+            QAccessible::updateAccessibility(&event);
+        } else if (inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, at, removed);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(this, at, removed, inserted);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (editor_.Anchor() != lastAnchor_ || editor_.Caret() != lastCaret_ || change.edit != nullptr) {
+        if (editor_.HasSelection() || lastAnchor_ != lastCaret_) {
+            QAccessibleTextSelectionEvent event(this, static_cast<int>(editor_.OffsetOf(SelectionStart())),
+                                                static_cast<int>(editor_.OffsetOf(SelectionEnd())));
+            event.setCursorPosition(static_cast<int>(editor_.OffsetOf(CursorPosition())));
+            QAccessible::updateAccessibility(&event);
+        }
+        QAccessibleTextCursorEvent caret(this, static_cast<int>(editor_.OffsetOf(CursorPosition())));
+        QAccessible::updateAccessibility(&caret);
+    }
+    lastAnchor_ = editor_.Anchor();
+    lastCaret_ = editor_.Caret();
 }
+
+QString TextBox::PlainText() const { return Cp1252ToBoxText(editor_.Text().str()); }
+
+void TextBox::SetCursorPosition(std::size_t pos, bool keepAnchor) { editor_.SetCaret(pos, keepAnchor); }
 
 void TextBox::RestartBlink()
 {
@@ -176,26 +242,29 @@ void TextBox::RestartBlink()
         blink_.stop();
 }
 
-std::size_t TextBox::CaretLine() const
+QRect TextBox::CharacterRect(std::size_t pos) const
 {
-    const std::size_t line = lines_.LineOf(caret_);
-    if (atLineEnd_ && line > 0 && caret_ == lines_.Start(line) && !lines_.EndsParagraph(line - 1))
-        return line - 1;
-    return line;
+    const WrappedLines& lines = editor_.Lines();
+    const std::size_t line = pos == editor_.Caret() ? editor_.CaretLine() : lines.LineOf(pos);
+    const std::size_t column = std::min(pos - lines.Start(line), lines.Columns());
+    const int x = XOf(column);
+    const int y = Margin + (static_cast<int>(line) - static_cast<int>(FirstVisibleLine())) * LineHeight();
+    return {x, y, XOf(column + 1) - x, LineHeight()};
 }
 
 QRect TextBox::CursorRect() const
 {
-    const std::size_t line = CaretLine();
-    const std::size_t column = std::min(caret_ - lines_.Start(line), lines_.Columns());
-    const int x = XOf(column);
-    const int y = Margin + (static_cast<int>(line) - static_cast<int>(FirstVisibleLine())) * LineHeight();
-    return {x, y, 2, LineHeight()};
+    QRect rect = CharacterRect(editor_.Caret());
+    rect.setWidth(2);
+    return rect;
 }
 
-void TextBox::EnsureCaretVisible()
+void TextBox::EnsureCaretVisible() { ScrollToPosition(editor_.Caret()); }
+
+void TextBox::ScrollToPosition(std::size_t pos)
 {
-    const auto line = static_cast<int>(std::min<std::size_t>(CaretLine(), INT_MAX));
+    const std::size_t at = pos == editor_.Caret() ? editor_.CaretLine() : editor_.Lines().LineOf(pos);
+    const auto line = static_cast<int>(std::min<std::size_t>(at, INT_MAX));
     QScrollBar* bar = verticalScrollBar();
     if (line < bar->value())
         bar->setValue(line);
@@ -203,155 +272,32 @@ void TextBox::EnsureCaretVisible()
         bar->setValue(line - VisibleLines() + 1);
 }
 
-std::size_t TextBox::NextPosition(std::size_t pos) const
-{
-    const nuvik::TextView text = Text();
-    if (pos >= text.size())
-        return text.size();
-    return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? pos + 2 : pos + 1;
-}
-
-std::size_t TextBox::PreviousPosition(std::size_t pos) const
-{
-    const nuvik::TextView text = Text();
-    if (pos == 0)
-        return 0;
-    return pos >= 2 && text[pos - 1] == '\n' && text[pos - 2] == '\r' ? pos - 2 : pos - 1;
-}
-
-std::size_t TextBox::NextWord(std::size_t pos) const
-{
-    const nuvik::TextView text = Text();
-    while (pos < text.size() && IsWordChar(text[pos]))
-        ++pos;
-    while (pos < text.size() && !IsWordChar(text[pos]))
-        ++pos;
-    return pos;
-}
-
-std::size_t TextBox::PreviousWord(std::size_t pos) const
-{
-    const nuvik::TextView text = Text();
-    while (pos > 0 && !IsWordChar(text[pos - 1]))
-        --pos;
-    while (pos > 0 && IsWordChar(text[pos - 1]))
-        --pos;
-    return pos;
-}
-
-std::size_t TextBox::PositionInLine(std::size_t line, std::size_t column, bool& atLineEnd) const
-{
-    const std::size_t start = lines_.Start(line);
-    atLineEnd = false;
-    if (lines_.EndsParagraph(line))
-        return std::min(start + column, lines_.End(line));
-    const std::size_t next = lines_.Start(line + 1);
-    if (start + column >= next) {
-        atLineEnd = true;
-        return next;
-    }
-    return start + column;
-}
-
-std::size_t TextBox::LineEndPosition(std::size_t line, bool& atLineEnd) const
-{
-    return PositionInLine(line, SIZE_MAX - lines_.Start(line), atLineEnd);
-}
-
 std::size_t TextBox::PositionAt(QPoint point, bool& atLineEnd) const
 {
+    const WrappedLines& lines = editor_.Lines();
     const int row = (point.y() - Margin) / LineHeight() - (point.y() < Margin ? 1 : 0);
     const auto line = static_cast<std::size_t>(
         std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(FirstVisibleLine()) + row, 0,
-                                   static_cast<std::ptrdiff_t>(lines_.Count()) - 1));
+                                   static_cast<std::ptrdiff_t>(lines.Count()) - 1));
     // To the nearer edge of the character under the point.
     const qreal column = std::floor(std::max(0, point.x() - Margin) / charWidth_ + 0.5);
-    return PositionInLine(line, static_cast<std::size_t>(column), atLineEnd);
+    return editor_.PositionInLine(line, static_cast<std::size_t>(column), atLineEnd);
 }
 
-void TextBox::MoveVertically(std::ptrdiff_t lines, bool select)
-{
-    const std::size_t line = CaretLine();
-    if (preferredColumn_ < 0)
-        preferredColumn_ = static_cast<int>(std::min<std::size_t>(caret_ - lines_.Start(line), INT_MAX));
-    const auto target = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
-        static_cast<std::ptrdiff_t>(line) + lines, 0, static_cast<std::ptrdiff_t>(lines_.Count()) - 1));
-    const int column = preferredColumn_;
-    caret_ = PositionInLine(target, static_cast<std::size_t>(column), atLineEnd_);
-    if (!select)
-        anchor_ = caret_;
-    CaretMoved();
-    preferredColumn_ = column;
-}
+QString TextBox::SelectedText() const { return Cp1252ToBoxText(editor_.SelectedBytes()); }
 
-QString TextBox::SelectedText() const
-{
-    std::string buffer;
-    const std::size_t from = SelectionStart();
-    return Cp1252ToBoxText(Text().slice(from, SelectionEnd() - from, buffer));
-}
-
-void TextBox::Replace(std::size_t from, std::size_t to, std::string_view bytes, EditKind kind)
-{
-    std::string buffer;
-    RecordedEdit record{from, std::string(Text().slice(from, to - from, buffer)), std::string(bytes)};
-    const nuvik::TextEdit edit{from, to - from, record.inserted};
-    memo_.EditByUser(edit);
-    lines_.Update(Text(), edit);
-    caret_ = anchor_ = from + record.inserted.size();
-    history_.Record(std::move(record), kind == EditKind::Typed);
-    atLineEnd_ = false;
-    preferredColumn_ = -1;
-    UpdateScrollBar();
-    EnsureCaretVisible();
-    RestartBlink();
-    viewport()->update();
-}
-
-void TextBox::DeleteSelection()
-{
-    if (HasSelection())
-        Replace(SelectionStart(), SelectionEnd(), {}, EditKind::Other);
-}
-
-void TextBox::InsertText(const QString& text)
-{
-    Replace(SelectionStart(), SelectionEnd(), BoxTextToCp1252(text), EditKind::Other);
-}
-
-void TextBox::Undo()
-{
-    if (const RecordedEdit* e = history_.Undo())
-        Reapply({e->pos, e->inserted.size(), e->removed});
-}
-
-void TextBox::Redo()
-{
-    if (const RecordedEdit* e = history_.Redo())
-        Reapply({e->pos, e->removed.size(), e->inserted});
-}
-
-void TextBox::Reapply(const nuvik::TextEdit& edit)
-{
-    memo_.EditByUser(edit);
-    lines_.Update(Text(), edit);
-    caret_ = anchor_ = edit.pos + edit.inserted.size();
-    atLineEnd_ = false;
-    preferredColumn_ = -1;
-    UpdateScrollBar();
-    CaretMoved();
-}
+void TextBox::InsertText(const QString& text) { editor_.Insert(BoxTextToCp1252(text)); }
 
 void TextBox::Copy() const
 {
-    if (HasSelection())
+    if (editor_.HasSelection())
         QApplication::clipboard()->setText(SelectedText());
 }
 
 void TextBox::Cut()
 {
     Copy();
-    DeleteSelection();
+    editor_.Execute(EditCommand::DeleteNextChar);  // with a selection: deletes it
 }
 
 void TextBox::Paste()
@@ -364,7 +310,7 @@ void TextBox::Paste()
 void TextBox::CopyToSelectionClipboard() const
 {
     QClipboard* clipboard = QApplication::clipboard();
-    if (HasSelection() && clipboard->supportsSelection())
+    if (editor_.HasSelection() && clipboard->supportsSelection())
         clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
@@ -389,89 +335,54 @@ bool TextBox::event(QEvent* event)
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
-    const bool select = event->modifiers() & Qt::ShiftModifier;
-    const auto moveTo = [&](std::size_t pos, bool atLineEnd = false) {
-        caret_ = pos;
-        if (!select)
-            anchor_ = pos;
-        atLineEnd_ = atLineEnd;
-        preferredColumn_ = -1;
-        CaretMoved();
-    };
-    bool atEnd = false;
-    using K = QKeySequence;
-    if (event->matches(K::MoveToNextChar) || event->matches(K::SelectNextChar)) {
-        moveTo(HasSelection() && !select ? SelectionEnd() : NextPosition(caret_));
-    } else if (event->matches(K::MoveToPreviousChar) || event->matches(K::SelectPreviousChar)) {
-        moveTo(HasSelection() && !select ? SelectionStart() : PreviousPosition(caret_));
-    } else if (event->matches(K::MoveToNextWord) || event->matches(K::SelectNextWord)) {
-        moveTo(NextWord(caret_));
-    } else if (event->matches(K::MoveToPreviousWord) || event->matches(K::SelectPreviousWord)) {
-        moveTo(PreviousWord(caret_));
-    } else if (event->matches(K::MoveToNextLine) || event->matches(K::SelectNextLine)) {
-        MoveVertically(1, select);
-    } else if (event->matches(K::MoveToPreviousLine) || event->matches(K::SelectPreviousLine)) {
-        MoveVertically(-1, select);
-    } else if (event->matches(K::MoveToNextPage) || event->matches(K::SelectNextPage)) {
-        MoveVertically(VisibleLines(), select);
-    } else if (event->matches(K::MoveToPreviousPage) || event->matches(K::SelectPreviousPage)) {
-        MoveVertically(-VisibleLines(), select);
-    } else if (event->matches(K::MoveToStartOfLine) || event->matches(K::SelectStartOfLine)) {
-        moveTo(lines_.Start(CaretLine()));
-    } else if (event->matches(K::MoveToEndOfLine) || event->matches(K::SelectEndOfLine)) {
-        const std::size_t pos = LineEndPosition(CaretLine(), atEnd);
-        moveTo(pos, atEnd);
-    } else if (event->matches(K::MoveToStartOfDocument) || event->matches(K::SelectStartOfDocument)) {
-        moveTo(0);
-    } else if (event->matches(K::MoveToEndOfDocument) || event->matches(K::SelectEndOfDocument)) {
-        moveTo(TextSize());
-    } else if (event->matches(K::SelectAll)) {
-        SelectAll();
-    } else if (event->matches(K::Copy)) {
-        Copy();
-    } else if (event->matches(K::Cut)) {
-        Cut();
-    } else if (event->matches(K::Paste)) {
-        Paste();
-    } else if (event->matches(K::Undo)) {
-        Undo();
-    } else if (event->matches(K::Redo)) {
-        Redo();
-    } else if (event->matches(K::DeleteStartOfWord)) {
-        HasSelection() ? DeleteSelection() : Replace(PreviousWord(caret_), caret_, {}, EditKind::Other);
-    } else if (event->matches(K::DeleteEndOfWord)) {
-        HasSelection() ? DeleteSelection() : Replace(caret_, NextWord(caret_), {}, EditKind::Other);
-    } else if (event->matches(K::Delete)) {
-        HasSelection() ? DeleteSelection() : Replace(caret_, NextPosition(caret_), {}, EditKind::Other);
-    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        HasSelection() ? DeleteSelection() : Replace(PreviousPosition(caret_), caret_, {}, EditKind::Other);
-    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        Replace(SelectionStart(), SelectionEnd(), "\r\n", EditKind::Other);
-    } else if (IsTypedText(event)) {
-        Replace(SelectionStart(), SelectionEnd(), ToCp1252(event->text()), EditKind::Typed);
-    } else {
-        event->ignore();
-        return;
-    }
     event->accept();
+    for (const MoveKey& k : MoveKeys) {
+        if (event->matches(k.move) || event->matches(k.select)) {
+            editor_.Move(k.to, event->matches(k.select));
+            return;
+        }
+    }
+    for (const EditKey& k : EditKeys) {
+        if (event->matches(k.key)) {
+            editor_.Execute(k.command);
+            return;
+        }
+    }
+    const auto others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (event->matches(QKeySequence::SelectAll))
+        SelectAll();
+    else if (event->matches(QKeySequence::Copy))
+        Copy();
+    else if (event->matches(QKeySequence::Cut))
+        Cut();
+    else if (event->matches(QKeySequence::Paste))
+        Paste();
+    else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
+        editor_.Execute(EditCommand::DeletePreviousChar);
+    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !others)
+        editor_.Execute(EditCommand::NewLine);
+    else if (IsTypedText(event))
+        editor_.Insert(ToCp1252(event->text()), EditKind::Typed);
+    else
+        event->ignore();
 }
 
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     bool atEnd = false;
-    const std::size_t pos = PositionAt(event->position().toPoint(), atEnd);
+    const QPoint point = event->position().toPoint();
+    const std::size_t pos = PositionAt(point, atEnd);
     if (event->button() == Qt::LeftButton) {
-        caret_ = pos;
-        if (!(event->modifiers() & Qt::ShiftModifier))
-            anchor_ = pos;
-        atLineEnd_ = atEnd;
-        preferredColumn_ = -1;
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
+        if (!shift && editor_.HasSelection() && pos >= SelectionStart() && pos < SelectionEnd()) {
+            dragStart_ = point;  // a drag of the selection, or a click if the mouse does not move
+            return;
+        }
         selectingByMouse_ = true;
-        CaretMoved();
+        editor_.SetCaret(pos, shift, atEnd);
     } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         const QString text = QApplication::clipboard()->text(QClipboard::Selection);
-        SetCursorPosition(pos);
+        editor_.SetCaret(pos);
         if (!text.isEmpty())
             InsertText(text);
     }
@@ -479,9 +390,17 @@ void TextBox::mousePressEvent(QMouseEvent* event)
 
 void TextBox::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    if (dragStart_) {
+        if ((point - *dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragStart_.reset();
+            StartDrag();
+        }
+        return;
+    }
     if (!selectingByMouse_)
         return;
-    dragPoint_ = event->position().toPoint();
+    dragPoint_ = point;
     // Held above or below the text, the selection goes on scrolling.
     const bool outside = dragPoint_.y() < 0 || dragPoint_.y() > viewport()->height();
     if (outside && !dragScroll_.isActive())
@@ -499,15 +418,20 @@ void TextBox::DragTo(QPoint point)
     else if (point.y() > viewport()->height())
         bar->setValue(bar->value() + 1);
     bool atEnd = false;
-    caret_ = PositionAt(point, atEnd);
-    atLineEnd_ = atEnd;
-    RestartBlink();
-    viewport()->update();
+    editor_.SetCaret(PositionAt(point, atEnd), true, atEnd);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && selectingByMouse_) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (dragStart_) {
+        // A click on the selection that did not become a drag places the caret.
+        bool atEnd = false;
+        editor_.SetCaret(PositionAt(*dragStart_, atEnd), false, atEnd);
+        dragStart_.reset();
+    }
+    if (selectingByMouse_) {
         selectingByMouse_ = false;
         dragScroll_.stop();
         CopyToSelectionClipboard();
@@ -518,20 +442,121 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    dragStart_.reset();
     bool atEnd = false;
-    const std::size_t pos = PositionAt(event->position().toPoint(), atEnd);
-    const nuvik::TextView text = Text();
-    std::size_t from = pos;
-    std::size_t to = pos;
-    while (from > 0 && IsWordChar(text[from - 1]))
-        --from;
-    while (to < text.size() && IsWordChar(text[to]))
-        ++to;
-    anchor_ = from;
-    caret_ = to;
-    atLineEnd_ = false;
-    CaretMoved();
+    editor_.SelectWordAt(PositionAt(event->position().toPoint(), atEnd));
     CopyToSelectionClipboard();
+}
+
+QMimeData* TextBox::SelectionMimeData() const
+{
+    auto* data = new QMimeData;
+    data->setText(SelectedText());
+    return data;
+}
+
+void TextBox::StartDrag()
+{
+    auto* drag = new QDrag(this);
+    drag->setMimeData(SelectionMimeData());
+    dragging_ = true;
+    const std::size_t from = SelectionStart();
+    const std::size_t to = SelectionEnd();
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    const bool movedOut = dragging_ && action == Qt::MoveAction;  // dropEvent clears it for a drop here
+    dragging_ = false;
+    if (movedOut && editor_.SelectionStart() == from && editor_.SelectionEnd() == to)
+        editor_.ApplyEdit(from, to, {});  // moved to another box or program: the source gives it up
+}
+
+void TextBox::MoveSelectionTo(std::size_t pos, bool copy)
+{
+    const std::size_t from = SelectionStart();
+    const std::size_t to = SelectionEnd();
+    if (!editor_.HasSelection() || (pos >= from && pos <= to && !copy))
+        return;  // onto itself
+    const std::string moved = editor_.SelectedBytes();
+    if (copy) {
+        editor_.ApplyEdit(pos, pos, moved);
+    } else if (pos > to) {
+        // One edit over both places, so that one undo takes the move back.
+        std::string buffer;
+        const std::string between(editor_.Text().slice(to, pos - to, buffer));
+        editor_.ApplyEdit(from, pos, between + moved);
+    } else {
+        std::string buffer;
+        const std::string between(editor_.Text().slice(pos, from - pos, buffer));
+        editor_.ApplyEdit(pos, to, moved + between);
+        editor_.Select(pos, pos + moved.size());
+        return;
+    }
+    editor_.Select(editor_.Caret() - moved.size(), editor_.Caret());
+}
+
+bool TextBox::DropData(const QMimeData* data, std::size_t pos)
+{
+    std::string bytes;
+    const QStringList files = LocalFiles(data);
+    if (!files.isEmpty()) {
+        // A file comes in as a file opened by the window does.
+        for (const QString& file : files) {
+            try {
+                bytes += nuvik::ImportText(nuvik::ReadWholeFile(file.toStdString()));
+            } catch (const nuvik::FileError&) {
+                return false;  // nothing of a drop that cannot be read whole
+            }
+        }
+    } else if (data->hasText()) {
+        bytes = BoxTextToCp1252(data->text());
+    } else {
+        return false;
+    }
+    editor_.SetCaret(pos);
+    editor_.ApplyEdit(editor_.Caret(), editor_.Caret(), bytes);
+    editor_.Select(editor_.Caret() - bytes.size(), editor_.Caret());
+    return true;
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasText() || !LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    bool atEnd = false;
+    const QPoint point = viewport()->mapFrom(this, event->position().toPoint());
+    dropPos_ = PositionAt(point, atEnd);
+    ScrollToPosition(*dropPos_);
+    event->acceptProposedAction();
+    viewport()->update();
+}
+
+void TextBox::dragLeaveEvent(QDragLeaveEvent*)
+{
+    dropPos_.reset();
+    viewport()->update();
+}
+
+void TextBox::dropEvent(QDropEvent* event)
+{
+    bool atEnd = false;
+    const std::size_t pos = PositionAt(viewport()->mapFrom(this, event->position().toPoint()), atEnd);
+    dropPos_.reset();
+    const bool copy = event->dropAction() == Qt::CopyAction;
+    if (dragging_) {
+        dragging_ = false;  // the drag ends here, not in another place
+        MoveSelectionTo(pos, copy);
+        event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+        event->accept();
+    } else if (DropData(event->mimeData(), pos)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+    setFocus(Qt::OtherFocusReason);
+    viewport()->update();
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
@@ -542,16 +567,16 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
         a->setShortcut(key);
         a->setEnabled(enabled);
     };
-    const bool selection = HasSelection();
-    add("&Rückgängig", QKeySequence::Undo, history_.CanUndo(), [this] { Undo(); });
-    add("&Wiederherstellen", QKeySequence::Redo, history_.CanRedo(), [this] { Redo(); });
+    const bool selection = editor_.HasSelection();
+    add("&Rückgängig", QKeySequence::Undo, editor_.CanUndo(), [this] { editor_.Execute(EditCommand::Undo); });
+    add("&Wiederherstellen", QKeySequence::Redo, editor_.CanRedo(), [this] { editor_.Execute(EditCommand::Redo); });
     menu.addSeparator();
     add("&Ausschneiden", QKeySequence::Cut, selection, [this] { Cut(); });
     add("&Kopieren", QKeySequence::Copy, selection, [this] { Copy(); });
     add("&Einfügen", QKeySequence::Paste, !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });
-    add("&Löschen", QKeySequence::Delete, selection, [this] { DeleteSelection(); });
+    add("&Löschen", QKeySequence::Delete, selection, [this] { editor_.Execute(EditCommand::DeleteNextChar); });
     menu.addSeparator();
-    add("Alles &markieren", QKeySequence::SelectAll, TextSize() > 0, [this] { SelectAll(); });
+    add("Alles &markieren", QKeySequence::SelectAll, editor_.TextSize() > 0, [this] { SelectAll(); });
     // From the keyboard (the menu key, Shift+F10) the menu opens at the caret.
     const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
     menu.exec(byKeyboard ? viewport()->mapToGlobal(CursorRect().bottomLeft()) : event->globalPos());
@@ -573,9 +598,12 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    // A composed character (a dead key, an input method) arrives here whole.
+    // A composed character (a dead key, an input method) arrives whole as
+    // the commit; what is still being composed is shown at the caret.
     if (!event->commitString().isEmpty())
-        Replace(SelectionStart(), SelectionEnd(), ToCp1252(event->commitString()), EditKind::Typed);
+        editor_.Insert(ToCp1252(event->commitString()), EditKind::Typed);
+    preedit_ = event->preeditString();
+    viewport()->update();
     event->accept();
 }
 
@@ -584,12 +612,30 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     switch (query) {
     case Qt::ImEnabled:
         return true;
-    case Qt::ImCursorRectangle:
-        return CursorRect().translated(viewport()->pos());
+    case Qt::ImCursorRectangle: {
+        // Behind the text being composed, where the candidate window belongs.
+        QRect rect = CursorRect();
+        rect.translate(qRound(charWidth_ * static_cast<qreal>(preedit_.size())), 0);
+        return rect.translated(viewport()->pos());
+    }
     case Qt::ImFont:
         return font();
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImCursorPosition:
+        return static_cast<int>(editor_.OffsetOf(CursorPosition()) - editor_.OffsetOf(editor_.Lines().Start(editor_.CaretLine())));
+    case Qt::ImAnchorPosition: {
+        const std::size_t start = editor_.Lines().Start(editor_.CaretLine());
+        return static_cast<int>(editor_.OffsetOf(std::max(editor_.Anchor(), start)) - editor_.OffsetOf(start));
+    }
+    case Qt::ImSurroundingText: {
+        const WrappedLines& lines = editor_.Lines();
+        const std::size_t line = editor_.CaretLine();
+        std::string buffer;
+        return FromCp1252(editor_.Text().slice(lines.Start(line), lines.End(line) - lines.Start(line), buffer));
+    }
+    case Qt::ImCurrentSelection:
+        return SelectedText();
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
@@ -614,7 +660,7 @@ void TextBox::scrollContentsBy(int, int) { viewport()->update(); }
 void TextBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (ColumnsForWidth() != lines_.Columns() || !lines_.Complete())
+    if (ColumnsForWidth() != editor_.Lines().Columns() || !editor_.Lines().Complete())
         Relayout();
     else
         UpdateScrollBar();
@@ -625,27 +671,28 @@ void TextBox::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().brush(QPalette::Base));
     painter.setFont(font());
-    const nuvik::TextView text = Text();
+    const WrappedLines& lines = editor_.Lines();
+    const nuvik::TextView text = editor_.Text();
     const int height = LineHeight();
     const int ascent = fontMetrics().ascent();
-    const std::size_t columns = lines_.Columns();
+    const std::size_t columns = lines.Columns();
     const std::size_t first = FirstVisibleLine();
-    const std::size_t last = std::min(lines_.Count(), first + static_cast<std::size_t>(VisibleLines()) + 1);
+    const std::size_t last = std::min(lines.Count(), first + static_cast<std::size_t>(VisibleLines()) + 1);
     const std::size_t selFrom = SelectionStart();
     const std::size_t selTo = SelectionEnd();
     std::string buffer;
     for (std::size_t line = first; line < last; ++line) {
         const int y = Margin + static_cast<int>(line - first) * height;
-        const std::size_t start = lines_.Start(line);
-        const std::size_t length = std::min(lines_.End(line) - start, columns);
+        const std::size_t start = lines.Start(line);
+        const std::size_t length = std::min(lines.End(line) - start, columns);
         const QString shown = Shown(text.slice(start, length, buffer));
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(Margin, y + ascent, shown);
         // The selected part, drawn again over its highlight.
         const std::size_t a = std::clamp(selFrom, start, start + length);
         std::size_t b = std::clamp(selTo, start, start + length);
-        const bool breakSelected = selTo > start + length && selFrom <= start + length && lines_.EndsParagraph(line) &&
-                                   line + 1 < lines_.Count();
+        const bool breakSelected = selTo > start + length && selFrom <= start + length && lines.EndsParagraph(line) &&
+                                   line + 1 < lines.Count();
         if (a < b || breakSelected) {
             const int left = XOf(a - start);
             const int right = XOf(b - start) + (breakSelected ? qRound(charWidth_ / 2) : 0);
@@ -656,8 +703,29 @@ void TextBox::paintEvent(QPaintEvent* event)
                                                                     static_cast<qsizetype>(b - a)));
         }
     }
-    if (hasFocus() && caretShown_)
-        painter.fillRect(CursorRect(), palette().brush(QPalette::Text));
+    if (!preedit_.isEmpty()) {
+        // The text being composed, underlined, over what follows the caret.
+        const QRect caret = CursorRect();
+        const QRect band(caret.left(), caret.top(), qRound(charWidth_ * static_cast<qreal>(preedit_.size())), height);
+        painter.fillRect(band, palette().brush(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Text));
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.drawText(band.left(), band.top() + ascent, preedit_);
+        painter.setFont(font());
+    }
+    if (dropPos_) {
+        // Where a drop would go.
+        QRect at = CharacterRect(*dropPos_);
+        at.setWidth(2);
+        painter.fillRect(at, palette().brush(QPalette::Text));
+    }
+    if (hasFocus() && caretShown_) {
+        QRect caret = CursorRect();
+        caret.translate(qRound(charWidth_ * static_cast<qreal>(preedit_.size())), 0);
+        painter.fillRect(caret, palette().brush(QPalette::Text));
+    }
 }
 
 }  // namespace vcl::qt

@@ -4,14 +4,16 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
-#include "components/qt/edit_history.h"
-#include "components/qt/wrapped_lines.h"
+#include "components/text_editor.h"
 
 namespace vcl {
 class TMemo;
 }
+
+class QMimeData;
 
 namespace vcl::qt {
 
@@ -25,7 +27,9 @@ namespace vcl::qt {
 // keys): moving and selecting by character, word, line, page and text,
 // Backspace and Delete, Enter for a new line, undo and redo, the clipboard,
 // and the mouse for placing the caret, selecting and the context menu.
-// Tab leaves the box.
+// Tab leaves the box. The behaviour is TextEditor's; this widget maps keys,
+// the mouse, drags and drops and input methods onto it and paints it, and
+// screen readers read it through TextBoxAccessible.
 class TextBox : public QAbstractScrollArea {
 public:
     TextBox(TMemo& memo, QWidget* parent);
@@ -38,17 +42,35 @@ public:
 
     // The text in Unicode with LF line breaks, as the clipboard gets it.
     QString PlainText() const;
-    std::size_t CursorPosition() const { return caret_; }
-    std::size_t SelectionStart() const;
-    std::size_t SelectionEnd() const;
+    std::size_t CursorPosition() const { return editor_.Caret(); }
+    std::size_t SelectionStart() const { return editor_.SelectionStart(); }
+    std::size_t SelectionEnd() const { return editor_.SelectionEnd(); }
     void SetCursorPosition(std::size_t pos, bool keepAnchor = false);
-    void SelectAll();
+    void SelectAll() { editor_.SelectAll(); }
     // Replaces the selection, as a paste does: Unicode line breaks become CR LF.
     void InsertText(const QString& text);
     // Where the caret is drawn, in the viewport's coordinates.
     QRect CursorRect() const;
+    // Where the character at `pos` is drawn, in the viewport's coordinates.
+    QRect CharacterRect(std::size_t pos) const;
+    // The position under a point of the viewport.
+    std::size_t PositionAt(QPoint point, bool& atLineEnd) const;
     std::size_t FirstVisibleLine() const;
-    const WrappedLines& Lines() const { return lines_; }
+    void ScrollToPosition(std::size_t pos);
+    const WrappedLines& Lines() const { return editor_.Lines(); }
+    TextEditor& Editor() { return editor_; }
+    const TextEditor& Editor() const { return editor_; }
+
+    // Dragging and dropping: the data a drag of the selection carries, the
+    // caret shown where a drop would go, and a drop of outside data at a position.
+    QMimeData* SelectionMimeData() const;
+    std::optional<std::size_t> DropPosition() const { return dropPos_; }
+    bool DropData(const QMimeData* data, std::size_t pos);
+    // Moves (or with `copy` copies) the selection to `pos` within this box, as one undo step.
+    void MoveSelectionTo(std::size_t pos, bool copy);
+
+    // The input method's text being composed, shown at the caret until it is committed.
+    const QString& PreeditText() const { return preedit_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,12 +89,12 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    enum class EditKind { Typed, Other };
-
-    nuvik::TextView Text() const;
-    std::size_t TextSize() const;
     void MeasureFont();
     int XOf(std::size_t column) const;  // where a column starts in the viewport
     int LineHeight() const;
@@ -83,46 +105,31 @@ private:
     void Relayout();
     void UpdateScrollBar();
     void EnsureCaretVisible();
-    void CaretMoved();
     void RestartBlink();
-
-    // The line the caret is drawn on: at a wrap, the end of the line before when the caret went there by End.
-    std::size_t CaretLine() const;
-    std::size_t PositionAt(QPoint point, bool& atLineEnd) const;
-    std::size_t NextPosition(std::size_t pos) const;
-    std::size_t PreviousPosition(std::size_t pos) const;
-    std::size_t NextWord(std::size_t pos) const;
-    std::size_t PreviousWord(std::size_t pos) const;
-    std::size_t PositionInLine(std::size_t line, std::size_t column, bool& atLineEnd) const;
-    std::size_t LineEndPosition(std::size_t line, bool& atLineEnd) const;
-    void MoveVertically(std::ptrdiff_t lines, bool select);
+    void Changed(const TextEditor::Change& change);  // the editor's change, shown and told to screen readers
     void DragTo(QPoint point);  // the caret follows a mouse drag, scrolling past the edges
+    void StartDrag();
 
-    bool HasSelection() const { return caret_ != anchor_; }
     QString SelectedText() const;
-    void Replace(std::size_t from, std::size_t to, std::string_view bytes, EditKind kind);
-    void DeleteSelection();
-    void Undo();
-    void Redo();
-    void Reapply(const nuvik::TextEdit& edit);  // an edit from the history, recorded no more
     void Copy() const;
     void Cut();
     void Paste();
     void CopyToSelectionClipboard() const;
 
     TMemo& memo_;
-    WrappedLines lines_;
-    qreal charWidth_ = 1;  // of every character in the box font
-    EditHistory history_;
-    std::size_t caret_ = 0;
-    std::size_t anchor_ = 0;
-    bool atLineEnd_ = false;       // the caret sits at the end of a wrapped line, not the start of the next
-    int preferredColumn_ = -1;     // kept while moving up and down; -1: the caret's own
-    bool caretShown_ = true;       // the blink phase
+    TextEditor editor_;
+    qreal charWidth_ = 1;      // of every character in the box font
+    bool caretShown_ = true;   // the blink phase
     bool selectingByMouse_ = false;
+    std::optional<QPoint> dragStart_;  // a press on the selection, which may become a drag
+    bool dragging_ = false;            // this box's own drag is under way
+    std::optional<std::size_t> dropPos_;
+    QString preedit_;
     QBasicTimer blink_;
     QBasicTimer dragScroll_;  // while a drag is held above or below the text
     QPoint dragPoint_;
+    std::size_t lastAnchor_ = 0;  // what screen readers were last told
+    std::size_t lastCaret_ = 0;
 };
 
 }  // namespace vcl::qt

@@ -1,12 +1,12 @@
 // Breaking a text box's text into lines.
-#include "components/qt/wrapped_lines.h"
+#include "components/wrapped_lines.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
 
-namespace vcl::qt {
+namespace vcl {
 namespace {
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
@@ -54,6 +54,7 @@ void WrappedLines::BreakFrom(const nuvik::TextView& text, std::size_t start, std
     const std::size_t size = text.size();
     complete_ = false;
     while (starts_.size() < lines) {
+        crlfBefore_.push_back(starts_.empty() ? 0 : crlfBefore_.back() + (breakLength_.back() == 2 ? 1 : 0));
         starts_.push_back(start);
         std::uint8_t breakLength = 0;
         const std::size_t next = NextStart(text, start, breakLength);
@@ -77,6 +78,7 @@ void WrappedLines::ResetTop(const nuvik::TextView& text, std::size_t columns, st
     textSize_ = text.size();
     starts_.clear();
     breakLength_.clear();
+    crlfBefore_.clear();
     BreakFrom(text, 0, std::max<std::size_t>(lines, 1));
 }
 
@@ -134,7 +136,10 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     breakLength_.insert(breakLength_.begin() + at, freshBreaks.begin(), freshBreaks.end());
     for (std::size_t i = first + fresh.size(); i < starts_.size(); ++i)
         starts_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[i]) + delta);
+    crlfBefore_.resize(starts_.size());
+    for (std::size_t i = first + 1; i < starts_.size(); ++i)
+        crlfBefore_[i] = crlfBefore_[i - 1] + (breakLength_[i - 1] == 2 ? 1 : 0);
     textSize_ = size;
 }
 
-}  // namespace vcl::qt
+}  // namespace vcl

@@ -1,7 +1,7 @@
 // Undo and redo of a text box's edits.
-#include "components/qt/edit_history.h"
+#include "components/edit_history.h"
 
-namespace vcl::qt {
+namespace vcl {
 
 void EditHistory::Record(RecordedEdit edit, bool typed)
 {
@@ -39,4 +39,4 @@ void EditHistory::Clear()
     typing_ = false;
 }
 
-}  // namespace vcl::qt
+}  // namespace vcl

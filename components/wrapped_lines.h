@@ -7,7 +7,7 @@
 
 #include "core/text_edit.h"
 
-namespace vcl::qt {
+namespace vcl {
 
 // The lines of a text of Windows-1252 bytes, at most `columns` characters
 // each. A line ends at a line break (CR LF, or a lone CR or LF) or wraps:
@@ -40,6 +40,9 @@ public:
     bool EndsParagraph(std::size_t line) const { return line + 1 == starts_.size() || breakLength_[line] != 0; }
     // The line holding position `pos`; a position where a line wraps belongs to the next one.
     std::size_t LineOf(std::size_t pos) const;
+    // How many CR LF line breaks end the lines before `line`: what a text of
+    // LF breaks, as screen readers and the clipboard get it, is shorter there.
+    std::size_t CrLfBefore(std::size_t line) const { return crlfBefore_[line]; }
 
 private:
     // From the start of a line: where the next one starts, and the length of the line break in between.
@@ -52,6 +55,7 @@ private:
     bool complete_ = true;
     std::vector<std::size_t> starts_{0};
     std::vector<std::uint8_t> breakLength_{0};  // per line: 0 (wraps or last), 1 or 2
+    std::vector<std::size_t> crlfBefore_{0};
 };
 
-}  // namespace vcl::qt
+}  // namespace vcl
