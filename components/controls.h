@@ -76,6 +76,8 @@ public:
     virtual const char* ClassName() const = 0;
 
     int TabOrder = -1;  // -1: never reached by Tab
+    // What a screen reader calls the control, where its own text does not name it.
+    std::string AccessibleName;
     // A control shows its parent's font until it is given one of its own.
     void SetFont(TFont font);
     bool ParentFont() const { return parentFont_; }

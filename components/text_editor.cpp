@@ -204,15 +204,15 @@ void TextEditor::Move(CaretMove move, bool select)
 void TextEditor::ApplyEdit(std::size_t from, std::size_t to, std::string_view bytes, EditKind kind)
 {
     std::string buffer;
-    RecordedEdit record{from, std::string(Text().slice(from, to - from, buffer)), std::string(bytes)};
-    const nuvik::TextEdit edit{from, to - from, record.inserted};
+    const std::string removed(Text().slice(from, to - from, buffer));
+    const std::string inserted(bytes);  // `bytes` may view the text itself
+    const nuvik::TextEdit edit{from, to - from, inserted};
     memo_.EditByUser(edit);
     lines_.Update(Text(), edit);
-    caret_ = anchor_ = from + record.inserted.size();
+    caret_ = anchor_ = from + inserted.size();
     atLineEnd_ = false;
     preferredColumn_ = -1;
-    const std::string removed = record.removed;
-    history_.Record(std::move(record), kind == EditKind::Typed);
+    history_.Record({from, removed, inserted}, kind == EditKind::Typed);
     Notify(&edit, removed);
 }
 

@@ -79,6 +79,8 @@ private:
 WidgetView::WidgetView(TControl& control, QWidget* widget) : control_(control), widget_(widget)
 {
     widget->setObjectName(QString::fromStdString(control.Name()));
+    if (!control.AccessibleName.empty())
+        widget->setAccessibleName(FromCp1252(control.AccessibleName));
     widget->setEnabled(control.Enabled());
     ApplyLook(widget, control);
     control.AttachView(this);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "components/qt/cp1252.h"
+#include "components/qt/text_box_accessible.h"
 #include "components/text_controls.h"
 #include "core/file_reading.h"
 #include "core/text_import.h"
@@ -113,6 +114,7 @@ TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), me
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
     editor_.onChange = [this](const TextEditor::Change& change) { Changed(change); };
+    TextBoxAccessible::Register();
     MeasureFont();
     StartOver(SIZE_MAX);
 }
@@ -151,9 +153,9 @@ void TextBox::TextReplaced()
 {
     StartOver(SIZE_MAX);
     // One event for the whole write, however many steps made it.
-    if (QAccessible::isActive()) {
+    if (TextBoxAccessible::Wanted()) {
         QAccessibleTextUpdateEvent update(this, 0, QString(), PlainText());
-        QAccessible::updateAccessibility(&update);
+        TextBoxAccessible::Send(update);
     }
 }
 
@@ -196,7 +198,7 @@ void TextBox::Changed(const TextEditor::Change& change)
     EnsureCaretVisible();
     RestartBlink();
     viewport()->update();
-    if (!QAccessible::isActive())
+    if (!TextBoxAccessible::Wanted())
         return;
     // Screen readers count characters of the text with LF line breaks.
     if (change.edit != nullptr) {
@@ -205,13 +207,13 @@ void TextBox::Changed(const TextEditor::Change& change)
         const QString inserted = Cp1252ToBoxText(change.edit->inserted);
         if (removed.isEmpty()) {
             QAccessibleTextInsertEvent event(this, at, inserted);
-            QAccessible::updateAccessibility(&event);
+            TextBoxAccessible::Send(event);
         } else if (inserted.isEmpty()) {
             QAccessibleTextRemoveEvent event(this, at, removed);
-            QAccessible::updateAccessibility(&event);
+            TextBoxAccessible::Send(event);
         } else {
             QAccessibleTextUpdateEvent event(this, at, removed, inserted);
-            QAccessible::updateAccessibility(&event);
+            TextBoxAccessible::Send(event);
         }
     }
     if (editor_.Anchor() != lastAnchor_ || editor_.Caret() != lastCaret_ || change.edit != nullptr) {
@@ -219,10 +221,10 @@ void TextBox::Changed(const TextEditor::Change& change)
             QAccessibleTextSelectionEvent event(this, static_cast<int>(editor_.OffsetOf(SelectionStart())),
                                                 static_cast<int>(editor_.OffsetOf(SelectionEnd())));
             event.setCursorPosition(static_cast<int>(editor_.OffsetOf(CursorPosition())));
-            QAccessible::updateAccessibility(&event);
+            TextBoxAccessible::Send(event);
         }
         QAccessibleTextCursorEvent caret(this, static_cast<int>(editor_.OffsetOf(CursorPosition())));
-        QAccessible::updateAccessibility(&caret);
+        TextBoxAccessible::Send(caret);
     }
     lastAnchor_ = editor_.Anchor();
     lastCaret_ = editor_.Caret();
@@ -450,9 +452,9 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 QMimeData* TextBox::SelectionMimeData() const
 {
-    auto* data = new QMimeData;
-    data->setText(SelectedText());
-    return data;
+    auto* mime = new QMimeData;
+    mime->setText(SelectedText());
+    return mime;
 }
 
 void TextBox::StartDrag()
@@ -493,10 +495,10 @@ void TextBox::MoveSelectionTo(std::size_t pos, bool copy)
     editor_.Select(editor_.Caret() - moved.size(), editor_.Caret());
 }
 
-bool TextBox::DropData(const QMimeData* data, std::size_t pos)
+bool TextBox::DropData(const QMimeData* mime, std::size_t pos)
 {
     std::string bytes;
-    const QStringList files = LocalFiles(data);
+    const QStringList files = LocalFiles(mime);
     if (!files.isEmpty()) {
         // A file comes in as a file opened by the window does.
         for (const QString& file : files) {
@@ -506,8 +508,8 @@ bool TextBox::DropData(const QMimeData* data, std::size_t pos)
                 return false;  // nothing of a drop that cannot be read whole
             }
         }
-    } else if (data->hasText()) {
-        bytes = BoxTextToCp1252(data->text());
+    } else if (mime->hasText()) {
+        bytes = BoxTextToCp1252(mime->text());
     } else {
         return false;
     }

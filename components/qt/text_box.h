@@ -65,7 +65,7 @@ public:
     // caret shown where a drop would go, and a drop of outside data at a position.
     QMimeData* SelectionMimeData() const;
     std::optional<std::size_t> DropPosition() const { return dropPos_; }
-    bool DropData(const QMimeData* data, std::size_t pos);
+    bool DropData(const QMimeData* mime, std::size_t pos);
     // Moves (or with `copy` copies) the selection to `pos` within this box, as one undo step.
     void MoveSelectionTo(std::size_t pos, bool copy);
 
