@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "components/qt/qt_style.h"
 #include "components/qt/text_box.h"
 #include "components/text_controls.h"
+#include "tests/temp_dir.h"
 
 namespace vcl::qt {
 namespace {
@@ -220,6 +224,95 @@ TEST_F(TextBoxTest, AVeryLongLine)
     fresh.Reset(memo->Contents(), Columns());
     EXPECT_EQ(box->Lines().Count(), fresh.Count());
     EXPECT_EQ(box->Lines().Start(box->Lines().Count() - 1), fresh.Start(fresh.Count() - 1));
+}
+
+// Drops as the platform delivers them: at the point under the mouse, with its action.
+TEST_F(TextBoxTest, DropsInsertAtThePointAsOneUndoStep)
+{
+    Write("eins zwei");
+    const auto drop = [&](QMimeData* mime, std::size_t at, Qt::DropAction action = Qt::CopyAction) {
+        const QPoint point = PointOf(at);  // the viewport takes drags
+        QDragEnterEvent enter(point, action, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(box->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(point, action, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(box->viewport(), &move);
+        EXPECT_EQ(box->DropPosition(), at);  // the drop caret shows where it goes
+        QDropEvent event(point, action, mime, Qt::LeftButton, {});
+        QApplication::sendEvent(box->viewport(), &event);
+        EXPECT_FALSE(box->DropPosition());
+        return event.isAccepted();
+    };
+    QMimeData text;
+    text.setText(QString::fromUtf8("neu\n\u20AC\u2192 "));
+    EXPECT_TRUE(drop(&text, 5));
+    EXPECT_EQ(memo->Text(), "eins neu\r\n\x80? zwei");  // as a paste converts
+    EXPECT_EQ(box->SelectionStart(), 5u);                  // the dropped text is selected
+    EXPECT_EQ(box->SelectionEnd(), 13u);
+    Key(QKeySequence::Undo);
+    EXPECT_EQ(memo->Text(), "eins zwei");
+
+    // A text file, decoded as a file opened by the window.
+    nuvik::testing::TempDir dir;
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.Write("drop.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\n")))});
+    EXPECT_TRUE(drop(&file, 0));
+    EXPECT_EQ(memo->Text(), "Gr\xFC\xDF" "e\r\neins zwei");
+    QMimeData missing;
+    missing.setUrls({QUrl::fromLocalFile(QString::fromStdString((dir.Path() / "fehlt.txt").string()))});
+    EXPECT_FALSE(drop(&missing, 0));
+    EXPECT_EQ(memo->Text(), "Gr\xFC\xDF" "e\r\neins zwei");
+}
+
+TEST_F(TextBoxTest, ASelectionMovesOrCopiesWithinTheBoxAndDragsOutAsText)
+{
+    Write("eins zwei drei");
+    box->SetCursorPosition(5);
+    box->SetCursorPosition(9, true);  // "zwei"
+    std::unique_ptr<QMimeData> out(box->SelectionMimeData());
+    EXPECT_EQ(out->text(), "zwei");
+    box->MoveSelectionTo(14, false);
+    EXPECT_EQ(memo->Text(), "eins  dreizwei");
+    EXPECT_EQ(box->SelectionStart(), 10u);
+    EXPECT_EQ(box->SelectionEnd(), 14u);
+    Key(QKeySequence::Undo);  // a move is one step
+    EXPECT_EQ(memo->Text(), "eins zwei drei");
+    box->SetCursorPosition(10);
+    box->SetCursorPosition(14, true);  // "drei"
+    box->MoveSelectionTo(0, false);
+    EXPECT_EQ(memo->Text(), "dreieins zwei ");
+    box->MoveSelectionTo(14, true);  // with Ctrl: a copy
+    EXPECT_EQ(memo->Text(), "dreieins zwei drei");
+    box->SetCursorPosition(0);
+    box->SetCursorPosition(4, true);
+    box->MoveSelectionTo(2, false);  // onto itself: nothing
+    EXPECT_EQ(memo->Text(), "dreieins zwei drei");
+}
+
+TEST_F(TextBoxTest, AnInputMethodsPreeditIsShownThenCommitted)
+{
+    Write("ab");
+    box->SetCursorPosition(1);
+    const QRect caret = box->CursorRect();
+    QInputMethodEvent compose(QString::fromUtf8("\u00E4"), {});
+    QApplication::sendEvent(box.get(), &compose);
+    EXPECT_EQ(box->PreeditText(), QString::fromUtf8("\u00E4"));
+    EXPECT_EQ(memo->Text(), "ab");  // not in the text before it is committed
+    // The candidate window goes behind the text being composed.
+    const QRect rect = static_cast<QWidget*>(box.get())->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_GT(rect.left(), caret.translated(box->viewport()->pos()).left());
+    EXPECT_EQ(rect.top(), caret.translated(box->viewport()->pos()).top());
+    const QImage shown = box->viewport()->grab().toImage();
+    Write("ab");
+    box->SetCursorPosition(1);
+    EXPECT_NE(box->viewport()->grab().toImage(), shown);  // the pre-edit text was painted
+    QApplication::sendEvent(box.get(), &compose);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\u00E4"));
+    QApplication::sendEvent(box.get(), &commit);
+    EXPECT_EQ(box->PreeditText(), "");
+    EXPECT_EQ(memo->Text(), "a\xE4" "b");
+    EXPECT_EQ(box->CursorPosition(), 2u);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), me
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);  // drags arrive at the viewport, which hands them to the box
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -528,8 +529,7 @@ void TextBox::dragEnterEvent(QDragEnterEvent* event)
 void TextBox::dragMoveEvent(QDragMoveEvent* event)
 {
     bool atEnd = false;
-    const QPoint point = viewport()->mapFrom(this, event->position().toPoint());
-    dropPos_ = PositionAt(point, atEnd);
+    dropPos_ = PositionAt(event->position().toPoint(), atEnd);  // in the viewport's coordinates
     ScrollToPosition(*dropPos_);
     event->acceptProposedAction();
     viewport()->update();
@@ -544,7 +544,7 @@ void TextBox::dragLeaveEvent(QDragLeaveEvent*)
 void TextBox::dropEvent(QDropEvent* event)
 {
     bool atEnd = false;
-    const std::size_t pos = PositionAt(viewport()->mapFrom(this, event->position().toPoint()), atEnd);
+    const std::size_t pos = PositionAt(event->position().toPoint(), atEnd);
     dropPos_.reset();
     const bool copy = event->dropAction() == Qt::CopyAction;
     if (dragging_) {
