@@ -1,0 +1,84 @@
+// What a screen reader's queries cost on the code box holding the code of a 1 MB input of
+// digits (about 30 million characters), on Qt's offscreen platform: each query, at the start,
+// the middle and the end of the text, as the median of many calls.
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/qt/form_window.h"
+#include "components/qt/qt_platform.h"
+#include "core/bit_encoder.h"
+#include "core/input_cleaning.h"
+#include "ui/nuvikcode_unit.h"
+
+namespace {
+
+template <class F>
+double MedianMicroseconds(F&& f)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 201; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 100, times.end());
+    return times[100];
+}
+
+}  // namespace
+
+int main()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int argc = 1;
+    char name[] = "accessibility_bench";
+    char* argv[] = {name, nullptr};
+    auto platform = std::make_unique<vcl::qt::QtPlatform>(argc, argv);
+    vcl::qt::QtPlatform* qt = platform.get();
+    vcl::TApplication app(std::move(platform), "nuvikcode_project");
+    app.CreateForm(nuvikcode_unit::Form1);
+    vcl::qt::FormWindow* window = qt->WindowOf(*nuvikcode_unit::Form1);
+    qt->Show(*nuvikcode_unit::Form1);
+    (void)QTest::qWaitForWindowExposed(window);
+
+    const std::string digits(1 << 20, '7');  // SIEBEN: 30 bits a digit
+    std::string cleaned;
+    nuvik::AppendCleaned(digits, cleaned);
+    std::string code;
+    nuvik::AppendCodes(cleaned, code);
+    nuvikcode_unit::Form1->Memo2->SetText(code);
+    window->Flush();
+    QApplication::processEvents();
+
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window->WidgetOf(*nuvikcode_unit::Form1->Memo2));
+    QAccessibleTextInterface* text = box->textInterface();
+    const int count = text->characterCount();
+    std::printf("code box: %d characters\n", count);
+    std::printf("%-34s %10s %10s %10s\n", "query (median, microseconds)", "start", "middle", "end");
+    const int at[] = {0, count / 2, count - 1};
+    const auto row = [&](const char* what, auto&& query) {
+        std::printf("%-34s", what);
+        for (int offset : at)
+            std::printf(" %10.1f", MedianMicroseconds([&] { query(offset); }));
+        std::printf("\n");
+    };
+    int s = 0, e = 0;
+    row("textAtOffset, line", [&](int o) { (void)text->textAtOffset(o, QAccessible::LineBoundary, &s, &e); });
+    row("textAtOffset, character", [&](int o) { (void)text->textAtOffset(o, QAccessible::CharBoundary, &s, &e); });
+    row("textBeforeOffset, line", [&](int o) { (void)text->textBeforeOffset(o, QAccessible::LineBoundary, &s, &e); });
+    row("characterRect", [&](int o) { (void)text->characterRect(o); });
+    row("text(offset, offset + 80)", [&](int o) { (void)text->text(o, o + 80); });
+    row("setCursorPosition and back", [&](int o) {
+        text->setCursorPosition(o);
+        (void)text->cursorPosition();
+    });
+    row("characterCount", [&](int) { (void)text->characterCount(); });
+    return 0;
+}
