@@ -94,6 +94,15 @@ TEST_F(Accessibility, TheBoxesAreEditableTextsNamedInTheDesign)
     EXPECT_EQ(Of("Memo1")->textInterface()->characterCount(), static_cast<int>(1724 - crlf));  // a CR LF is one
     EXPECT_EQ(Of("Edit1")->text(QAccessible::Name), "bereinigte Zeichenzahl");
     EXPECT_EQ(Of("Edit2")->text(QAccessible::Name), "Anzahl der Ausgabe-Bits:");
+
+    // The code table: its index cells carry the corner's caption as the name of their column.
+    QAccessibleTableInterface* table = Of("StringGrid1")->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const QList<QAccessibleInterface*> rowHeaders = table->cellAt(0, 0)->tableCellInterface()->rowHeaderCells();
+    ASSERT_EQ(rowHeaders.size(), 1);
+    EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), "1");
+    EXPECT_EQ(rowHeaders[0]->text(QAccessible::Description), "Index");
+    EXPECT_EQ(table->cellAt(0, 0)->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name), "Zeichen");
 }
 
 TEST_F(Accessibility, TextCaretSelectionAndUnitsOfAWrappedTextWithCrLf)

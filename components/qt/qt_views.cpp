@@ -220,8 +220,15 @@ void GridView::SyncContent()
                     table_->setHorizontalHeaderItem(col - fc, new QTableWidgetItem(text));
             } else if (col < fc) {
                 auto* item = table_->verticalHeaderItem(row - fr);
-                if (!item || item->text() != text)
-                    table_->setVerticalHeaderItem(row - fr, new QTableWidgetItem(text));
+                if (!item || item->text() != text) {
+                    item = new QTableWidgetItem(text);
+                    table_->setVerticalHeaderItem(row - fr, item);
+                }
+                // Screen readers see no corner cell: each cell of the fixed column
+                // carries the corner's caption, the column's name, as its description.
+                const QString corner = FromCp1252(grid_.Cells(col, 0));
+                if (fr > 0 && item->data(Qt::AccessibleDescriptionRole).toString() != corner)
+                    item->setData(Qt::AccessibleDescriptionRole, corner);
             } else if (QTableWidgetItem* item = table_->item(row - fr, col - fc); item->text() != text) {
                 // The cell elides a long text itself; its tooltip gives the whole.
                 item->setText(text);
