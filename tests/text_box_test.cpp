@@ -145,6 +145,9 @@ TEST_F(TextBoxTest, ClipboardWithLineBreaks)
     QApplication::clipboard()->setText(QString::fromUtf8("x\r\ny\u2029\u00E4"));
     Key(QKeySequence::Paste);
     EXPECT_EQ(memo->Text(), "x\r\ny\r\n\xE4");
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(QKeySequence::Cut);  // nothing selected: nothing cut
+    EXPECT_EQ(memo->Text(), "x\r\ny\r\n\xE4");
 }
 
 TEST_F(TextBoxTest, MovingThroughWrappedLines)

@@ -299,6 +299,8 @@ void TextBox::Copy() const
 
 void TextBox::Cut()
 {
+    if (!editor_.HasSelection())
+        return;
     Copy();
     editor_.Execute(EditCommand::DeleteNextChar);  // with a selection: deletes it
 }
@@ -576,7 +578,10 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
     add("&Ausschneiden", QKeySequence::Cut, selection, [this] { Cut(); });
     add("&Kopieren", QKeySequence::Copy, selection, [this] { Copy(); });
     add("&Einfügen", QKeySequence::Paste, !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });
-    add("&Löschen", QKeySequence::Delete, selection, [this] { editor_.Execute(EditCommand::DeleteNextChar); });
+    add("&Löschen", QKeySequence::Delete, selection, [this] {
+        if (editor_.HasSelection())
+            editor_.Execute(EditCommand::DeleteNextChar);
+    });
     menu.addSeparator();
     add("Alles &markieren", QKeySequence::SelectAll, editor_.TextSize() > 0, [this] { SelectAll(); });
     // From the keyboard (the menu key, Shift+F10) the menu opens at the caret.
