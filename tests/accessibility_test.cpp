@@ -98,11 +98,17 @@ TEST_F(Accessibility, TheBoxesAreEditableTextsNamedInTheDesign)
     // The code table: its index cells carry the corner's caption as the name of their column.
     QAccessibleTableInterface* table = Of("StringGrid1")->tableInterface();
     ASSERT_NE(table, nullptr);
-    const QList<QAccessibleInterface*> rowHeaders = table->cellAt(0, 0)->tableCellInterface()->rowHeaderCells();
+    QAccessibleTableCellInterface* cell = table->cellAt(0, 0)->tableCellInterface();
+    const QList<QAccessibleInterface*> rowHeaders = cell->rowHeaderCells();
+    const QList<QAccessibleInterface*> columnHeaders = cell->columnHeaderCells();
     ASSERT_EQ(rowHeaders.size(), 1);
+    ASSERT_EQ(columnHeaders.size(), 1);
     EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), "1");
     EXPECT_EQ(rowHeaders[0]->text(QAccessible::Description), "Index");
-    EXPECT_EQ(table->cellAt(0, 0)->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name), "Zeichen");
+    EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name), "Zeichen");
+    // Qt hands header cells out without keeping them: through the cache, they go with it.
+    for (QAccessibleInterface* header : rowHeaders + columnHeaders)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
 }
 
 TEST_F(Accessibility, TextCaretSelectionAndUnitsOfAWrappedTextWithCrLf)

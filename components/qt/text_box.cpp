@@ -104,7 +104,7 @@ QStringList LocalFiles(const QMimeData* data)
 
 }  // namespace
 
-TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), memo_(memo), editor_(memo)
+TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), editor_(memo)
 {
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);

@@ -116,7 +116,6 @@ private:
     void Paste();
     void CopyToSelectionClipboard() const;
 
-    TMemo& memo_;
     TextEditor editor_;
     qreal charWidth_ = 1;      // of every character in the box font
     bool caretShown_ = true;   // the blink phase
