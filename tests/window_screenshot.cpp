@@ -1,5 +1,6 @@
-// Renders the main window after a clean and a generate of the sample text to a PNG file.
-// Usage: window_screenshot FILE.png   (runs on Qt's offscreen platform unless told otherwise)
+// Renders the main window after a clean and a generate of the sample text, or of a text
+// file opened as at start, to a PNG file.
+// Usage: window_screenshot FILE.png [TEXT-FILE]   (on Qt's offscreen platform unless told otherwise)
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>
@@ -11,8 +12,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s FILE.png [TEXT-FILE]\n", argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -24,6 +25,14 @@ int main(int argc, char* argv[])
     application.CreateForm(nuvikcode_unit::Form1);
     qt->Show(*nuvikcode_unit::Form1);
     vcl::qt::FormWindow* window = qt->WindowOf(*nuvikcode_unit::Form1);
+    if (argc == 3) {
+        bool opened = false;
+        application.Post([&] {
+            nuvikcode_unit::Form1->OpenFile(argv[2]);
+            opened = true;
+        });
+        (void)QTest::qWaitFor([&] { return opened; }, 60000);
+    }
     QTest::mouseClick(window->WidgetOf(*nuvikcode_unit::Form1->BitBtn4), Qt::LeftButton);
     QTest::mouseClick(window->WidgetOf(*nuvikcode_unit::Form1->BitBtn2), Qt::LeftButton);
     QTest::qWait(50);
