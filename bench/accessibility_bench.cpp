@@ -3,16 +3,13 @@
 // the middle and the end of the text, as the median of many calls.
 #include <QAccessible>
 #include <QApplication>
-#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "components/qt/form_window.h"
-#include "components/qt/qt_platform.h"
+#include "bench/offscreen_window.h"
 #include "core/bit_encoder.h"
 #include "core/input_cleaning.h"
 #include "ui/nuvikcode_unit.h"
@@ -36,17 +33,9 @@ double MedianMicroseconds(F&& f)
 
 int main()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int argc = 1;
     char name[] = "accessibility_bench";
-    char* argv[] = {name, nullptr};
-    auto platform = std::make_unique<vcl::qt::QtPlatform>(argc, argv);
-    vcl::qt::QtPlatform* qt = platform.get();
-    vcl::TApplication app(std::move(platform), "nuvikcode_project");
-    app.CreateForm(nuvikcode_unit::Form1);
-    vcl::qt::FormWindow* window = qt->WindowOf(*nuvikcode_unit::Form1);
-    qt->Show(*nuvikcode_unit::Form1);
-    (void)QTest::qWaitForWindowExposed(window);
+    const nuvik::bench::OffscreenWindow shown(name);
+    vcl::qt::FormWindow* window = shown.window;
 
     const std::string digits(1 << 20, '7');  // SIEBEN: 30 bits a digit
     std::string cleaned;

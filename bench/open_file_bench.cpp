@@ -12,9 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "components/qt/form_window.h"
-#include "components/qt/qt_platform.h"
-#include "ui/nuvikcode_unit.h"
+#include "bench/offscreen_window.h"
 
 namespace {
 
@@ -49,19 +47,10 @@ int main(int argc, char* argv[])
     const std::string path = "/tmp/nuvik-open-bench.txt";
     WriteText(path, megabytes << 20);
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int qtArgc = 1;
     char name[] = "open_file_bench";
-    char* qtArgv[] = {name, nullptr};
-    auto platform = std::make_unique<vcl::qt::QtPlatform>(qtArgc, qtArgv);
-    vcl::qt::QtPlatform* qt = platform.get();
-    vcl::TApplication app(std::move(platform), "nuvikcode_project");
-    app.Initialize();
-    app.CreateForm(nuvikcode_unit::Form1);
-    vcl::TForm& form = *nuvikcode_unit::Form1;
-    vcl::qt::FormWindow* window = qt->WindowOf(form);
-    qt->Show(form);
-    (void)QTest::qWaitForWindowExposed(window);
+    const nuvik::bench::OffscreenWindow offscreen(name);
+    vcl::TApplication& app = *offscreen.app;
+    vcl::qt::FormWindow* window = offscreen.window;
     QApplication::processEvents();
     const double before = MegabytesOfPeak();
 

@@ -10,9 +10,7 @@
 
 #include "bench/bench_texts.h"
 #include "core/five_groups.h"
-#include "components/qt/form_window.h"
-#include "ui/nuvikcode_unit.h"
-#include "components/qt/qt_platform.h"
+#include "bench/offscreen_window.h"
 
 namespace {
 
@@ -90,15 +88,8 @@ void TypingInTheCodeBox()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto platform = std::make_unique<vcl::qt::QtPlatform>(argc, argv);
-    vcl::qt::QtPlatform* qt = platform.get();
-    vcl::TApplication application(std::move(platform), "window_bench");
-    application.Initialize();
-    application.CreateForm(Form1);
-    qt->Show(*Form1);
-    Window = qt->WindowOf(*Form1);
+    const nuvik::bench::OffscreenWindow shown(argv[0]);
+    Window = shown.window;
 
     constexpr std::size_t MB = 1000 * 1000;
     const struct {
