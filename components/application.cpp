@@ -2,6 +2,7 @@
 #include "components/application.h"
 
 #include <exception>
+#include <new>
 
 #if defined(__GLIBC__)
 #include <malloc.h>  // mallopt
@@ -84,6 +85,8 @@ std::string MessageOfCurrentException()
     std::string message;
     try {
         throw;
+    } catch (const std::bad_alloc&) {
+        message = "Nicht gen\xFCgend Arbeitsspeicher";  // what() would be the library's English
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {

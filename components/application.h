@@ -77,7 +77,8 @@ private:
 };
 
 // In a catch block: the message of the exception being handled, for the
-// error box; "Unbekannter Fehler" for one that has none.
+// error box; a German one for running out of memory, "Unbekannter Fehler"
+// for one that has none.
 std::string MessageOfCurrentException();
 
 // The one application object, set while it exists.

@@ -1,4 +1,5 @@
 // The five actions of the main window driven through their handlers, with no display.
+#include <functional>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -351,11 +352,20 @@ TEST_F(Workflow, TextsPastSixteenBits)
 
 TEST_F(Workflow, AnErrorEscapingAHandlerIsShownAndTheApplicationGoesOn)
 {
-    form->BitBtn3->OnClick = [](vcl::TObject*) { throw std::runtime_error("Speicher ersch\xF6pft"); };
-    form->BitBtn3->Click();
-    ASSERT_EQ(headless->errors.size(), 1u);
+    const std::function<void()> throwers[] = {
+        [] { throw std::runtime_error("Speicher ersch\xF6pft"); },
+        [] { throw std::bad_alloc(); },
+        [] { throw 42; },
+    };
+    for (const auto& thrower : throwers) {
+        form->BitBtn3->OnClick = [&](vcl::TObject*) { thrower(); };
+        form->BitBtn3->Click();
+    }
+    ASSERT_EQ(headless->errors.size(), 3u);
     EXPECT_EQ(headless->errors[0].text, "Speicher ersch\xF6pft");
     EXPECT_EQ(headless->errors[0].caption, "nuvikcode_project");
+    EXPECT_EQ(headless->errors[1].text, "Nicht gen\xFCgend Arbeitsspeicher");
+    EXPECT_EQ(headless->errors[2].text, "Unbekannter Fehler");
     Do(Action::Clean);
     EXPECT_EQ(Buttons(), States.at('B'));
 }
