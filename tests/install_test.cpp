@@ -86,9 +86,11 @@ TEST_F(InstalledTree, HoldsTheProgramsAndTheirDesktopFiles)
         EXPECT_EQ(page.status, 0);
         EXPECT_NE(page.output.find(".TH " + QString(program).toUpper().toStdString()), std::string::npos) << page.output;
         EXPECT_NE(page.output.find("NUVIK\\-Codierung"), std::string::npos);
-        if (std::string(program) == "nuvik")
-            for (const char* command : {"clean", "count", "encode", "group", "decode", "stats", "table"})
-                EXPECT_NE(page.output.find(std::string(".SS ") + command + "\n"), std::string::npos) << command;
+        if (std::string(program) != "nuvik")
+            continue;
+        for (const char* command : {"clean", "count", "encode", "group", "decode", "stats", "table"}) {
+            EXPECT_NE(page.output.find(std::string(".SS ") + command + "\n"), std::string::npos) << command;
+        }
     }
 }
 
