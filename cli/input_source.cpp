@@ -326,9 +326,8 @@ void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
 std::string InputSource::ReadAll(Encoding encoding)
 {
     std::string text;
-    LineBreakNormalizer lines;
-    ForEachPiece(encoding, [&](std::string_view piece) { lines.Append(piece, text); });
-    lines.Finish(text);
+    ForEachPiece(encoding, [&](std::string_view piece) { text.append(piece); });
+    MakeCrLf(text);  // once the whole text is there, so a CR LF cut between pieces stays one
     return text;
 }
 

@@ -203,17 +203,17 @@ void TextEditor::Move(CaretMove move, bool select)
 
 void TextEditor::ApplyEdit(std::size_t from, std::size_t to, std::string_view bytes, EditKind kind)
 {
+    // The one copy of both sides, kept for undo; `bytes` may view the text itself.
     std::string buffer;
-    const std::string removed(Text().slice(from, to - from, buffer));
-    const std::string inserted(bytes);  // `bytes` may view the text itself
-    const nuvik::TextEdit edit{from, to - from, inserted};
+    RecordedEdit record{from, std::string(Text().slice(from, to - from, buffer)), std::string(bytes)};
+    const nuvik::TextEdit edit{from, to - from, record.inserted};
     memo_.EditByUser(edit);
     lines_.Update(Text(), edit);
-    caret_ = anchor_ = from + inserted.size();
+    caret_ = anchor_ = from + record.inserted.size();
     atLineEnd_ = false;
     preferredColumn_ = -1;
-    history_.Record({from, removed, inserted}, kind == EditKind::Typed);
-    Notify(&edit, removed);
+    Notify(&edit, record.removed);
+    history_.Record(std::move(record), kind == EditKind::Typed);
 }
 
 void TextEditor::Insert(std::string_view bytes, EditKind kind) { ApplyEdit(SelectionStart(), SelectionEnd(), bytes, kind); }

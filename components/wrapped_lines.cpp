@@ -128,17 +128,30 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
             }
         }
     }
+    // The CR LF in front of each fresh line; the old lines behind them have
+    // as many more or fewer as the fresh ones brought or took away.
+    std::vector<std::size_t> freshCrLf;
+    std::size_t crlf = crlfBefore_[first];
+    for (std::uint8_t breakLength : freshBreaks) {
+        freshCrLf.push_back(crlf);
+        crlf += breakLength == 2 ? 1 : 0;
+    }
+    const auto crlfDelta = resync < starts_.size() ? static_cast<std::ptrdiff_t>(crlf) -
+                                                         static_cast<std::ptrdiff_t>(crlfBefore_[resync])
+                                                   : 0;
+
     const auto at = static_cast<std::ptrdiff_t>(first);
     const auto end = static_cast<std::ptrdiff_t>(resync);
     starts_.erase(starts_.begin() + at, starts_.begin() + end);
     starts_.insert(starts_.begin() + at, fresh.begin(), fresh.end());
     breakLength_.erase(breakLength_.begin() + at, breakLength_.begin() + end);
     breakLength_.insert(breakLength_.begin() + at, freshBreaks.begin(), freshBreaks.end());
-    for (std::size_t i = first + fresh.size(); i < starts_.size(); ++i)
+    crlfBefore_.erase(crlfBefore_.begin() + at, crlfBefore_.begin() + end);
+    crlfBefore_.insert(crlfBefore_.begin() + at, freshCrLf.begin(), freshCrLf.end());
+    for (std::size_t i = first + fresh.size(); i < starts_.size(); ++i) {
         starts_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[i]) + delta);
-    crlfBefore_.resize(starts_.size());
-    for (std::size_t i = first + 1; i < starts_.size(); ++i)
-        crlfBefore_[i] = crlfBefore_[i - 1] + (breakLength_[i - 1] == 2 ? 1 : 0);
+        crlfBefore_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(crlfBefore_[i]) + crlfDelta);
+    }
     textSize_ = size;
 }
 

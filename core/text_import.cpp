@@ -4,7 +4,6 @@
 #include "core/utf8.h"
 
 namespace nuvik {
-namespace {
 
 // Lone LF and lone CR become CR LF in place: the text grows by one byte for
 // each, filled in from the end.
@@ -23,7 +22,8 @@ void MakeCrLf(std::string& text)
     text.resize(n + lone);
     char* p = text.data();
     std::size_t to = n + lone;
-    for (std::size_t from = n; from-- > 0;) {
+    // Once every lone break is widened, the text in front of them is in its place.
+    for (std::size_t from = n; to > from && from-- > 0;) {
         const char c = p[from];
         if (c == '\n') {
             p[--to] = '\n';
@@ -37,39 +37,6 @@ void MakeCrLf(std::string& text)
             p[--to] = c;
         }
     }
-}
-
-}  // namespace
-
-void LineBreakNormalizer::Append(std::string_view piece, std::string& out)
-{
-    // Runs between line breaks are copied whole.
-    while (!piece.empty()) {
-        if (pendingCr_) {
-            pendingCr_ = false;
-            out += "\r\n";
-            if (piece.front() == '\n') {
-                piece.remove_prefix(1);
-                continue;
-            }
-        }
-        const std::size_t brk = piece.find_first_of("\r\n");
-        out.append(piece.substr(0, brk));
-        if (brk == std::string_view::npos)
-            return;
-        if (piece[brk] == '\r')
-            pendingCr_ = true;
-        else
-            out += "\r\n";
-        piece.remove_prefix(brk + 1);
-    }
-}
-
-void LineBreakNormalizer::Finish(std::string& out)
-{
-    if (pendingCr_)
-        out += "\r\n";
-    pendingCr_ = false;
 }
 
 std::string ImportText(std::string bytes)

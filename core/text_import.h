@@ -8,15 +8,8 @@
 
 namespace nuvik {
 
-// Turns every lone LF and lone CR into CR LF, also across pieces.
-class LineBreakNormalizer {
-public:
-    void Append(std::string_view piece, std::string& out);
-    void Finish(std::string& out);
-
-private:
-    bool pendingCr_ = false;
-};
+// Turns every lone LF and lone CR into CR LF, in the text's own storage.
+void MakeCrLf(std::string& text);
 
 // Bytes of a file: valid UTF-8 is decoded as Utf8Decoder does (a byte order
 // mark dropped, a character outside Windows-1252 made one that the cleaning
