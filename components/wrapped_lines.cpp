@@ -16,6 +16,24 @@ std::uint8_t BreakLengthAt(const nuvik::TextView& text, std::size_t pos)
     return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
 }
 
+// Makes room for `count` lines in place of the lines [from, to), moving the
+// lines behind only when the count differs, as it does not for a typed character.
+template <class T>
+void ResizeLines(std::vector<T>& lines, std::size_t from, std::size_t to, std::size_t count)
+{
+    if (count > to - from)
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(to), count - (to - from), T{});
+    else
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from + count), lines.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+template <class T>
+void ReplaceLines(std::vector<T>& lines, std::size_t from, std::size_t to, const std::vector<T>& fresh)
+{
+    ResizeLines(lines, from, to, fresh.size());
+    std::copy(fresh.begin(), fresh.end(), lines.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
 }  // namespace
 
 std::size_t WrappedLines::NextStart(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength) const
@@ -128,30 +146,25 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
             }
         }
     }
-    // The CR LF in front of each fresh line; the old lines behind them have
-    // as many more or fewer as the fresh ones brought or took away.
-    std::vector<std::size_t> freshCrLf;
-    std::size_t crlf = crlfBefore_[first];
-    for (std::uint8_t breakLength : freshBreaks) {
-        freshCrLf.push_back(crlf);
-        crlf += breakLength == 2 ? 1 : 0;
-    }
-    const auto crlfDelta = resync < starts_.size() ? static_cast<std::ptrdiff_t>(crlf) -
-                                                         static_cast<std::ptrdiff_t>(crlfBefore_[resync])
-                                                   : 0;
-
-    const auto at = static_cast<std::ptrdiff_t>(first);
-    const auto end = static_cast<std::ptrdiff_t>(resync);
-    starts_.erase(starts_.begin() + at, starts_.begin() + end);
-    starts_.insert(starts_.begin() + at, fresh.begin(), fresh.end());
-    breakLength_.erase(breakLength_.begin() + at, breakLength_.begin() + end);
-    breakLength_.insert(breakLength_.begin() + at, freshBreaks.begin(), freshBreaks.end());
-    crlfBefore_.erase(crlfBefore_.begin() + at, crlfBefore_.begin() + end);
-    crlfBefore_.insert(crlfBefore_.begin() + at, freshCrLf.begin(), freshCrLf.end());
-    for (std::size_t i = first + fresh.size(); i < starts_.size(); ++i) {
-        starts_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[i]) + delta);
-        crlfBefore_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(crlfBefore_[i]) + crlfDelta);
-    }
+    // The CR LF in front of each fresh line, counted in place; the old lines
+    // behind them have as many more or fewer as the fresh ones brought or took away.
+    const bool tail = resync < starts_.size();
+    const std::size_t crlfAtResync = tail ? crlfBefore_[resync] : 0;
+    ReplaceLines(starts_, first, resync, fresh);
+    ReplaceLines(breakLength_, first, resync, freshBreaks);
+    ResizeLines(crlfBefore_, first, resync, fresh.size());
+    const std::size_t freshEnd = first + fresh.size();
+    for (std::size_t i = first + 1; i < freshEnd; ++i)
+        crlfBefore_[i] = crlfBefore_[i - 1] + (breakLength_[i - 1] == 2 ? 1 : 0);
+    const std::size_t crlfAfterFresh = crlfBefore_[freshEnd - 1] + (breakLength_[freshEnd - 1] == 2 ? 1 : 0);
+    const auto crlfDelta = tail ? static_cast<std::ptrdiff_t>(crlfAfterFresh) - static_cast<std::ptrdiff_t>(crlfAtResync) : 0;
+    const auto shift = [&](std::vector<std::size_t>& values, std::ptrdiff_t by) {
+        if (by != 0)
+            for (std::size_t i = freshEnd; i < values.size(); ++i)
+                values[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(values[i]) + by);
+    };
+    shift(starts_, delta);
+    shift(crlfBefore_, crlfDelta);
     textSize_ = size;
 }
 
