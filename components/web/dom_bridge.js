@@ -1,0 +1,294 @@
+// The page's side of the component layer: the events of the elements that the program's
+// views build, the notice dialog, the busy state, and pauses for a repaint. The program
+// runs one handler at a time: while one runs (also while it waits for a repaint or for
+// the OK of a notice), the page takes no other input, as the window takes none.
+Module.nuvik = (() => {
+  let running = false;  // a handler runs
+  let hasEnded = false;
+  let noticeOpen = false;
+
+  function idle() { return !running && !hasEnded; }
+
+  // Runs an export that may run a handler; it may pause for the browser on the way.
+  async function run(name, ...args) {
+    if (!idle()) return;
+    running = true;
+    try {
+      await Module.ccall(name, null, args.map(() => 'number'), args, { async: true });
+    } finally {
+      running = false;
+    }
+  }
+
+  function click(id) { return run('nuvik_click', id); }
+
+  function viewIdOf(element) {
+    const view = element && element.closest ? element.closest('[data-view]') : null;
+    return view ? Number(view.dataset.view) : -1;
+  }
+
+  // Enter, Esc and the access keys go to the form first; the rest to the focused box or the browser.
+  document.addEventListener('keydown', (event) => {
+    if (hasEnded || noticeOpen) return;
+    if (running) { event.preventDefault(); return; }
+    const focusId = viewIdOf(document.activeElement);
+    // The letter as the keyboard's layout names it; the key's place where Alt makes it another sign.
+    const letter = /^[a-z]$/i.test(event.key) ? event.key.toUpperCase() : (/^Key([A-Z])$/.exec(event.code) || [])[1] || '';
+    const action = Module.formKey(event.key, letter, event.ctrlKey, event.altKey,
+                                  event.shiftKey, event.metaKey, focusId);
+    if (action === -1) {
+      const box = document.activeElement;
+      if (box && box.classList.contains('memo-input') && !event.isComposing &&
+          Module.boxKey(focusId, event.key, event.ctrlKey, event.shiftKey, event.altKey))
+        event.preventDefault();
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+    if (action >= 0) click(action);
+  }, true);
+
+  function measureFont(element, font) {
+    const canvas = document.createElement('canvas').getContext('2d');
+    canvas.font = font;
+    const sample = 64;
+    const charWidth = canvas.measureText('M'.repeat(sample)).width / sample;
+    const probe = document.createElement('span');
+    probe.textContent = 'Mg';
+    probe.style.font = font;
+    probe.style.lineHeight = 'normal';
+    probe.style.position = 'absolute';
+    probe.style.visibility = 'hidden';
+    element.appendChild(probe);
+    const lineHeight = Math.max(1, Math.round(probe.getBoundingClientRect().height));
+    probe.remove();
+    return { charWidth, lineHeight };
+  }
+
+  // The parts of a text box: a scroller whose spacer is as tall as the text, a layer
+  // with the rows in sight, the caret, and the hidden <textarea> that takes the keys.
+  function textBox(element, id, font) {
+    const margin = 4;
+    const maxSpacer = 8e6;  // browsers limit an element's height; longer texts scroll in proportion
+    const { charWidth, lineHeight } = measureFont(element, font);
+    const scroller = Object.assign(document.createElement('div'), { className: 'memo-scroll' });
+    const spacer = Object.assign(document.createElement('div'), { className: 'memo-spacer' });
+    const layer = Object.assign(document.createElement('div'), { className: 'memo-lines' });
+    const caret = Object.assign(document.createElement('div'), { className: 'memo-caret' });
+    const input = Object.assign(document.createElement('textarea'), { className: 'memo-input' });
+    input.setAttribute('autocomplete', 'off');
+    input.setAttribute('autocorrect', 'off');
+    input.setAttribute('autocapitalize', 'off');
+    input.spellcheck = false;
+    input.setAttribute('aria-multiline', 'true');
+    scroller.appendChild(spacer);
+    layer.appendChild(caret);
+    element.append(scroller, layer, input);
+    layer.style.lineHeight = lineHeight + 'px';
+    caret.style.height = lineHeight + 'px';
+    input.style.height = lineHeight + 'px';
+    let expectedScroll = -1;
+    const rows = [];
+    let shownRows = 0;
+
+    const box = {
+      scroller, input, charWidth, lineHeight,
+      row(i, text, from, to) {
+        while (rows.length <= i) {
+          const row = Object.assign(document.createElement('div'), { className: 'memo-row' });
+          const selection = Object.assign(document.createElement('div'), { className: 'memo-selection' });
+          const line = document.createElement('span');
+          row.append(selection, line);
+          row.style.top = (margin + rows.length * lineHeight) + 'px';
+          row.style.height = lineHeight + 'px';
+          layer.insertBefore(row, caret);
+          rows.push({ row, selection, line });
+        }
+        const r = rows[i];
+        r.row.hidden = false;
+        if (r.line.textContent !== text) r.line.textContent = text;
+        if (from < 0) {
+          r.selection.hidden = true;
+        } else {
+          r.selection.hidden = false;
+          r.selection.style.left = (from * charWidth) + 'px';
+          r.selection.style.width = ((to - from) * charWidth) + 'px';
+        }
+      },
+      extent(lines, visible, fraction) {
+        for (let i = visible + 1; i < shownRows; ++i) if (rows[i]) rows[i].row.hidden = true;
+        shownRows = visible + 1;
+        spacer.style.height = Math.min(lines * lineHeight + 2 * margin, maxSpacer) + 'px';
+        const room = scroller.scrollHeight - scroller.clientHeight;
+        const top = Math.round(fraction * room);
+        if (Math.abs(scroller.scrollTop - top) >= 1) {
+          expectedScroll = top;
+          scroller.scrollTop = top;
+        }
+      },
+      caret(x, y, shown) {
+        caret.hidden = !shown;
+        caret.style.transform = `translate(${x}px, ${y}px)`;
+        input.style.left = x + 'px';
+        input.style.top = Math.max(0, Math.min(y, element.clientHeight - lineHeight)) + 'px';
+        caret.classList.remove('blink');
+        void caret.offsetWidth;  // restarts the blinking, so that a moved caret shows at once
+        caret.classList.add('blink');
+      },
+    };
+
+    scroller.addEventListener('scroll', () => {
+      if (Math.abs(scroller.scrollTop - expectedScroll) < 1) { expectedScroll = -1; return; }
+      expectedScroll = -1;
+      if (!idle()) return;
+      const room = scroller.scrollHeight - scroller.clientHeight;
+      Module.boxScrolled(id, room > 0 ? scroller.scrollTop / room : 0);
+    });
+
+    const point = (event) => {
+      const r = element.getBoundingClientRect();
+      return [event.clientX - r.left, event.clientY - r.top];
+    };
+    scroller.addEventListener('mousedown', (event) => {
+      if (event.button !== 0 || !idle() || input.disabled) return;
+      if (event.offsetX >= scroller.clientWidth) return;  // on the scroll bar
+      event.preventDefault();
+      input.focus();
+      Module.boxMouse(id, 0, ...point(event), event.shiftKey, event.detail);
+      const move = (e) => { if (idle()) Module.boxMouse(id, 1, ...point(e), true, 0); };
+      const up = (e) => {
+        window.removeEventListener('mousemove', move);
+        window.removeEventListener('mouseup', up);
+        if (idle()) Module.boxMouse(id, 2, ...point(e), e.shiftKey, 0);
+      };
+      window.addEventListener('mousemove', move);
+      window.addEventListener('mouseup', up);
+    });
+
+    // Typed text and an input method's result arrive as the textarea's value.
+    input.addEventListener('input', (event) => {
+      if (event.isComposing) return;
+      const text = input.value;
+      input.value = '';
+      if (text && idle()) Module.boxTyped(id, text);
+    });
+    input.addEventListener('compositionend', () => {
+      const text = input.value;
+      input.value = '';
+      if (text && idle()) Module.boxTyped(id, text);
+    });
+    const copy = (cut) => (event) => {
+      event.preventDefault();
+      if (!idle()) return;
+      const text = Module.boxCopy(id, cut);
+      if (text) event.clipboardData.setData('text/plain', text);
+    };
+    input.addEventListener('copy', copy(false));
+    input.addEventListener('cut', copy(true));
+    input.addEventListener('paste', (event) => {
+      event.preventDefault();
+      if (idle()) Module.boxPaste(id, event.clipboardData.getData('text/plain'));
+    });
+
+    // A text or a text file dropped on the box goes in at the drop point.
+    element.addEventListener('dragover', (event) => {
+      if (!idle() || input.disabled) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+    });
+    element.addEventListener('drop', (event) => {
+      event.preventDefault();
+      if (!idle() || input.disabled) return;
+      const [x, y] = point(event);
+      const file = event.dataTransfer.files[0];
+      if (file) {
+        file.arrayBuffer().then((bytes) => { if (idle()) { Module.boxDropFile(id, new Uint8Array(bytes), x, y); input.focus(); } });
+        return;
+      }
+      const text = event.dataTransfer.getData('text/plain');
+      if (text) { Module.boxDropText(id, text, x, y); input.focus(); }
+    });
+    new ResizeObserver(() => { if (idle()) Module.boxResized(id); }).observe(scroller);
+    return box;
+  }
+
+  function button(element, id) {
+    element.addEventListener('click', () => click(id));
+  }
+
+  // The notice and the error box: a modal dialog with one OK button.
+  function notice(text, caption, error) {
+    return new Promise((resolve) => {
+      const before = document.activeElement;
+      const dialog = Object.assign(document.createElement('dialog'), { className: error ? 'notice error' : 'notice' });
+      const title = Object.assign(document.createElement('div'), { className: 'notice-title', textContent: caption });
+      const message = Object.assign(document.createElement('p'), { className: 'notice-text', textContent: text });
+      const ok = Object.assign(document.createElement('button'), { type: 'button', className: 'button', textContent: 'OK' });
+      dialog.setAttribute('aria-labelledby', 'notice-title');
+      title.id = 'notice-title';
+      dialog.append(title, message, ok);
+      ok.addEventListener('click', () => dialog.close());
+      dialog.addEventListener('close', () => {
+        noticeOpen = false;
+        dialog.remove();
+        if (before && before.focus) before.focus();
+        resolve();
+      }, { once: true });
+      document.body.appendChild(dialog);
+      noticeOpen = true;
+      dialog.showModal();
+      ok.focus();
+    });
+  }
+
+  // Waits until the browser has drawn a frame, so that what the handler wrote shows.
+  function afterPaint() {
+    return new Promise((resolve) => {
+      if (document.visibilityState === 'hidden') setTimeout(resolve, 0);
+      else requestAnimationFrame(() => setTimeout(resolve, 0));
+    });
+  }
+
+  function busy(on) { document.documentElement.classList.toggle('busy', on); }
+
+  function titled(caption, icon) {
+    document.title = caption;
+    if (icon) {
+      const link = document.querySelector('link[rel=icon]') || document.head.appendChild(document.createElement('link'));
+      link.rel = 'icon';
+      link.href = icon;
+    }
+  }
+
+  function ended(form, caption) {
+    hasEnded = true;
+    busy(false);
+    const page = document.createElement('div');
+    page.className = 'ended';
+    page.setAttribute('role', 'status');
+    const text = document.createElement('p');
+    text.textContent = caption + ' ist beendet.';
+    const again = Object.assign(document.createElement('button'), { type: 'button', className: 'button', textContent: 'Neu starten' });
+    again.addEventListener('click', () => location.reload());
+    const hint = document.createElement('p');
+    hint.textContent = 'Neu laden startet das Programm wieder.';
+    page.append(text, hint, again);
+    form.replaceWith(page);
+    document.documentElement.dataset.state = 'ended';
+    again.focus();
+  }
+
+  function post() { setTimeout(() => run('nuvik_run_posted'), 0); }
+
+  return { textBox, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle };
+})();
+
+// The page starts once its fonts are there, so that the boxes measure the faces they draw with.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  addRunDependency('nuvik-fonts');
+  const faces = ['bold 16px "Liberation Mono"', 'bold italic 13px "Liberation Serif"', '11px "Liberation Sans"'];
+  Promise.all(faces.map((face) => document.fonts.load(face))).catch(() => {}).finally(() => removeRunDependency('nuvik-fonts'));
+});
+Module.postRun = Module.postRun || [];
+Module.postRun.push(() => { document.documentElement.dataset.state = document.documentElement.dataset.state || 'ready'; });

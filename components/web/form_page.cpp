@@ -1,0 +1,180 @@
+// Building a form's elements from its components, and the form's keyboard.
+#include "components/web/form_page.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "components/bit_button.h"
+#include "components/form.h"
+#include "components/web/web_text.h"
+
+namespace vcl::web {
+
+FormPage::FormPage(TForm& form, const val& root) : form_(form), root_(MakeElement("div", root, "form"))
+{
+    root_.set("id", form.Name());
+    root_.call<void>("setAttribute", std::string("role"), std::string("application"));
+    root_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(form.Caption()));
+    SetStyle(root_, "font", CssFont(form.Font()));
+    if (const std::string colour = CssColour(form.Color); !colour.empty())
+        SetStyle(root_, "background-color", colour);
+
+    val title = MakeElement("div", root_, "title-bar");
+    if (form.Icon != nullptr) {
+        val icon = MakeElement("img", title, "icon");
+        icon.set("src", PictureUrl(form.Icon));
+        icon.set("alt", std::string());
+    }
+    MakeElement("span", title, "caption").set("textContent", Utf8OfCp1252(form.Caption()));
+    val client = MakeElement("div", root_, "client");
+    Build(form, client);
+
+    // The client area holds the controls at their designed places; the status
+    // bar lies along its bottom edge, across the whole width.
+    int right = 0;
+    int bottom = 0;
+    for (const auto& child : form.Controls()) {
+        const TRect& r = child->Bounds();
+        right = std::max(right, r.Left + r.Width);
+        bottom = std::max(bottom, r.Top + r.Height);
+    }
+    SetStyle(client, "width", Px(right));
+    SetStyle(client, "height", Px(bottom));
+    SetTabChain();
+    form.SetSink(this);
+}
+
+FormPage::~FormPage()
+{
+    form_.SetSink(nullptr);
+    for (const auto& view : views_)
+        view->Control().AttachView(nullptr);
+}
+
+void FormPage::Build(TWinControl& container, const val& parent)
+{
+    for (const auto& child : container.Controls()) {
+        std::unique_ptr<ElementView> view = MakeView(*child, parent);
+        if (!view)
+            continue;
+        if (std::string_view(child->ClassName()) == "TBitBtn")
+            buttons_.push_back(static_cast<ButtonView*>(view.get()));
+        const val element = view->Element();
+        views_.push_back(std::move(view));
+        if (auto* inner = dynamic_cast<TWinControl*>(child.get()))
+            Build(*inner, element);
+    }
+}
+
+void FormPage::SetTabChain()
+{
+    // Container by container, each in its own tab order; the browser passes over disabled controls.
+    std::vector<ElementView*> chain;
+    auto walk = [&](auto&& self, const TWinControl& container) -> void {
+        std::vector<TControl*> children;
+        for (const auto& child : container.Controls())
+            children.push_back(child.get());
+        std::stable_sort(children.begin(), children.end(),
+                         [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+        for (TControl* c : children) {
+            if (auto* inner = dynamic_cast<TWinControl*>(c))
+                self(self, *inner);
+            else if (auto* view = static_cast<ElementView*>(c->View()); view && c->CanFocus())
+                chain.push_back(view);
+        }
+    };
+    walk(walk, form_);
+    int index = 1;
+    for (ElementView* view : chain)
+        view->FocusElement().set("tabIndex", index++);
+}
+
+void FormPage::Show()
+{
+    Flush();
+    SetStyle(root_, "visibility", "visible");
+    FocusFirstControl();
+}
+
+void FormPage::FocusFirstControl()
+{
+    ElementView* first = nullptr;
+    for (const auto& view : views_) {
+        const int index = view->FocusElement()["tabIndex"].as<int>();
+        if (index > 0 && view->Control().Enabled() &&
+            (first == nullptr || index < first->FocusElement()["tabIndex"].as<int>()))
+            first = view.get();
+    }
+    if (first != nullptr)
+        first->FocusElement().call<void>("focus");
+}
+
+void FormPage::ShowEnded()
+{
+    Bridge().call<void>("ended", root_, Utf8OfCp1252(form_.Caption()));
+}
+
+void FormPage::ControlChanged(TControl& control)
+{
+    auto* view = static_cast<ElementView*>(control.View());
+    if (view == nullptr || view->queued)
+        return;
+    view->queued = true;
+    changed_.push_back(view);
+}
+
+void FormPage::Flush(bool whileBusy)
+{
+    std::vector<ElementView*> changed;
+    changed.swap(changed_);
+    for (ElementView* view : changed) {
+        if (whileBusy) {
+            if (view->SyncWhileBusy())
+                ControlChanged(view->Control());  // the rest comes with the next full flush
+        } else {
+            view->Sync();
+        }
+    }
+}
+
+int FormPage::KeyAction(const std::string& key, char letter, bool ctrl, bool alt, bool shift, bool meta, int focusId) const
+{
+    const ElementView* focus = ViewWithId(focusId);
+    const bool inBox = focus != nullptr && std::string_view(focus->Control().ClassName()) == "TMemo";
+    const bool noModifiers = !ctrl && !alt && !shift && !meta;
+    const auto enabled = [](const ButtonView* b) { return b->BitBtn().Enabled(); };
+    if (key == "Enter") {
+        if (!noModifiers || inBox)
+            return NotForTheForm;  // a new line in a text box
+        for (const ButtonView* b : buttons_)
+            if (b->Id() == focusId)
+                return b->Id();
+        for (const ButtonView* b : buttons_)
+            if (b->BitBtn().Default() && enabled(b))
+                return b->Id();
+        return Swallowed;
+    }
+    if (key == "Escape") {
+        if (!noModifiers)
+            return NotForTheForm;
+        if (!inBox)
+            for (const ButtonView* b : buttons_)
+                if (b->BitBtn().Cancel() && enabled(b))
+                    return b->Id();
+        return Swallowed;  // never ends the program
+    }
+    // Access keys: Alt with the letter anywhere, the letter alone outside the boxes.
+    if (letter == '\0' || ctrl || meta)
+        return NotForTheForm;
+    if (!alt && inBox)
+        return NotForTheForm;
+    for (const ButtonView* b : buttons_) {
+        const char access = b->BitBtn().AccessKey();
+        if (access != '\0' && enabled(b) && std::toupper(static_cast<unsigned char>(access)) == letter)
+            return b->Id();
+    }
+    return alt ? Swallowed : NotForTheForm;  // Alt+letter never types
+}
+
+}  // namespace vcl::web

@@ -1,0 +1,63 @@
+// The application's platform in a web browser: the page's forms, notices, and handing
+// control back to the browser during a long run so that the page repaints.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "components/platform.h"
+#include "components/web/dom.h"
+
+namespace vcl::web {
+
+class FormPage;
+
+class WebPlatform : public Platform {
+public:
+    // The forms are built into the element `root` of the page.
+    explicit WebPlatform(val root);
+    ~WebPlatform() override;
+
+    void FormCreated(TForm& form) override;
+    // Shows the main form and runs what was posted; the page then takes events
+    // while the program lives on, so this returns at once.
+    int Run(TForm& mainForm) override;
+    void FormClosed(TForm& form) override;
+    int MessageBox(std::string_view text, std::string_view caption, int flags) override;
+    void ShowException(std::string_view message, std::string_view title) override;
+    void HandlerStarted() override;
+    void StepDone() override;
+    void HandlerDone() override;
+    void ShowBusy() override;
+    void Post(std::function<void()> task) override;
+
+    // Runs the tasks posted since; called by the page once it takes events again.
+    void RunPosted();
+    FormPage* PageOf(const TForm& form) const;
+    FormPage* MainPage() const;
+
+    // While a run lasts longer than this, the page shows that it is working and
+    // repaints its boxes and counters this often.
+    double busyIntervalMs = 200;
+
+    // The one platform of the page, for its events.
+    static WebPlatform* Current();
+
+private:
+    void FlushAll();
+    void SetBusy(bool busy);
+    // Lets the browser draw the page and run its timers, then goes on.
+    void YieldToBrowser();
+
+    val root_;
+    std::vector<std::unique_ptr<FormPage>> pages_;
+    std::vector<std::function<void()>> posted_;
+    bool running_ = false;
+    int handlerDepth_ = 0;
+    double lastRepaint_ = 0;
+    bool busy_ = false;
+    unsigned stepsUntilClockCheck_ = 0;
+};
+
+}  // namespace vcl::web

@@ -1,0 +1,278 @@
+// The views of the controls in the page.
+#include "components/web/web_views.h"
+
+#include <string_view>
+
+#include "components/bit_button.h"
+#include "components/status_bar.h"
+#include "components/string_grid.h"
+#include "components/text_controls.h"
+#include "components/web/web_text.h"
+#include "components/web/web_text_box.h"
+#include "components/web/xpm_image.h"
+
+namespace vcl::web {
+namespace {
+
+std::vector<ElementView*>& Registry()
+{
+    static std::vector<ElementView*> views;
+    return views;
+}
+
+void SetText(val element, std::string_view cp1252)
+{
+    element.set("textContent", Utf8OfCp1252(cp1252));
+}
+
+// A caption with its access key underlined, as the buttons show it.
+void SetCaption(val element, std::string_view caption)
+{
+    element.set("textContent", std::string());
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != '&') {
+                element.call<void>("append", Utf8OfCp1252(plain));
+                plain.clear();
+                MakeElement("u", element).set("textContent", Utf8OfCp1252(caption.substr(i, 1)));
+                continue;
+            }
+        }
+        plain += caption[i];
+    }
+    element.call<void>("append", Utf8OfCp1252(plain));
+}
+
+}  // namespace
+
+std::string PictureUrl(TXpmData picture, int part)
+{
+    RgbaImage image = DecodeXpm(picture);
+    if (part >= 0 && image.width >= 2 * image.height)
+        image = image.Part(part * image.height, image.height);
+    else if (part > 0)
+        part = 0;
+    if (image.width == 0)
+        return {};
+    val canvas = MakeElement("canvas", val::undefined());
+    canvas.set("width", image.width);
+    canvas.set("height", image.height);
+    val context = canvas.call<val>("getContext", std::string("2d"));
+    val data = context.call<val>("createImageData", image.width, image.height);
+    data["data"].call<void>("set", val(emscripten::typed_memory_view(image.pixels.size(), image.pixels.data())));
+    context.call<void>("putImageData", data, 0, 0);
+    return canvas.call<std::string>("toDataURL", std::string("image/png"));
+}
+
+ElementView::ElementView(TControl& control, const val& parent, const char* tag, const char* className)
+    : control_(control), element_(MakeElement(tag, parent, className)), id_(static_cast<int>(Registry().size()))
+{
+    Registry().push_back(this);
+    element_.set("id", control.Name());
+    element_["dataset"].set("view", id_);
+    const TRect& r = control.Bounds();
+    SetStyle(element_, "left", Px(r.Left));
+    SetStyle(element_, "top", Px(r.Top));
+    SetStyle(element_, "width", Px(r.Width));
+    SetStyle(element_, "height", Px(r.Height));
+    if (!control.ParentFont()) {
+        SetStyle(element_, "font", CssFont(control.Font()));
+        SetStyle(element_, "color", CssColour(control.Font().Color));
+    }
+    if (const std::string colour = CssColour(control.Color); !colour.empty())
+        SetStyle(element_, "background-color", colour);
+    if (!control.AccessibleName.empty())
+        element_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(control.AccessibleName));
+    control.AttachView(this);
+}
+
+ElementView* ViewWithId(int id)
+{
+    const auto& views = Registry();
+    return id >= 0 && static_cast<std::size_t>(id) < views.size() ? views[static_cast<std::size_t>(id)] : nullptr;
+}
+
+void ElementView::Sync()
+{
+    queued = false;
+    SyncEnabled();
+    SyncContent();
+}
+
+void ElementView::SyncEnabled()
+{
+    element_["classList"].call<void>("toggle", std::string("disabled"), !control_.Enabled());
+}
+
+EditView::EditView(TEdit& edit, const val& parent) : ElementView(edit, parent, "input", "edit"), edit_(edit)
+{
+    Element().set("readOnly", true);
+    Element().set("tabIndex", -1);
+    Element().set("type", std::string("text"));
+    EditView::Sync();
+}
+
+void EditView::SyncEnabled() { Element().set("disabled", !edit_.Enabled()); }
+
+void EditView::SyncContent()
+{
+    // A text longer than the field shows its start, and the whole as a tooltip.
+    const std::string text = Utf8OfCp1252(edit_.Text());
+    Element().set("value", text);
+    Element().set("title", text);
+    Element().set("scrollLeft", 0);
+}
+
+ButtonView::ButtonView(TBitBtn& button, const val& parent)
+    : ElementView(button, parent, "button", "button"), bitBtn_(button)
+{
+    Element().set("type", std::string("button"));
+    glyphUrls_[0] = PictureUrl(button.Glyph, 0);
+    glyphUrls_[1] = PictureUrl(button.Glyph, 1);
+    if (!glyphUrls_[0].empty()) {
+        glyph_ = MakeElement("img", Element(), "glyph");
+        glyph_.set("alt", std::string());
+    }
+    caption_ = MakeElement("span", Element(), "caption");
+    Bridge().call<void>("button", Element(), Id());
+    ButtonView::Sync();
+}
+
+void ButtonView::SyncEnabled()
+{
+    const bool enabled = bitBtn_.Enabled();
+    Element().set("disabled", !enabled);
+    if (!glyph_.isUndefined())
+        glyph_.set("src", glyphUrls_[enabled ? 0 : 1]);
+}
+
+void ButtonView::SyncContent() { SetCaption(caption_, bitBtn_.Caption()); }
+
+GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, parent, "div", "grid"), grid_(grid)
+{
+    Element().set("tabIndex", 0);
+    val table = MakeElement("table", Element());
+    SetStyle(table, "--col-width", Px(grid.DefaultColWidth));
+    SetStyle(table, "--row-height", Px(grid.DefaultRowHeight));
+    val head = MakeElement("thead", table);
+    val body = MakeElement("tbody", table);
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        val tr = MakeElement("tr", row < grid.FixedRows ? head : body);
+        for (int col = 0; col < grid.ColCount(); ++col) {
+            const bool fixed = row < grid.FixedRows || col < grid.FixedCols;
+            val cell = MakeElement(fixed ? "th" : "td", tr, col < grid.FixedCols ? "fixed-col" : nullptr);
+            if (row < grid.FixedRows)
+                cell.call<void>("setAttribute", std::string("scope"), std::string("col"));
+            else if (col < grid.FixedCols)
+                cell.call<void>("setAttribute", std::string("scope"), std::string("row"));
+            cells_.push_back(cell);
+            shown_.emplace_back();
+        }
+    }
+    GridView::Sync();
+}
+
+void GridView::SyncContent()
+{
+    std::size_t i = 0;
+    for (int row = 0; row < grid_.RowCount(); ++row)
+        for (int col = 0; col < grid_.ColCount(); ++col, ++i) {
+            const std::string& text = grid_.Cells(col, row);
+            if (shown_[i] == text)
+                continue;
+            shown_[i] = text;
+            const std::string utf8 = Utf8OfCp1252(text);
+            cells_[i].set("textContent", utf8);
+            cells_[i].set("title", utf8);  // a cell too narrow for its text elides it
+        }
+}
+
+StatusBarView::StatusBarView(TStatusBar& bar, const val& parent) : ElementView(bar, parent, "div", "statusbar"), bar_(bar)
+{
+    Element().call<void>("setAttribute", std::string("role"), std::string("status"));
+    for (const TStatusPanel& panel : bar.Panels()) {
+        val span = MakeElement("span", Element(), "panel");
+        SetStyle(span, "width", Px(panel.Width));
+        panels_.push_back(span);
+    }
+    if (!panels_.empty())
+        panels_.back()["classList"].call<void>("add", std::string("last"));
+    StatusBarView::Sync();
+}
+
+void StatusBarView::SyncContent()
+{
+    const auto& panels = bar_.Panels();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        const std::string text = Utf8OfCp1252(panels[i].Text);
+        panels_[i].set("textContent", text);
+        panels_[i].set("title", text);
+    }
+}
+
+namespace {
+
+std::unique_ptr<ElementView> StaticTextView(TControl& control, const val& parent)
+{
+    auto view = std::make_unique<ElementView>(control, parent, "div", "static-text");
+    SetText(view->Element(), static_cast<TStaticText&>(control).Caption());
+    // Sizes itself to its caption, as the window's labels do.
+    SetStyle(view->Element(), "width", "auto");
+    SetStyle(view->Element(), "height", "auto");
+    return view;
+}
+
+std::unique_ptr<ElementView> GroupBoxView(TControl& control, const val& parent)
+{
+    auto view = std::make_unique<ElementView>(control, parent, "div", "group-box");
+    view->Element().call<void>("setAttribute", std::string("role"), std::string("group"));
+    MakeElement("div", view->Element(), "frame");
+    val caption = MakeElement("span", view->Element(), "caption");
+    SetText(caption, static_cast<TGroupBox&>(control).Caption());
+    view->Element().call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(static_cast<TGroupBox&>(control).Caption()));
+    return view;
+}
+
+std::unique_ptr<ElementView> PanelView(TControl& control, const val& parent)
+{
+    return std::make_unique<ElementView>(control, parent, "div", "panel");
+}
+
+template <class Control, class View>
+std::unique_ptr<ElementView> ViewOf(TControl& control, const val& parent)
+{
+    return std::make_unique<View>(static_cast<Control&>(control), parent);
+}
+
+using ViewMaker = std::unique_ptr<ElementView> (*)(TControl&, const val&);
+
+struct ViewKind {
+    std::string_view className;
+    ViewMaker make;
+};
+
+// One row per component class that has a view.
+constexpr ViewKind ViewKinds[] = {
+    {"TMemo", &ViewOf<TMemo, TextBoxView>},
+    {"TEdit", &ViewOf<TEdit, EditView>},
+    {"TBitBtn", &ViewOf<TBitBtn, ButtonView>},
+    {"TStringGrid", &ViewOf<TStringGrid, GridView>},
+    {"TStatusBar", &ViewOf<TStatusBar, StatusBarView>},
+    {"TStaticText", &StaticTextView},
+    {"TGroupBox", &GroupBoxView},
+    {"TPanel", &PanelView},
+};
+
+}  // namespace
+
+std::unique_ptr<ElementView> MakeView(TControl& control, const val& parent)
+{
+    for (const ViewKind& kind : ViewKinds)
+        if (kind.className == control.ClassName())
+            return kind.make(control, parent);
+    return nullptr;
+}
+
+}  // namespace vcl::web

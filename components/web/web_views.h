@@ -1,0 +1,113 @@
+// The page's elements that show the components, one view per control.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "components/web/dom.h"
+
+namespace vcl {
+class TEdit;
+class TBitBtn;
+class TStringGrid;
+class TStatusBar;
+}  // namespace vcl
+
+namespace vcl::web {
+
+// A control's element. The constructor gives it the control's name, place,
+// font, colours and enabled state; Sync() brings it up to the control's state.
+class ElementView : public ControlView {
+public:
+    ElementView(TControl& control, const val& parent, const char* tag, const char* className);
+    void Sync() override;
+    // A repaint while a long run goes on: may show less, as long as what is
+    // in sight is right. Returns whether it did, so that a full Sync must follow.
+    virtual bool SyncWhileBusy()
+    {
+        Sync();
+        return false;
+    }
+    // The element that takes the focus for this control.
+    virtual val FocusElement() const { return element_; }
+
+    val Element() const { return element_; }
+    TControl& Control() const { return control_; }
+    int Id() const { return id_; }
+
+    bool queued = false;  // waiting in its form's list of changed views
+
+protected:
+    virtual void SyncContent() {}
+    virtual void SyncEnabled();
+
+private:
+    TControl& control_;
+    val element_;
+    int id_;
+};
+
+class EditView : public ElementView {
+public:
+    EditView(TEdit& edit, const val& parent);
+
+protected:
+    void SyncContent() override;
+    void SyncEnabled() override;
+
+private:
+    TEdit& edit_;
+};
+
+class ButtonView : public ElementView {
+public:
+    ButtonView(TBitBtn& button, const val& parent);
+    TBitBtn& BitBtn() const { return bitBtn_; }
+
+protected:
+    void SyncContent() override;
+    void SyncEnabled() override;
+
+private:
+    TBitBtn& bitBtn_;
+    val glyph_ = val::undefined();
+    val caption_ = val::undefined();
+    std::string glyphUrls_[2];  // enabled, disabled
+};
+
+class GridView : public ElementView {
+public:
+    GridView(TStringGrid& grid, const val& parent);
+
+protected:
+    void SyncContent() override;
+
+private:
+    TStringGrid& grid_;
+    std::vector<val> cells_;  // by row, then column
+    std::vector<std::string> shown_;
+};
+
+class StatusBarView : public ElementView {
+public:
+    StatusBarView(TStatusBar& bar, const val& parent);
+
+protected:
+    void SyncContent() override;
+
+private:
+    TStatusBar& bar_;
+    std::vector<val> panels_;
+};
+
+// Makes the view of a control as a child of `parent`, chosen by the control's
+// class; nullptr for a class that has no view.
+std::unique_ptr<ElementView> MakeView(TControl& control, const val& parent);
+
+// The view with this id, or nullptr: the page's events name their view by id.
+ElementView* ViewWithId(int id);
+
+// A picture as a data: URL, for an <img> or the page's icon.
+std::string PictureUrl(TXpmData picture, int part = -1);
+
+}  // namespace vcl::web

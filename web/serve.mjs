@@ -1,0 +1,49 @@
+// Serves the web page's folder on 127.0.0.1, on a port of the system's choosing
+// unless one is given, and prints the address.
+//   node web/serve.mjs FOLDER [PORT]
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.ttf': 'font/ttf',
+  '.png': 'image/png',
+};
+
+// A server of the folder's files; nothing outside the folder is served.
+export function servePage(folder, port = 0) {
+  const root = resolve(folder);
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      response.end(body);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Nicht gefunden\n');
+    }
+  });
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => done({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [folder, port] = process.argv.slice(2);
+  if (!folder) {
+    console.error('Aufruf: node web/serve.mjs ORDNER [PORT]');
+    process.exit(2);
+  }
+  const { url } = await servePage(folder, Number(port || 0));
+  console.log(`NUVIK-Codierung vereinfacht im Browser: ${url}`);
+  console.log('Beenden mit Strg+C.');
+}
