@@ -27,10 +27,26 @@ Module.nuvik = (() => {
     return view ? Number(view.dataset.view) : -1;
   }
 
+  // Tab and Shift+Tab go round the form's controls in their tab order, passing over disabled ones.
+  function moveFocus(back) {
+    const chain = [...document.querySelectorAll('.form [tabindex]')]
+      .filter((e) => e.tabIndex > 0 && !e.disabled)
+      .sort((a, b) => a.tabIndex - b.tabIndex);
+    if (chain.length === 0) return;
+    const at = chain.indexOf(document.activeElement);
+    const next = at < 0 ? (back ? chain.length - 1 : 0) : (at + (back ? chain.length - 1 : 1)) % chain.length;
+    chain[next].focus();
+  }
+
   // Enter, Esc and the access keys go to the form first; the rest to the focused box or the browser.
   document.addEventListener('keydown', (event) => {
     if (hasEnded || noticeOpen) return;
     if (running) { event.preventDefault(); return; }
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      moveFocus(event.shiftKey);
+      return;
+    }
     const focusId = viewIdOf(document.activeElement);
     // The letter as the keyboard's layout names it; the key's place where Alt makes it another sign.
     const letter = /^[a-z]$/i.test(event.key) ? event.key.toUpperCase() : (/^Key([A-Z])$/.exec(event.code) || [])[1] || '';

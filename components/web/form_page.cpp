@@ -80,7 +80,7 @@ void FormPage::SetTabChain()
         for (TControl* c : children) {
             if (auto* inner = dynamic_cast<TWinControl*>(c))
                 self(self, *inner);
-            else if (auto* view = static_cast<ElementView*>(c->View()); view && c->CanFocus())
+            else if (auto* view = static_cast<ElementView*>(c->View()); view && view->TakesFocus())
                 chain.push_back(view);
         }
     };

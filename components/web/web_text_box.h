@@ -21,6 +21,7 @@ public:
     TextBoxView(TMemo& memo, const val& parent);
     bool SyncWhileBusy() override;
     val FocusElement() const override { return input_; }
+    bool TakesFocus() const override { return true; }
     const TextEditor& Editor() const { return editor_; }
 
     // The page's events, in CSS pixels from the text's top left corner.

@@ -30,6 +30,9 @@ public:
     }
     // The element that takes the focus for this control.
     virtual val FocusElement() const { return element_; }
+    // Whether Tab reaches the control while it is enabled; static texts, group boxes and the
+    // counters never take the focus.
+    virtual bool TakesFocus() const { return false; }
 
     val Element() const { return element_; }
     TControl& Control() const { return control_; }
@@ -62,6 +65,7 @@ private:
 class ButtonView : public ElementView {
 public:
     ButtonView(TBitBtn& button, const val& parent);
+    bool TakesFocus() const override { return true; }
     TBitBtn& BitBtn() const { return bitBtn_; }
 
 protected:
@@ -78,6 +82,7 @@ private:
 class GridView : public ElementView {
 public:
     GridView(TStringGrid& grid, const val& parent);
+    bool TakesFocus() const override { return true; }
 
 protected:
     void SyncContent() override;

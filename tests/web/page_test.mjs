@@ -1,0 +1,345 @@
+// The web page in the system's headless Chromium, driven as a user drives it: clicks, keys,
+// pastes. Usage: node tests/web/page_test.mjs PAGE-FOLDER
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { chromium } from 'playwright-core';
+import { servePage } from '../../web/serve.mjs';
+
+const folder = process.argv[2];
+if (!folder) {
+  console.error('Aufruf: node tests/web/page_test.mjs SEITEN-ORDNER');
+  process.exit(2);
+}
+
+// Each test has a page of its own, so that they can run side by side.
+const sideBySide = { concurrency: 4 };
+
+let server;
+let url;
+let browser;
+let context;  // one for all pages: they share the browser's cache of the compiled program
+
+before(async () => {
+  ({ server, url } = await servePage(folder));
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+  context = await browser.newContext({ viewport: { width: 1200, height: 720 } });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh page, started and idle; errors in its script fail the test.
+async function open(t, query = '') {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  t.after(async () => {
+    await page.close();
+    assert.deepEqual(errors, [], 'errors in the page');
+  });
+  await page.goto(url + query);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  return page;
+}
+
+const idle = (page) => page.waitForFunction(() => Module.nuvik.isIdle() || document.documentElement.dataset.state === 'ended');
+
+async function click(page, name) {
+  await page.click('#' + name);
+  await idle(page);
+}
+
+const value = (page, name) => page.inputValue('#' + name);
+const boxText = (page, name) => page.evaluate((n) => Module.boxText(Number(document.getElementById(n).dataset.view)), name);
+const focused = (page) => page.evaluate(() => document.activeElement.closest('[data-view]')?.id ?? '');
+const countColumn = (page) => page.$$eval('#StringGrid1 tbody tr', (rows) => rows.map((r) => r.cells[2].textContent));
+
+// Enabled or not: the buttons Codesatz generieren, Eingabetext löschen, bereinigen, Fünfer-Gruppen, Wiederholen.
+const buttons = (page) =>
+  page.evaluate(() => ['BitBtn2', 'BitBtn3', 'BitBtn4', 'BitBtn5', 'BitBtn6'].map((n) => (document.getElementById(n).disabled ? '0' : '1')).join(''));
+
+// A paste into a box, as the clipboard delivers it, in place of its whole text (an empty one: Delete).
+async function paste(page, name, text) {
+  await page.focus(`#${name} .memo-input`);
+  await page.keyboard.press('Control+A');
+  if (text === '') return page.keyboard.press('Delete');
+  await page.evaluate(([n, t]) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    document.querySelector(`#${n} .memo-input`).dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, [name, text]);
+}
+
+// The notice that a click brings up: its caption and text, then OK.
+async function noticeOf(page, action) {
+  const shown = action();
+  const dialog = page.locator('dialog.notice[open]');
+  await dialog.waitFor();
+  const notice = { caption: await dialog.locator('.notice-title').textContent(), text: await dialog.locator('.notice-text').textContent(),
+    buttons: await dialog.locator('button').allTextContents(), modal: await dialog.evaluate((d) => d.matches(':modal')) };
+  await dialog.locator('button').click();
+  await shown;
+  await idle(page);
+  return notice;
+}
+
+describe('the window on the page', sideBySide, () => {
+  test('starts with the sample text, the focus in the input box and the designed places', async (t) => {
+    const page = await open(t);
+    assert.equal(await page.title(), 'NUVIK-Codierung vereinfacht');
+    assert.equal(await focused(page), 'Memo1');
+    assert.equal((await boxText(page, 'Memo1')).replace(/\n/g, '\r\n').length, 1724);
+    assert.equal(await buttons(page), '01100');
+    assert.equal(await page.textContent('#BitBtn5'), 'Fünfer-Gruppen schalten');
+    const box = await page.$eval('#Memo1', (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+    assert.deepEqual(box, [8, 48, 681, 137]);
+    const client = await page.$eval('.client', (e) => [e.offsetWidth, e.offsetHeight]);
+    assert.deepEqual(client, [1126, 618]);
+    assert.equal(await page.$eval('#StringGrid1 thead th:nth-child(4)', (e) => e.textContent), 'Binär');
+    assert.equal(await page.$eval('#StringGrid1 tbody tr', (r) => r.getBoundingClientRect().height), 25);
+    assert.deepEqual(await page.$$eval('#StatusBar1 .panel', (p) => p.map((e) => e.textContent)),
+      ['Zeichenzahl bereinigt', '', 'Anzahl der Ausgabe-Bits:', '', '', '', '']);
+    const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family).sort());
+    assert.ok(fonts.includes('Liberation Mono') && fonts.includes('Liberation Serif'), fonts.join());
+  });
+
+  test('the sample text gives the figures of the window', async (t) => {
+    const page = await open(t);
+    await click(page, 'BitBtn4');
+    assert.equal(await value(page, 'Edit1'), '1793');
+    const counts = await countColumn(page);
+    assert.equal(counts.reduce((sum, c) => sum + Number(c), 0), 1793);
+    assert.equal(counts[0], '231');  // SPACE
+    assert.equal(await page.textContent('#StatusBar1 .panel:nth-child(2)'), '1793');
+    await click(page, 'BitBtn2');
+    assert.equal(await value(page, 'Edit2'), '8965');
+    assert.equal(await page.textContent('#StatusBar1 .panel:nth-child(4)'), '8965');
+    assert.match(await boxText(page, 'Memo2'), /^[01]{8965}$/);
+  });
+
+  test('ab: 00001, then 0000100010, then 00001 00010', async (t) => {
+    const page = await open(t, '?repaint=0');
+    await paste(page, 'Memo1', 'ab');
+    await click(page, 'BitBtn4');
+    assert.equal(await boxText(page, 'Memo1'), 'AB');
+    // Every repaint of the code box during the run.
+    await page.evaluate(() => {
+      window.shown = [];
+      const row = document.querySelector('#Memo2 .memo-row span') || document.querySelector('#Memo2 .memo-lines');
+      new MutationObserver(() => window.shown.push(document.querySelector('#Memo2 .memo-row span').textContent))
+        .observe(document.querySelector('#Memo2 .memo-lines'), { subtree: true, characterData: true, childList: true });
+      void row;
+    });
+    await click(page, 'BitBtn2');
+    const shown = await page.evaluate(() => window.shown.filter((s, i, all) => s !== all[i - 1]));
+    assert.deepEqual(shown, ['00001', '0000100010']);
+    await click(page, 'BitBtn5');
+    assert.equal(await boxText(page, 'Memo2'), '00001 00010');
+    assert.equal(await page.textContent('#BitBtn5'), 'Blocktext');
+    await click(page, 'BitBtn5');
+    assert.equal(await boxText(page, 'Memo2'), '0000100010');
+  });
+
+  test('an empty input box brings up the notice', async (t) => {
+    const page = await open(t);
+    await click(page, 'BitBtn3');
+    assert.equal(await boxText(page, 'Memo1'), '');
+    const notice = await noticeOf(page, () => page.click('#BitBtn4'));
+    assert.deepEqual(notice, { caption: 'Achtung', text: 'Die Eingabeseite darf nicht leer sein!', buttons: ['OK'], modal: true });
+    assert.deepEqual(await countColumn(page), Array(32).fill('0'));
+  });
+
+  test('a paste of Unicode text: a character outside Windows-1252 is dropped by the cleaning, line breaks are CR LF', async (t) => {
+    const page = await open(t);
+    await paste(page, 'Memo1', 'Grüße €5\u2028Ω→ok\n😀x');
+    assert.equal(await boxText(page, 'Memo1'), 'Grüße €5\n??ok\n?x');
+    await click(page, 'BitBtn4');
+    assert.equal(await boxText(page, 'Memo1'), 'GRUESZE FUENFOKX');
+    assert.equal(await value(page, 'Edit1'), '16');
+  });
+
+  test('a text of 1 MB', async (t) => {
+    const page = await open(t);
+    const line = 'Übermorgen um 7 Uhr: Größe, Maß & Zahl!\n';
+    const text = line.repeat(Math.ceil(1048576 / line.length));
+    await paste(page, 'Memo1', text);
+    await click(page, 'BitBtn4');
+    const cleaned = Number(await value(page, 'Edit1'));
+    const counts = await countColumn(page);
+    assert.equal(counts.reduce((sum, c) => sum + Number(c), 0), cleaned);
+    assert.equal((await boxText(page, 'Memo1')).length, cleaned);
+    await click(page, 'BitBtn2');
+    assert.equal(Number(await value(page, 'Edit2')), 5 * cleaned);
+    assert.equal((await boxText(page, 'Memo2')).length, 5 * cleaned);
+    // The box shows the start of the code and scrolls to its end.
+    assert.match(await page.textContent('#Memo2 .memo-row span'), /^[01]+$/);
+    await page.focus('#Memo2 .memo-input');
+    await page.keyboard.press('Control+End');
+    assert.ok(await page.$eval('#Memo2 .memo-scroll', (s) => s.scrollTop > 0));
+  });
+});
+
+// The states of the workflow, as the five buttons show them, and every transition.
+const States = { A: '01100', B: '10001', C: '10101', D: '00011', E: '01101', F: '00111', G: '10011', H: '10111' };
+const Paths = {
+  A: [], B: ['Clean'], C: ['ClearInput', 'CleanEmpty'], D: ['Clean', 'Generate'], E: ['Clean', 'Reset'],
+  F: ['ClearInput', 'CleanEmpty', 'Generate'], G: ['ClearInput', 'CleanEmpty', 'Generate', 'Clean'],
+  H: ['ClearInput', 'CleanEmpty', 'Generate', 'CleanEmpty'],
+};
+const Transitions = [
+  ['A', 'ClearInput', 'A'], ['A', 'Clean', 'B'], ['A', 'CleanEmpty', 'C'],
+  ['B', 'Generate', 'D'], ['B', 'Reset', 'E'],
+  ['C', 'Generate', 'F'], ['C', 'Clean', 'B'], ['C', 'CleanEmpty', 'C'], ['C', 'Reset', 'E'],
+  ['D', 'Toggle', 'D'], ['D', 'Reset', 'E'],
+  ['E', 'ClearInput', 'E'], ['E', 'Clean', 'B'], ['E', 'CleanEmpty', 'C'], ['E', 'Reset', 'E'],
+  ['F', 'Clean', 'G'], ['F', 'CleanEmpty', 'H'], ['F', 'Toggle', 'F'], ['F', 'Reset', 'E'],
+  ['G', 'Generate', 'D'], ['G', 'Toggle', 'G'], ['G', 'Reset', 'E'],
+  ['H', 'Generate', 'F'], ['H', 'Clean', 'G'], ['H', 'CleanEmpty', 'H'], ['H', 'Toggle', 'H'], ['H', 'Reset', 'E'],
+];
+
+async function act(page, action) {
+  switch (action) {
+    case 'Clean':
+      if ((await boxText(page, 'Memo1')) === '') await paste(page, 'Memo1', 'ab');
+      return click(page, 'BitBtn4');
+    case 'CleanEmpty':
+      await paste(page, 'Memo1', '');
+      if ((await boxText(page, 'Memo1')) !== '') throw new Error('the box did not empty');
+      return noticeOf(page, () => page.click('#BitBtn4'));
+    case 'Generate': return click(page, 'BitBtn2');
+    case 'Toggle': return click(page, 'BitBtn5');
+    case 'ClearInput': return click(page, 'BitBtn3');
+    case 'Reset': return click(page, 'BitBtn6');
+  }
+}
+
+describe('the eight states and their transitions', sideBySide, () => {
+  for (const [from, action, to] of Transitions)
+    test(`${from} --${action}--> ${to}`, async (t) => {
+      const page = await open(t);
+      for (const a of Paths[from]) await act(page, a);
+      assert.equal(await buttons(page), States[from], `reaching ${from}`);
+      await act(page, action);
+      assert.equal(await buttons(page), States[to]);
+      assert.equal(await page.$eval('#BitBtn1', (b) => b.disabled), false);
+    });
+});
+
+// In a state, with the focus on a control (or on none), a key has one effect: a
+// button's handler runs, the program ends, a box takes the key as typing, or nothing.
+const KeyRules = [
+  ['A', 'Memo1', 'Enter', 'typed'], ['B', 'Memo2', 'Enter', 'typed'],
+  ['A', 'StringGrid1', 'Enter', 'BitBtn4'], ['A', 'BitBtn3', 'Enter', 'BitBtn3'],
+  ['A', 'BitBtn1', 'Enter', 'closed'], ['B', '', 'Enter', 'BitBtn2'], ['D', '', 'Enter', ''],
+  ['A', 'Memo1', 'Escape', ''], ['A', 'BitBtn1', 'Escape', 'BitBtn3'],
+  ['B', 'StringGrid1', 'Escape', ''], ['D', '', 'Escape', ''],
+  ['A', 'Memo1', 'Alt+w', ''], ['B', 'Memo1', 'Alt+w', 'BitBtn6'],
+  ['A', 'Memo1', 'Alt+Shift+C', 'closed'], ['A', 'Memo1', 'c', 'typed'],
+  ['B', 'StringGrid1', 'w', 'BitBtn6'], ['A', 'StringGrid1', 'c', 'closed'],
+  ['D', 'StringGrid1', 'f', ''],  // a caption without & has no access key
+  ['A', 'BitBtn4', ' ', 'BitBtn4'],
+];
+
+describe('the keyboard rules', sideBySide, () => {
+  for (const [state, focus, key, effect] of KeyRules)
+    test(`${state}, focus on ${focus || 'nothing'}: ${key} -> ${effect || 'nothing'}`, async (t) => {
+      const page = await open(t);
+      if (state !== 'A') await click(page, 'BitBtn4');
+      if (state === 'D') await click(page, 'BitBtn2');
+      if (focus) await page.focus(focus.startsWith('Memo') ? `#${focus} .memo-input` : '#' + focus);
+      else await page.evaluate(() => document.activeElement.blur());
+      await page.evaluate(() => {
+        window.ran = [];
+        const call = Module.ccall;
+        Module.ccall = (name, type, types, args, options) => {
+          if (name === 'nuvik_click') window.ran.push(document.querySelector(`[data-view="${args[0]}"]`).id);
+          return call(name, type, types, args, options);
+        };
+        window.texts = Module.boxText(Number(document.getElementById('Memo1').dataset.view)) + '|' +
+          Module.boxText(Number(document.getElementById('Memo2').dataset.view));
+      });
+      await page.keyboard.press(key === ' ' ? 'Space' : key);
+      await idle(page);
+      const got = await page.evaluate(() => {
+        if (document.documentElement.dataset.state === 'ended') return 'closed';
+        if (window.ran.length) return window.ran.join();
+        const texts = Module.boxText(Number(document.getElementById('Memo1').dataset.view)) + '|' +
+          Module.boxText(Number(document.getElementById('Memo2').dataset.view));
+        return texts !== window.texts ? 'typed' : '';
+      });
+      assert.equal(got, effect);
+    });
+
+  test('Tab goes round the enabled controls in their order', async (t) => {
+    const page = await open(t);
+    const chain = async () => {
+      const names = [];
+      for (let i = 0; i < 6; ++i) {
+        await page.keyboard.press('Tab');
+        names.push(await focused(page));
+      }
+      return names;
+    };
+    assert.deepEqual(await chain(), ['Memo2', 'BitBtn3', 'BitBtn4', 'BitBtn1', 'StringGrid1', 'Memo1']);
+    await click(page, 'BitBtn4');
+    await page.focus('#Memo1 .memo-input');
+    assert.deepEqual(await chain(), ['Memo2', 'BitBtn1', 'BitBtn2', 'BitBtn6', 'StringGrid1', 'Memo1']);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'StringGrid1');
+  });
+
+  test('Schließen ends the program, and a reload starts it again', async (t) => {
+    const page = await open(t);
+    await page.keyboard.press('Alt+c');
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ended');
+    assert.match(await page.textContent('.ended'), /beendet/);
+    assert.equal(await page.$('#Form1'), null);
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    assert.equal(await focused(page), 'Memo1');
+  });
+});
+
+describe('the text boxes', sideBySide, () => {
+  test('take typing, moves, deletion, undo and the clipboard', async (t) => {
+    const page = await open(t);
+    await paste(page, 'Memo1', 'eins zwei');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Control+ArrowRight');
+    await page.keyboard.type('und ');
+    assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
+    await page.keyboard.press('Control+Backspace');
+    assert.equal(await boxText(page, 'Memo1'), 'eins zwei');
+    await page.keyboard.press('Control+z');
+    assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
+    await page.keyboard.press('Shift+End');
+    const copied = await page.evaluate(() => {
+      const data = new DataTransfer();
+      document.querySelector('#Memo1 .memo-input').dispatchEvent(new ClipboardEvent('cut', { clipboardData: data, bubbles: true, cancelable: true }));
+      return data.getData('text/plain');
+    });
+    assert.equal(copied, 'zwei');
+    assert.equal(await boxText(page, 'Memo1'), 'eins und ');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('ä');
+    assert.equal(await boxText(page, 'Memo1'), 'eins und \nä');
+  });
+
+  test('a click places the caret, a drag selects', async (t) => {
+    const page = await open(t);
+    await paste(page, 'Memo1', 'abcdef');
+    const box = await page.$eval('#Memo1', (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top }; });
+    const charWidth = await page.evaluate(() => { const c = document.createElement('canvas').getContext('2d'); c.font = 'bold 16px "Liberation Mono"'; return c.measureText('M').width; });
+    await page.mouse.click(box.x + 4 + 2 * charWidth, box.y + 10);
+    await page.keyboard.type('X');
+    assert.equal(await boxText(page, 'Memo1'), 'abXcdef');
+    await page.mouse.move(box.x + 4, box.y + 10);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 4 + 3 * charWidth, box.y + 10);
+    await page.mouse.up();
+    await page.keyboard.type('-');
+    assert.equal(await boxText(page, 'Memo1'), '-cdef');
+  });
+});
