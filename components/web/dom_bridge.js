@@ -307,4 +307,7 @@ Module.preRun.push(() => {
   Promise.all(faces.map((face) => document.fonts.load(face))).catch(() => {}).finally(() => removeRunDependency('nuvik-fonts'));
 });
 Module.postRun = Module.postRun || [];
-Module.postRun.push(() => { document.documentElement.dataset.state = document.documentElement.dataset.state || 'ready'; });
+Module.postRun.push(() => {
+  Module.nuvik.readyAt = performance.now();  // since the navigation started
+  document.documentElement.dataset.state = document.documentElement.dataset.state || 'ready';
+});

@@ -2,6 +2,8 @@
 // pastes. Usage: node tests/web/page_test.mjs PAGE-FOLDER
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { servePage } from '../../web/serve.mjs';
 
@@ -9,6 +11,10 @@ const folder = process.argv[2];
 if (!folder) {
   console.error('Aufruf: node tests/web/page_test.mjs SEITEN-ORDNER');
   process.exit(2);
+}
+if (!existsSync(join(folder, 'nuvik.wasm'))) {
+  console.error(`page_test: in ${folder} is no built page; cmake --build --preset web builds it`);
+  process.exit(1);
 }
 
 // Each test has a page of its own, so that they can run side by side.
