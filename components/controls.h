@@ -27,6 +27,10 @@ class ControlView {
 public:
     virtual ~ControlView() = default;
     virtual void Sync() = 0;
+
+    // Waiting in its form's list of changed views: further changes need no report until it is
+    // brought up to date, which matters for a control written at every step of a long run.
+    bool queued = false;
 };
 
 // Receives the controls whose state changed since the views were last brought up to date.
@@ -98,7 +102,7 @@ protected:
     // Tells the view, if there is one, that this control's state changed.
     void Changed()
     {
-        if (view_ != nullptr)
+        if (view_ != nullptr && !view_->queued)
             NotifyView();
     }
 

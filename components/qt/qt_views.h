@@ -43,8 +43,6 @@ public:
     QWidget* Widget() const { return widget_; }
     TControl& Control() const { return control_; }
 
-    bool queued = false;  // waiting in its form's list of changed views
-
 protected:
     virtual void SyncContent() {}
 

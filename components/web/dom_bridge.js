@@ -20,6 +20,7 @@ Module.nuvik = (() => {
     }
   }
 
+  // A click on the button of view `id`; the promise is kept when its handler has returned.
   function click(id) { return run('nuvik_click', id); }
 
   function viewIdOf(element) {
@@ -90,7 +91,7 @@ Module.nuvik = (() => {
     const scroller = Object.assign(document.createElement('div'), { className: 'memo-scroll' });
     const spacer = Object.assign(document.createElement('div'), { className: 'memo-spacer' });
     const layer = Object.assign(document.createElement('div'), { className: 'memo-lines' });
-    const caret = Object.assign(document.createElement('div'), { className: 'memo-caret' });
+    const caret = Object.assign(document.createElement('div'), { className: 'memo-caret blink' });
     const input = Object.assign(document.createElement('textarea'), { className: 'memo-input' });
     input.setAttribute('autocomplete', 'off');
     input.setAttribute('autocorrect', 'off');
@@ -104,6 +105,10 @@ Module.nuvik = (() => {
     caret.style.height = lineHeight + 'px';
     input.style.height = lineHeight + 'px';
     let expectedScroll = -1;
+    let height = scroller.clientHeight;  // kept, so that drawing never waits for a layout
+    let top = 0;
+    let scrollPending = false;
+    let blinkPhase = true;
     const rows = [];
     let shownRows = 0;
 
@@ -134,31 +139,40 @@ Module.nuvik = (() => {
       extent(lines, visible, fraction) {
         for (let i = visible + 1; i < shownRows; ++i) if (rows[i]) rows[i].row.hidden = true;
         shownRows = visible + 1;
-        spacer.style.height = Math.min(lines * lineHeight + 2 * margin, maxSpacer) + 'px';
-        const room = scroller.scrollHeight - scroller.clientHeight;
-        const top = Math.round(fraction * room);
-        if (Math.abs(scroller.scrollTop - top) >= 1) {
-          expectedScroll = top;
-          scroller.scrollTop = top;
+        const spacerHeight = Math.min(lines * lineHeight + 2 * margin, maxSpacer);
+        spacer.style.height = spacerHeight + 'px';
+        const wanted = Math.round(fraction * Math.max(0, spacerHeight - height));
+        if (wanted !== top) {
+          // Set before the next frame is drawn: setting it now would make the browser lay the page out at once.
+          top = wanted;
+          if (!scrollPending) requestAnimationFrame(() => {
+            scrollPending = false;
+            expectedScroll = top;
+            scroller.scrollTop = top;
+          });
+          scrollPending = true;
         }
       },
       caret(x, y, shown) {
         caret.hidden = !shown;
         caret.style.transform = `translate(${x}px, ${y}px)`;
         input.style.left = x + 'px';
-        input.style.top = Math.max(0, Math.min(y, element.clientHeight - lineHeight)) + 'px';
-        caret.classList.remove('blink');
-        void caret.offsetWidth;  // restarts the blinking, so that a moved caret shows at once
-        caret.classList.add('blink');
+        input.style.top = Math.max(0, Math.min(y, height - lineHeight)) + 'px';
+        // A moved caret shows at once: its blinking starts over, by a change of the animation's name.
+        blinkPhase = !blinkPhase;
+        caret.classList.toggle('blink', blinkPhase);
+        caret.classList.toggle('blink-again', !blinkPhase);
       },
     };
 
     scroller.addEventListener('scroll', () => {
-      if (Math.abs(scroller.scrollTop - expectedScroll) < 1) { expectedScroll = -1; return; }
+      const now = scroller.scrollTop;
+      if (Math.abs(now - expectedScroll) < 1) { expectedScroll = -1; return; }
       expectedScroll = -1;
+      top = now;
       if (!idle()) return;
       const room = scroller.scrollHeight - scroller.clientHeight;
-      Module.boxScrolled(id, room > 0 ? scroller.scrollTop / room : 0);
+      Module.boxScrolled(id, room > 0 ? now / room : 0);
     });
 
     const point = (event) => {
@@ -224,7 +238,10 @@ Module.nuvik = (() => {
       const text = event.dataTransfer.getData('text/plain');
       if (text) { Module.boxDropText(id, text, x, y); input.focus(); }
     });
-    new ResizeObserver(() => { if (idle()) Module.boxResized(id); }).observe(scroller);
+    new ResizeObserver(() => {
+      height = scroller.clientHeight;
+      if (idle()) Module.boxResized(id);
+    }).observe(scroller);
     return box;
   }
 
@@ -296,7 +313,7 @@ Module.nuvik = (() => {
 
   function post() { setTimeout(() => run('nuvik_run_posted'), 0); }
 
-  return { textBox, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle };
+  return { textBox, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

@@ -55,20 +55,21 @@ TextBoxView::TextBoxView(TMemo& memo, const val& parent)
     charWidth_ = std::max(1.0, box_["charWidth"].as<double>());
     lineHeight_ = std::max(1, box_["lineHeight"].as<int>());
     editor_.onChange = [this](const TextEditor::Change& change) { Changed(change); };
+    Measure();
     TextBoxView::Sync();
 }
 
-std::size_t TextBoxView::Columns() const
+void TextBoxView::Measure()
 {
     const double width = box_["scroller"]["clientWidth"].as<double>() - 2 * Margin;
-    return static_cast<std::size_t>(std::max(1.0, std::floor(width / charWidth_)));
+    columns_ = static_cast<std::size_t>(std::max(1.0, std::floor(width / charWidth_)));
+    const int height = box_["scroller"]["clientHeight"].as<int>();
+    visibleLines_ = static_cast<std::size_t>(std::max(1, (height - Margin) / lineHeight_));
 }
 
-std::size_t TextBoxView::VisibleLines() const
-{
-    const int height = box_["scroller"]["clientHeight"].as<int>();
-    return static_cast<std::size_t>(std::max(1, (height - Margin) / lineHeight_));
-}
+std::size_t TextBoxView::Columns() const { return columns_; }
+
+std::size_t TextBoxView::VisibleLines() const { return visibleLines_; }
 
 std::size_t TextBoxView::LineCount() const
 {
@@ -84,10 +85,10 @@ std::size_t TextBoxView::MaxFirstLine() const
     return count > visible ? count - visible : 0;
 }
 
-void TextBoxView::SyncEnabled()
+void TextBoxView::SyncEnabled(bool enabled)
 {
-    ElementView::SyncEnabled();
-    input_.set("disabled", !memo_.Enabled());
+    ElementView::SyncEnabled(enabled);
+    input_.set("disabled", !enabled);
 }
 
 void TextBoxView::SyncContent()
@@ -118,6 +119,7 @@ void TextBoxView::StartOver(std::size_t lines)
 
 void TextBoxView::Resized()
 {
+    Measure();
     editor_.SetPageLines(VisibleLines());
     editor_.Relayout(Columns());
     firstLine_ = std::min(firstLine_, MaxFirstLine());
@@ -168,7 +170,9 @@ void TextBoxView::Render()
             continue;
         }
         const std::size_t start = lines.Start(line);
-        const std::size_t end = lines.End(line);
+        // While only the top is laid out, the last line known runs on to the text's end; a
+        // row shows no more than fits, and the blanks that hang at a line's end do not show.
+        const std::size_t end = std::min(lines.End(line), start + lines.Columns());
         const std::string_view bytes = text.slice(start, end - start, buffer);
         // The selection on this line, in columns; a selected line break shows as one column more.
         int from = -1;
@@ -258,7 +262,7 @@ void TextBoxView::Mouse(MouseAction action, double x, double y, bool shift, int 
         // Held above or below the text, the selection goes on scrolling.
         if (y < 0 && firstLine_ > 0)
             --firstLine_;
-        else if (y > box_["scroller"]["clientHeight"].as<double>() && firstLine_ < MaxFirstLine())
+        else if (y > static_cast<double>(visibleLines_ * static_cast<std::size_t>(lineHeight_) + Margin) && firstLine_ < MaxFirstLine())
             ++firstLine_;
         editor_.SetCaret(PositionAt(x, y, atEnd), true, atEnd);
         return;

@@ -41,7 +41,7 @@ public:
 
 protected:
     void SyncContent() override;
-    void SyncEnabled() override;
+    void SyncEnabled(bool enabled) override;
 
 private:
     void StartOver(std::size_t lines);
@@ -58,8 +58,14 @@ private:
     TextEditor editor_;
     val box_ = val::undefined();  // the parts built by the page's script
     val input_ = val::undefined();  // the hidden <textarea> that holds the focus
+    void Measure();
+
     double charWidth_ = 8;
     int lineHeight_ = 16;
+    // The room for text, measured when the box is built and when its size changes, so that
+    // drawing never waits for the page's layout.
+    std::size_t columns_ = 1;
+    std::size_t visibleLines_ = 1;
     std::size_t firstLine_ = 0;
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     bool dragging_ = false;

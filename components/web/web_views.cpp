@@ -94,16 +94,21 @@ ElementView* ViewWithId(int id)
     return id >= 0 && static_cast<std::size_t>(id) < views.size() ? views[static_cast<std::size_t>(id)] : nullptr;
 }
 
+// A view writes to its element only what changed: every write makes the browser look at the page again.
 void ElementView::Sync()
 {
     queued = false;
-    SyncEnabled();
+    const int enabled = control_.Enabled() ? 1 : 0;
+    if (enabled != shownEnabled_) {
+        shownEnabled_ = enabled;
+        SyncEnabled(enabled != 0);
+    }
     SyncContent();
 }
 
-void ElementView::SyncEnabled()
+void ElementView::SyncEnabled(bool enabled)
 {
-    element_["classList"].call<void>("toggle", std::string("disabled"), !control_.Enabled());
+    element_["classList"].call<void>("toggle", std::string("disabled"), !enabled);
 }
 
 EditView::EditView(TEdit& edit, const val& parent) : ElementView(edit, parent, "input", "edit"), edit_(edit)
@@ -114,15 +119,18 @@ EditView::EditView(TEdit& edit, const val& parent) : ElementView(edit, parent, "
     EditView::Sync();
 }
 
-void EditView::SyncEnabled() { Element().set("disabled", !edit_.Enabled()); }
+void EditView::SyncEnabled(bool enabled) { Element().set("disabled", !enabled); }
 
 void EditView::SyncContent()
 {
-    // A text longer than the field shows its start, and the whole as a tooltip.
+    if (shown_ == edit_.Text())
+        return;
+    shown_ = edit_.Text();
+    // A text longer than the field shows its start (a field that is not being edited shows
+    // its value from the start), and the whole as a tooltip.
     const std::string text = Utf8OfCp1252(edit_.Text());
     Element().set("value", text);
     Element().set("title", text);
-    Element().set("scrollLeft", 0);
 }
 
 ButtonView::ButtonView(TBitBtn& button, const val& parent)
@@ -140,15 +148,20 @@ ButtonView::ButtonView(TBitBtn& button, const val& parent)
     ButtonView::Sync();
 }
 
-void ButtonView::SyncEnabled()
+void ButtonView::SyncEnabled(bool enabled)
 {
-    const bool enabled = bitBtn_.Enabled();
     Element().set("disabled", !enabled);
     if (!glyph_.isUndefined())
         glyph_.set("src", glyphUrls_[enabled ? 0 : 1]);
 }
 
-void ButtonView::SyncContent() { SetCaption(caption_, bitBtn_.Caption()); }
+void ButtonView::SyncContent()
+{
+    if (shownCaption_ == bitBtn_.Caption())
+        return;
+    shownCaption_ = bitBtn_.Caption();
+    SetCaption(caption_, shownCaption_);
+}
 
 GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, parent, "div", "grid"), grid_(grid)
 {
@@ -196,6 +209,7 @@ StatusBarView::StatusBarView(TStatusBar& bar, const val& parent) : ElementView(b
         val span = MakeElement("span", Element(), "panel");
         SetStyle(span, "width", Px(panel.Width));
         panels_.push_back(span);
+        shown_.emplace_back();
     }
     if (!panels_.empty())
         panels_.back()["classList"].call<void>("add", std::string("last"));
@@ -206,6 +220,9 @@ void StatusBarView::SyncContent()
 {
     const auto& panels = bar_.Panels();
     for (std::size_t i = 0; i < panels.size(); ++i) {
+        if (shown_[i] == panels[i].Text)
+            continue;
+        shown_[i] = panels[i].Text;
         const std::string text = Utf8OfCp1252(panels[i].Text);
         panels_[i].set("textContent", text);
         panels_[i].set("title", text);

@@ -38,16 +38,15 @@ public:
     TControl& Control() const { return control_; }
     int Id() const { return id_; }
 
-    bool queued = false;  // waiting in its form's list of changed views
-
 protected:
     virtual void SyncContent() {}
-    virtual void SyncEnabled();
+    virtual void SyncEnabled(bool enabled);
 
 private:
     TControl& control_;
     val element_;
     int id_;
+    int shownEnabled_ = -1;  // what the element shows: 0, 1, or -1 before the first Sync
 };
 
 class EditView : public ElementView {
@@ -56,10 +55,11 @@ public:
 
 protected:
     void SyncContent() override;
-    void SyncEnabled() override;
+    void SyncEnabled(bool enabled) override;
 
 private:
     TEdit& edit_;
+    std::string shown_;
 };
 
 class ButtonView : public ElementView {
@@ -70,10 +70,11 @@ public:
 
 protected:
     void SyncContent() override;
-    void SyncEnabled() override;
+    void SyncEnabled(bool enabled) override;
 
 private:
     TBitBtn& bitBtn_;
+    std::string shownCaption_;
     val glyph_ = val::undefined();
     val caption_ = val::undefined();
     std::string glyphUrls_[2];  // enabled, disabled
@@ -103,6 +104,7 @@ protected:
 private:
     TStatusBar& bar_;
     std::vector<val> panels_;
+    std::vector<std::string> shown_;
 };
 
 // Makes the view of a control as a child of `parent`, chosen by the control's

@@ -166,8 +166,8 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(await value(page, 'Edit1'), '16');
   });
 
-  test('a text of 1 MB', async (t) => {
-    const page = await open(t);
+  test('a text of 1 MB, with the busy cursor and repaints during the run', async (t) => {
+    const page = await open(t, '?repaint=20');
     const line = 'Übermorgen um 7 Uhr: Größe, Maß & Zahl!\n';
     const text = line.repeat(Math.ceil(1048576 / line.length));
     await paste(page, 'Memo1', text);
@@ -176,7 +176,20 @@ describe('the window on the page', sideBySide, () => {
     const counts = await countColumn(page);
     assert.equal(counts.reduce((sum, c) => sum + Number(c), 0), cleaned);
     assert.equal((await boxText(page, 'Memo1')).length, cleaned);
+    // While the code is written, the page shows that it is busy and repaints the growing count.
+    await page.evaluate(() => {
+      window.seen = { busy: false, counts: new Set() };
+      const edit = document.getElementById('Edit2');
+      new MutationObserver(() => { if (document.documentElement.classList.contains('busy')) window.seen.busy = true; })
+        .observe(document.documentElement, { attributes: true, attributeFilter: ['class'] });
+      const watch = () => { window.seen.counts.add(edit.value); if (!window.seen.done) requestAnimationFrame(watch); };
+      requestAnimationFrame(watch);
+    });
     await click(page, 'BitBtn2');
+    const seen = await page.evaluate(() => { window.seen.done = true; return { busy: window.seen.busy, counts: window.seen.counts.size }; });
+    assert.ok(seen.busy, 'the busy cursor');
+    assert.ok(seen.counts >= 3, `repaints of the count: ${seen.counts}`);
+    assert.equal(await page.evaluate(() => document.documentElement.classList.contains('busy')), false);
     assert.equal(Number(await value(page, 'Edit2')), 5 * cleaned);
     assert.equal((await boxText(page, 'Memo2')).length, 5 * cleaned);
     // The box shows the start of the code and scrolls to its end.
