@@ -109,6 +109,10 @@ describe('the window on the page', sideBySide, () => {
       ['Zeichenzahl bereinigt', '', 'Anzahl der Ausgabe-Bits:', '', '', '', '']);
     const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family).sort());
     assert.ok(fonts.includes('Liberation Mono') && fonts.includes('Liberation Serif'), fonts.join());
+    // On a small screen the window keeps its size, and the page scrolls.
+    await page.setViewportSize({ width: 640, height: 400 });
+    assert.deepEqual(await page.$eval('.client', (e) => [e.offsetWidth, e.offsetHeight]), [1126, 618]);
+    assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth > 640 && document.scrollingElement.scrollHeight > 400));
   });
 
   test('the sample text gives the figures of the window', async (t) => {

@@ -1,0 +1,33 @@
+// Takes the pictures of the web page for the README: after a clean and a generate of the sample
+// text, in five groups, and the notice on an empty box. Usage: node tests/web/screenshot.mjs PAGE-FOLDER OUT-DIR
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { servePage } from '../../web/serve.mjs';
+
+const [folder, out] = process.argv.slice(2);
+if (!folder || !out) {
+  console.error('Aufruf: node tests/web/screenshot.mjs SEITEN-ORDNER AUSGABE-ORDNER');
+  process.exit(2);
+}
+const { server, url } = await servePage(folder);
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+const page = await browser.newPage({ viewport: { width: 1192, height: 690 } });
+await page.goto(url);
+await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+const click = (name) => page.evaluate((n) => Module.nuvik.click(Number(document.getElementById(n).dataset.view)), name);
+await click('BitBtn4');
+await click('BitBtn2');
+await click('BitBtn5');
+await page.focus('#Memo1 .memo-input');
+await page.evaluate(() => document.fonts.ready);
+await page.screenshot({ path: join(out, 'web.png') });
+await click('BitBtn6');
+const notice = click('BitBtn4');
+await page.locator('dialog.notice[open]').waitFor();
+await page.screenshot({ path: join(out, 'web-notice.png') });
+await page.locator('dialog.notice button').click();
+await notice;
+await browser.close();
+server.close();
+console.log(join(out, 'web.png'));
+console.log(join(out, 'web-notice.png'));
