@@ -13,6 +13,7 @@
 #include "components/bit_button.h"
 #include "components/qt/cp1252.h"
 #include "components/form.h"
+#include "components/form_keys.h"
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
 #include "components/qt/qt_views.h"
@@ -90,8 +91,6 @@ void FormWindow::Build(TWinControl& container, QWidget* parent)
         std::unique_ptr<WidgetView> view = MakeView(*child, parent);
         if (!view)
             continue;
-        if (std::string_view(child->ClassName()) == "TBitBtn")
-            buttons_.push_back(static_cast<ButtonView*>(view.get()));
         QWidget* widget = view->Widget();
         views_.push_back(std::move(view));
         if (auto* inner = dynamic_cast<TWinControl*>(child.get()))
@@ -171,11 +170,6 @@ void FormWindow::SetHandlerRunning(bool running)
     }
 }
 
-bool FormWindow::InTextBox(const QWidget* widget) const
-{
-    return dynamic_cast<const TextBox*>(widget) != nullptr;
-}
-
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType())
@@ -189,55 +183,34 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-// Enter, Esc and the access keys, as the form handles them (Tab and Alt+letter are Qt's own).
+// Enter, Esc and the access keys, by the form's rules (Tab and Alt+letter are Qt's own).
 bool FormWindow::HandleKey(QKeyEvent* event)
 {
-    const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    QWidget* focus = QApplication::focusWidget();
-    const bool inBox = InTextBox(focus);
-    const auto click = [](ButtonView* b) {
-        b->BitBtn().Click();
-        return true;
-    };
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (modifiers != Qt::NoModifier || inBox)
-            return false;  // a new line in a text box
-        for (ButtonView* b : buttons_)
-            if (b->Button() == focus)
-                return click(b);
-        for (ButtonView* b : buttons_)
-            if (b->BitBtn().Default() && b->BitBtn().Enabled())
-                return click(b);
-        return true;
-    case Qt::Key_Escape:
-        if (modifiers != Qt::NoModifier)
-            return false;
-        if (!inBox)
-            for (ButtonView* b : buttons_)
-                if (b->BitBtn().Cancel() && b->BitBtn().Enabled())
-                    return click(b);
-        return true;  // never closes the window
-    default:
-        break;
-    }
-    // Access keys. Qt's own shortcuts take Alt+letter for the enabled buttons
-    // before the key arrives here; what comes is Alt+Shift+letter, a letter
-    // of no enabled button, or a plain letter.
+    // Qt's own shortcuts take Alt+letter for the enabled buttons before the key arrives here;
+    // what comes is Alt+Shift+letter, a letter of no enabled button, or a plain letter.
+    const auto modifiers = event->modifiers();
+    FormKeyPress press;
+    press.shift = modifiers & Qt::ShiftModifier;
+    press.ctrl = modifiers & Qt::ControlModifier;
+    press.alt = modifiers & Qt::AltModifier;
+    press.meta = modifiers & Qt::MetaModifier;
     const int key = event->key();
-    if (key < Qt::Key_A || key > Qt::Key_Z)
-        return false;
-    const bool alt = modifiers == Qt::AltModifier || modifiers == (Qt::AltModifier | Qt::ShiftModifier);
-    const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
-    if (!alt && (!plain || inBox))
-        return false;
-    for (ButtonView* b : buttons_) {
-        const char access = b->BitBtn().AccessKey();
-        if (access != '\0' && b->BitBtn().Enabled() && QChar(QLatin1Char(access)).toUpper().unicode() == key)
-            return click(b);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        press.key = FormKeyPress::Key::Enter;
+    } else if (key == Qt::Key_Escape) {
+        press.key = FormKeyPress::Key::Escape;
+    } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        press.key = FormKeyPress::Key::Letter;
+        press.letter = static_cast<char>('A' + (key - Qt::Key_A));
     }
-    return alt;  // Alt+letter never types
+    const TControl* focus = nullptr;
+    for (const auto& view : views_)
+        if (view->Widget() == QApplication::focusWidget())
+            focus = &view->Control();
+    const FormKeyAction action = ActionOfKey(form_, press, focus);
+    if (action.kind == FormKeyAction::Kind::Click)
+        action.button->Click();
+    return action.kind != FormKeyAction::Kind::NotForTheForm;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

@@ -16,7 +16,6 @@ class TBitBtn;
 namespace vcl::qt {
 
 class WidgetView;
-class ButtonView;
 
 class FormWindow : public QWidget, public ChangeSink {
 public:
@@ -48,12 +47,10 @@ private:
     void Build(TWinControl& container, QWidget* parent);
     void SetTabChain();
     bool HandleKey(QKeyEvent* event);
-    bool InTextBox(const QWidget* widget) const;
 
     TForm& form_;
     std::vector<std::unique_ptr<WidgetView>> views_;
     std::vector<WidgetView*> changed_;
-    std::vector<ButtonView*> buttons_;  // in creation order
     std::vector<QWidget*> tabChain_;
     bool handlerRunning_ = false;
     bool closeRequested_ = false;

@@ -311,7 +311,15 @@ Module.nuvik = (() => {
     again.focus();
   }
 
-  function post() { setTimeout(() => run('nuvik_run_posted'), 0); }
+  // Work posted by the program runs once the page is idle again.
+  function post() {
+    const attempt = () => {
+      if (hasEnded) return;
+      if (running) setTimeout(attempt, 10);
+      else run('nuvik_run_posted');
+    };
+    setTimeout(attempt, 0);
+  }
 
   return { textBox, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
 })();

@@ -2,11 +2,11 @@
 #include "components/web/form_page.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "components/bit_button.h"
 #include "components/form.h"
+#include "components/form_keys.h"
 #include "components/web/web_text.h"
 
 namespace vcl::web {
@@ -58,8 +58,6 @@ void FormPage::Build(TWinControl& container, const val& parent)
         std::unique_ptr<ElementView> view = MakeView(*child, parent);
         if (!view)
             continue;
-        if (std::string_view(child->ClassName()) == "TBitBtn")
-            buttons_.push_back(static_cast<ButtonView*>(view.get()));
         const val element = view->Element();
         views_.push_back(std::move(view));
         if (auto* inner = dynamic_cast<TWinControl*>(child.get()))
@@ -140,41 +138,21 @@ void FormPage::Flush(bool whileBusy)
 
 int FormPage::KeyAction(const std::string& key, char letter, bool ctrl, bool alt, bool shift, bool meta, int focusId) const
 {
+    FormKeyPress press{FormKeyPress::Key::Other, letter, shift, ctrl, alt, meta};
+    if (key == "Enter")
+        press.key = FormKeyPress::Key::Enter;
+    else if (key == "Escape")
+        press.key = FormKeyPress::Key::Escape;
+    else if (letter >= 'A' && letter <= 'Z')
+        press.key = FormKeyPress::Key::Letter;
     const ElementView* focus = ViewWithId(focusId);
-    const bool inBox = focus != nullptr && std::string_view(focus->Control().ClassName()) == "TMemo";
-    const bool noModifiers = !ctrl && !alt && !shift && !meta;
-    const auto enabled = [](const ButtonView* b) { return b->BitBtn().Enabled(); };
-    if (key == "Enter") {
-        if (!noModifiers || inBox)
-            return NotForTheForm;  // a new line in a text box
-        for (const ButtonView* b : buttons_)
-            if (b->Id() == focusId)
-                return b->Id();
-        for (const ButtonView* b : buttons_)
-            if (b->BitBtn().Default() && enabled(b))
-                return b->Id();
-        return Swallowed;
+    const FormKeyAction action = ActionOfKey(form_, press, focus ? &focus->Control() : nullptr);
+    switch (action.kind) {
+    case FormKeyAction::Kind::Click: return static_cast<ElementView*>(action.button->View())->Id();
+    case FormKeyAction::Kind::Swallowed: return Swallowed;
+    case FormKeyAction::Kind::NotForTheForm: break;
     }
-    if (key == "Escape") {
-        if (!noModifiers)
-            return NotForTheForm;
-        if (!inBox)
-            for (const ButtonView* b : buttons_)
-                if (b->BitBtn().Cancel() && enabled(b))
-                    return b->Id();
-        return Swallowed;  // never ends the program
-    }
-    // Access keys: Alt with the letter anywhere, the letter alone outside the boxes.
-    if (letter == '\0' || ctrl || meta)
-        return NotForTheForm;
-    if (!alt && inBox)
-        return NotForTheForm;
-    for (const ButtonView* b : buttons_) {
-        const char access = b->BitBtn().AccessKey();
-        if (access != '\0' && enabled(b) && std::toupper(static_cast<unsigned char>(access)) == letter)
-            return b->Id();
-    }
-    return alt ? Swallowed : NotForTheForm;  // Alt+letter never types
+    return NotForTheForm;
 }
 
 }  // namespace vcl::web

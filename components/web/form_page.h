@@ -44,7 +44,6 @@ private:
     val root_;
     std::vector<std::unique_ptr<ElementView>> views_;
     std::vector<ElementView*> changed_;
-    std::vector<ButtonView*> buttons_;  // in creation order
 };
 
 }  // namespace vcl::web

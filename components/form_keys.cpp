@@ -1,0 +1,69 @@
+// The form's keyboard rules.
+#include "components/form_keys.h"
+
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "components/bit_button.h"
+#include "components/form.h"
+
+namespace vcl {
+namespace {
+
+void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons)
+{
+    for (const auto& child : container.Controls()) {
+        if (std::string_view(child->ClassName()) == "TBitBtn")
+            buttons.push_back(static_cast<TBitBtn*>(child.get()));
+        else if (auto* inner = dynamic_cast<const TWinControl*>(child.get()))
+            CollectButtons(*inner, buttons);
+    }
+}
+
+}  // namespace
+
+FormKeyAction ActionOfKey(const TForm& form, const FormKeyPress& press, const TControl* focus)
+{
+    using Kind = FormKeyAction::Kind;
+    using Key = FormKeyPress::Key;
+    std::vector<TBitBtn*> buttons;  // in creation order
+    CollectButtons(form, buttons);
+    const bool inBox = focus != nullptr && std::string_view(focus->ClassName()) == "TMemo";
+    const bool noModifiers = !press.shift && !press.ctrl && !press.alt && !press.meta;
+    const auto click = [](TBitBtn* b) { return FormKeyAction{Kind::Click, b}; };
+    switch (press.key) {
+    case Key::Enter:
+        if (!noModifiers || inBox)
+            return {};  // a new line in a text box
+        for (TBitBtn* b : buttons)
+            if (b == focus)
+                return click(b);
+        for (TBitBtn* b : buttons)
+            if (b->Default() && b->Enabled())
+                return click(b);
+        return {Kind::Swallowed};
+    case Key::Escape:
+        if (!noModifiers)
+            return {};
+        if (!inBox)
+            for (TBitBtn* b : buttons)
+                if (b->Cancel() && b->Enabled())
+                    return click(b);
+        return {Kind::Swallowed};  // never closes the form
+    case Key::Letter:
+        break;
+    case Key::Other:
+        return {};
+    }
+    if (press.ctrl || press.meta || (!press.alt && inBox))
+        return {};
+    for (TBitBtn* b : buttons) {
+        const char access = b->AccessKey();
+        if (access != '\0' && b->Enabled() && std::toupper(static_cast<unsigned char>(access)) == press.letter)
+            return click(b);
+    }
+    return {press.alt ? Kind::Swallowed : Kind::NotForTheForm};
+}
+
+}  // namespace vcl

@@ -1,0 +1,36 @@
+// The form's own keys, whatever toolkit delivers them: Enter, Esc and the access keys.
+#pragma once
+
+namespace vcl {
+
+class TBitBtn;
+class TControl;
+class TForm;
+
+struct FormKeyPress {
+    enum class Key { Enter, Escape, Letter, Other } key = Key::Other;
+    char letter = '\0';  // for Key::Letter: 'A' to 'Z'
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool meta = false;
+};
+
+struct FormKeyAction {
+    enum class Kind {
+        NotForTheForm,  // the focused control or the toolkit takes the key
+        Swallowed,      // nothing happens
+        Click,          // `button` is clicked
+    } kind = Kind::NotForTheForm;
+    TBitBtn* button = nullptr;
+};
+
+// What the form does with a key pressed while `focus` (or nothing) has the focus:
+// - Enter without modifiers, outside the text boxes: the focused button, else the first
+//   enabled default button in creation order;
+// - Esc without modifiers: outside the boxes the first enabled cancel button; never more;
+// - a letter: with Alt (and perhaps Shift) anywhere, alone (or with Shift) outside the boxes,
+//   the enabled button whose caption marks it with '&'; Alt+letter never types.
+FormKeyAction ActionOfKey(const TForm& form, const FormKeyPress& press, const TControl* focus);
+
+}  // namespace vcl
