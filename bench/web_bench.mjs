@@ -86,13 +86,14 @@ const page = await context.newPage();
 await page.goto(url);
 await ready(page);
 const columns = ['paste', 'clean', 'generate', 'toggle', 'toggle back'];
-console.log('ms, best of three: the page');
+console.log('ms, best of seven (65 534) or three: the page');
 console.log('input'.padEnd(40) + columns.map((c) => c.padStart(12)).join(''));
 const rows = {};
 for (const [name, text] of cases) {
   await measure(page, text);  // a first run warms the page and its memory up
+  // The best of seven runs for the small input, of three for the large ones, against the machine's noise.
   let best = await measure(page, text);
-  for (let run = 0; run < 2; ++run) best = (await measure(page, text)).map((ms, i) => Math.min(ms, best[i]));
+  for (let run = text.length < MB ? 6 : 2; run > 0; --run) best = (await measure(page, text)).map((ms, i) => Math.min(ms, best[i]));
   rows[name] = best;
   console.log(name.padEnd(40) + best.map((ms) => ms.toFixed(1).padStart(12)).join(''));
 }
