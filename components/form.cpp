@@ -1,6 +1,8 @@
 // Forms: creation event and closing.
 #include "components/form.h"
 
+#include <algorithm>
+
 #include "components/application.h"
 
 namespace vcl {
@@ -18,6 +20,25 @@ void TForm::Close()
     closed_ = true;
     if (Application)
         Application->FormClosed(*this);
+}
+
+std::vector<TControl*> TabChain(const TWinControl& container)
+{
+    std::vector<TControl*> children;
+    for (const auto& child : container.Controls())
+        children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+    std::vector<TControl*> chain;
+    for (TControl* c : children) {
+        if (auto* inner = dynamic_cast<const TWinControl*>(c)) {
+            const std::vector<TControl*> within = TabChain(*inner);
+            chain.insert(chain.end(), within.begin(), within.end());
+        } else {
+            chain.push_back(c);
+        }
+    }
+    return chain;
 }
 
 TForm* FormOf(TControl& control)

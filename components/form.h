@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "components/controls.h"
 
@@ -34,5 +35,10 @@ private:
 
 // The form that holds a control, or nullptr.
 TForm* FormOf(TControl& control);
+
+// The controls inside `container` that are not containers themselves, in the order Tab
+// visits them: container by container, each in its own tab order. A toolkit keeps those
+// that its views let take the focus.
+std::vector<TControl*> TabChain(const TWinControl& container);
 
 }  // namespace vcl

@@ -100,22 +100,10 @@ void FormWindow::Build(TWinControl& container, QWidget* parent)
 
 void FormWindow::SetTabChain()
 {
-    // Container by container, each in its own tab order.
     std::vector<QWidget*> chain;
-    auto walk = [&](auto&& self, const TWinControl& container) -> void {
-        std::vector<TControl*> children;
-        for (const auto& child : container.Controls())
-            children.push_back(child.get());
-        std::stable_sort(children.begin(), children.end(),
-                         [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
-        for (TControl* c : children) {
-            if (auto* inner = dynamic_cast<TWinControl*>(c))
-                self(self, *inner);
-            else if (QWidget* w = WidgetOf(*c); w && w->focusPolicy() != Qt::NoFocus)
-                chain.push_back(w);
-        }
-    };
-    walk(walk, form_);
+    for (TControl* c : TabChain(form_))
+        if (QWidget* w = WidgetOf(*c); w && w->focusPolicy() != Qt::NoFocus)
+            chain.push_back(w);
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
     tabChain_ = chain;

@@ -8,6 +8,7 @@
 #include "components/form.h"
 #include "components/form_keys.h"
 #include "components/web/web_text.h"
+#include "components/web/xpm_image.h"
 
 namespace vcl::web {
 
@@ -22,8 +23,9 @@ FormPage::FormPage(TForm& form, const val& root) : form_(form), root_(MakeElemen
 
     val title = MakeElement("div", root_, "title-bar");
     if (form.Icon != nullptr) {
+        iconUrl_ = PictureUrl(DecodeXpm(form.Icon));
         val icon = MakeElement("img", title, "icon");
-        icon.set("src", PictureUrl(form.Icon));
+        icon.set("src", iconUrl_);
         icon.set("alt", std::string());
     }
     MakeElement("span", title, "caption").set("textContent", Utf8OfCp1252(form.Caption()));
@@ -67,25 +69,11 @@ void FormPage::Build(TWinControl& container, const val& parent)
 
 void FormPage::SetTabChain()
 {
-    // Container by container, each in its own tab order; the browser passes over disabled controls.
-    std::vector<ElementView*> chain;
-    auto walk = [&](auto&& self, const TWinControl& container) -> void {
-        std::vector<TControl*> children;
-        for (const auto& child : container.Controls())
-            children.push_back(child.get());
-        std::stable_sort(children.begin(), children.end(),
-                         [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
-        for (TControl* c : children) {
-            if (auto* inner = dynamic_cast<TWinControl*>(c))
-                self(self, *inner);
-            else if (auto* view = static_cast<ElementView*>(c->View()); view && view->TakesFocus())
-                chain.push_back(view);
-        }
-    };
-    walk(walk, form_);
+    // The page's Tab passes over disabled controls itself.
     int index = 1;
-    for (ElementView* view : chain)
-        view->FocusElement().set("tabIndex", index++);
+    for (TControl* c : TabChain(form_))
+        if (auto* view = static_cast<ElementView*>(c->View()); view && view->TakesFocus())
+            view->FocusElement().set("tabIndex", index++);
 }
 
 void FormPage::Show()

@@ -19,6 +19,8 @@ public:
     ~FormPage() override;
 
     TForm& Form() const { return form_; }
+    // The form's icon as a data: URL; empty for none.
+    const std::string& IconUrl() const { return iconUrl_; }
 
     // Brings every changed view up to date; while busy, a view may show only what is in sight.
     void Flush(bool whileBusy = false);
@@ -42,6 +44,7 @@ private:
 
     TForm& form_;
     val root_;
+    std::string iconUrl_;
     std::vector<std::unique_ptr<ElementView>> views_;
     std::vector<ElementView*> changed_;
 };

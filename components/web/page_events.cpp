@@ -3,7 +3,6 @@
 #include <emscripten/bind.h>
 
 #include <string>
-#include <type_traits>
 
 #include "components/application.h"
 #include "components/bit_button.h"
@@ -25,18 +24,11 @@ TextBoxView* BoxWithId(int id)
 
 // Runs an event of a text box by its view's id; an id of another view does nothing.
 template <class F>
-auto Edit(int id, F&& edit)
+auto WithBox(int id, F&& event)
 {
     TextBoxView* box = BoxWithId(id);
-    using R = decltype(edit(*box));
-    if (box == nullptr)
-        return R();
-    if constexpr (std::is_void_v<R>) {
-        edit(*box);
-    } else {
-        R result = edit(*box);
-        return result;
-    }
+    using R = decltype(event(*box));
+    return box != nullptr ? event(*box) : R();
 }
 
 int FormKey(const std::string& key, const std::string& letter, bool ctrl, bool alt, bool shift, bool meta, int focusId)
@@ -51,45 +43,45 @@ int FormKey(const std::string& key, const std::string& letter, bool ctrl, bool a
 
 bool BoxKey(int id, const std::string& key, bool ctrl, bool shift, bool alt)
 {
-    return Edit(id, [&](TextBoxView& box) { return box.Key(key, ctrl, shift, alt); });
+    return WithBox(id, [&](TextBoxView& box) { return box.Key(key, ctrl, shift, alt); });
 }
 void BoxTyped(int id, const std::string& text)
 {
-    Edit(id, [&](TextBoxView& box) { box.Typed(text); });
+    WithBox(id, [&](TextBoxView& box) { box.Typed(text); });
 }
 void BoxPaste(int id, const std::string& text)
 {
-    Edit(id, [&](TextBoxView& box) { box.Paste(text); });
+    WithBox(id, [&](TextBoxView& box) { box.Paste(text); });
 }
 std::string BoxCopy(int id, bool cut)
 {
-    return Edit(id, [&](TextBoxView& box) { return box.Copy(cut); });
+    return WithBox(id, [&](TextBoxView& box) { return box.Copy(cut); });
 }
 void BoxMouse(int id, int action, double x, double y, bool shift, int clicks)
 {
-    Edit(id, [&](TextBoxView& box) { box.Mouse(static_cast<TextBoxView::MouseAction>(action), x, y, shift, clicks); });
+    WithBox(id, [&](TextBoxView& box) { box.Mouse(static_cast<TextBoxView::MouseAction>(action), x, y, shift, clicks); });
 }
 void BoxDropText(int id, const std::string& text, double x, double y)
 {
-    Edit(id, [&](TextBoxView& box) { box.DropText(text, x, y); });
+    WithBox(id, [&](TextBoxView& box) { box.DropText(text, x, y); });
 }
 void BoxDropFile(int id, const std::string& bytes, double x, double y)
 {
-    Edit(id, [&](TextBoxView& box) { box.DropFile(bytes, x, y); });
+    WithBox(id, [&](TextBoxView& box) { box.DropFile(bytes, x, y); });
 }
 void BoxScrolled(int id, double fraction)
 {
-    Edit(id, [&](TextBoxView& box) { box.Scrolled(fraction); });
+    WithBox(id, [&](TextBoxView& box) { box.Scrolled(fraction); });
 }
 void BoxResized(int id)
 {
-    Edit(id, [&](TextBoxView& box) { box.Resized(); });
+    WithBox(id, [&](TextBoxView& box) { box.Resized(); });
 }
 
 // For the tests and the benchmark: a box's whole text, as the clipboard would take it.
 std::string BoxText(int id)
 {
-    return Edit(id, [&](TextBoxView& box) { return BoxTextOfCp1252(box.Editor().Text().str()); });
+    return WithBox(id, [&](TextBoxView& box) { return BoxTextOfCp1252(box.Editor().Text().str()); });
 }
 
 }  // namespace

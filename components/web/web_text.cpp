@@ -1,67 +1,47 @@
-// Text conversion at the page's boundary.
+// Text conversion at the page's boundary, on the core's own Windows-1252 to UTF-8 writer.
 #include "components/web/web_text.h"
 
 #include "core/text_import.h"
+#include "core/utf8.h"
 #include "core/windows1252.h"
 
 namespace vcl::web {
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-char32_t Decode(char b) { return nuvik::UnicodeOfCp1252(static_cast<unsigned char>(b)); }
-
-}  // namespace
 
 std::string Utf8OfCp1252(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char b : bytes)
-        AppendUtf8(out, Decode(b));
+    nuvik::AppendUtf8(bytes, out);
     return out;
 }
 
 std::string ShownLine(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() + 8);
-    for (char b : bytes) {
-        const char32_t c = Decode(b);
+    // The middle dot is a Windows-1252 byte itself, so the line is mapped before it is converted.
+    std::string shown(bytes);
+    for (char& b : shown) {
+        const char32_t c = nuvik::UnicodeOfCp1252(static_cast<unsigned char>(b));
         if (c == U'\t')
-            out += ' ';
+            b = ' ';
         else if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-            AppendUtf8(out, U'\u00B7');
-        else
-            AppendUtf8(out, c);
+            b = '\xB7';
     }
-    return out;
+    return Utf8OfCp1252(shown);
 }
 
 std::string BoxTextOfCp1252(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            out += '\n';
-        } else {
-            AppendUtf8(out, Decode(bytes[i]));
-        }
+    // Line by line: CR LF, or a lone CR or LF, becomes one LF.
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        nuvik::AppendUtf8(bytes.substr(0, end), out);
+        if (end == std::string_view::npos)
+            break;
+        out += '\n';
+        const std::size_t next = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+        bytes.remove_prefix(next);
     }
     return out;
 }

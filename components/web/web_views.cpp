@@ -47,13 +47,8 @@ void SetCaption(val element, std::string_view caption)
 
 }  // namespace
 
-std::string PictureUrl(TXpmData picture, int part)
+std::string PictureUrl(const RgbaImage& image)
 {
-    RgbaImage image = DecodeXpm(picture);
-    if (part >= 0 && image.width >= 2 * image.height)
-        image = image.Part(part * image.height, image.height);
-    else if (part > 0)
-        part = 0;
     if (image.width == 0)
         return {};
     val canvas = MakeElement("canvas", val::undefined());
@@ -137,8 +132,11 @@ ButtonView::ButtonView(TBitBtn& button, const val& parent)
     : ElementView(button, parent, "button", "button"), bitBtn_(button)
 {
     Element().set("type", std::string("button"));
-    glyphUrls_[0] = PictureUrl(button.Glyph, 0);
-    glyphUrls_[1] = PictureUrl(button.Glyph, 1);
+    // A pair side by side: the enabled button's picture, then the disabled one's; else one for both.
+    const RgbaImage pair = DecodeXpm(button.Glyph);
+    const bool twoHalves = pair.width >= 2 * pair.height;
+    glyphUrls_[0] = PictureUrl(twoHalves ? pair.Part(0, pair.height) : pair);
+    glyphUrls_[1] = twoHalves ? PictureUrl(pair.Part(pair.height, pair.height)) : glyphUrls_[0];
     if (!glyphUrls_[0].empty()) {
         glyph_ = MakeElement("img", Element(), "glyph");
         glyph_.set("alt", std::string());

@@ -114,7 +114,9 @@ std::unique_ptr<ElementView> MakeView(TControl& control, const val& parent);
 // The view with this id, or nullptr: the page's events name their view by id.
 ElementView* ViewWithId(int id);
 
-// A picture as a data: URL, for an <img> or the page's icon.
-std::string PictureUrl(TXpmData picture, int part = -1);
+struct RgbaImage;
+
+// A picture as a data: URL, for an <img> or the page's icon; empty for an empty image.
+std::string PictureUrl(const RgbaImage& image);
 
 }  // namespace vcl::web

@@ -13,13 +13,13 @@ struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
-// A colour line's "c" value: #RRGGBB or None.
-bool ParseColour(std::string_view spec, Rgba& colour)
+// The colour that a palette line gives its key, after "c": #RRGGBB or None.
+bool ParseColour(std::string_view line, Rgba& colour)
 {
-    const std::size_t c = spec.find(" c ");
+    const std::size_t c = line.find(" c ");
     if (c == std::string_view::npos)
         return false;
-    std::string_view value = spec.substr(c + 3);
+    std::string_view value = line.substr(c + 3);
     while (!value.empty() && value.front() == ' ')
         value.remove_prefix(1);
     if (value.starts_with("None")) {
