@@ -109,6 +109,9 @@ Module.nuvik = (() => {
     let top = 0;
     let scrollPending = false;
     let blinkPhase = true;
+    let shownSpacer = -1;
+    let caretX = NaN;
+    let caretY = NaN;
     const rows = [];
     let shownRows = 0;
 
@@ -119,17 +122,20 @@ Module.nuvik = (() => {
           const row = Object.assign(document.createElement('div'), { className: 'memo-row' });
           const selection = Object.assign(document.createElement('div'), { className: 'memo-selection' });
           const line = document.createElement('span');
+          line.append(document.createTextNode(''));
+          selection.hidden = true;
           row.append(selection, line);
           row.style.top = (margin + rows.length * lineHeight) + 'px';
           row.style.height = lineHeight + 'px';
           layer.insertBefore(row, caret);
           rows.push({ row, selection, line });
         }
+        // Only what changed is written: each write makes the browser look at the element again.
         const r = rows[i];
-        r.row.hidden = false;
-        if (r.line.textContent !== text) r.line.textContent = text;
+        if (r.row.hidden) r.row.hidden = false;
+        if (r.line.firstChild.data !== text) r.line.firstChild.data = text;
         if (from < 0) {
-          r.selection.hidden = true;
+          if (!r.selection.hidden) r.selection.hidden = true;
         } else {
           r.selection.hidden = false;
           r.selection.style.left = (from * charWidth) + 'px';
@@ -140,7 +146,10 @@ Module.nuvik = (() => {
         for (let i = visible + 1; i < shownRows; ++i) if (rows[i]) rows[i].row.hidden = true;
         shownRows = visible + 1;
         const spacerHeight = Math.min(lines * lineHeight + 2 * margin, maxSpacer);
-        spacer.style.height = spacerHeight + 'px';
+        if (spacerHeight !== shownSpacer) {
+          shownSpacer = spacerHeight;
+          spacer.style.height = spacerHeight + 'px';
+        }
         const wanted = Math.round(fraction * Math.max(0, spacerHeight - height));
         if (wanted !== top) {
           // Set before the next frame is drawn: setting it now would make the browser lay the page out at once.
@@ -154,10 +163,14 @@ Module.nuvik = (() => {
         }
       },
       caret(x, y, shown) {
-        caret.hidden = !shown;
-        caret.style.transform = `translate(${x}px, ${y}px)`;
-        input.style.left = x + 'px';
-        input.style.top = Math.max(0, Math.min(y, height - lineHeight)) + 'px';
+        if (caret.hidden === shown) caret.hidden = !shown;
+        if (x !== caretX || y !== caretY) {
+          caretX = x;
+          caretY = y;
+          caret.style.transform = `translate(${x}px, ${y}px)`;
+          input.style.left = x + 'px';
+          input.style.top = Math.max(0, Math.min(y, height - lineHeight)) + 'px';
+        }
         // A moved caret shows at once: its blinking starts over, by a change of the animation's name.
         blinkPhase = !blinkPhase;
         caret.classList.toggle('blink', blinkPhase);
@@ -245,6 +258,23 @@ Module.nuvik = (() => {
     return box;
   }
 
+  // Shows texts in cells of one font and width. A text changes its cell's text node alone, and a
+  // text too wide for the cell, which the cell elides, gives the whole as the cell's tooltip: a
+  // tooltip on every cell would make the browser restyle each cell at each change.
+  function cellTexts(font, room) {
+    const measure = document.createElement('canvas').getContext('2d');
+    measure.font = font;
+    return {
+      show(cell, text) {
+        const node = cell.firstChild || cell.appendChild(document.createTextNode(''));
+        node.data = text;
+        const tip = text && measure.measureText(text).width > room ? text : '';
+        if (tip) cell.title = tip;
+        else if (cell.hasAttribute('title')) cell.removeAttribute('title');
+      },
+    };
+  }
+
   function button(element, id) {
     element.addEventListener('click', () => click(id));
   }
@@ -321,7 +351,7 @@ Module.nuvik = (() => {
     setTimeout(attempt, 0);
   }
 
-  return { textBox, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
+  return { textBox, cellTexts, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

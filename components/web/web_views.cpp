@@ -161,23 +161,30 @@ void ButtonView::SyncContent()
     SetCaption(caption_, shownCaption_);
 }
 
+namespace {
+constexpr int CellPadding = 5;  // 2 px each side and the 1 px line on the right, as the page's style sheet draws a cell
+}
+
 GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, parent, "div", "grid"), grid_(grid)
 {
+    // Rows of cells of a fixed size, not a <table>: a changed cell is laid out alone, where a
+    // table lays all its rows out again. The roles tell a screen reader that it is a table.
     Element().set("tabIndex", 0);
-    val table = MakeElement("table", Element());
-    SetStyle(table, "--col-width", Px(grid.DefaultColWidth));
-    SetStyle(table, "--row-height", Px(grid.DefaultRowHeight));
-    val head = MakeElement("thead", table);
-    val body = MakeElement("tbody", table);
+    Element().call<void>("setAttribute", std::string("role"), std::string("table"));
+    texts_ = Bridge().call<val>("cellTexts", CssFont(grid.Font()), grid.DefaultColWidth - CellPadding);
+    val body = MakeElement("div", Element(), "grid-rows");
+    SetStyle(body, "--col-width", Px(grid.DefaultColWidth));
+    SetStyle(body, "--row-height", Px(grid.DefaultRowHeight));
+    SetStyle(body, "width", Px(grid.ColCount() * grid.DefaultColWidth));
     for (int row = 0; row < grid.RowCount(); ++row) {
-        val tr = MakeElement("tr", row < grid.FixedRows ? head : body);
+        const bool fixedRow = row < grid.FixedRows;
+        val line = MakeElement("div", body, fixedRow ? "grid-row fixed-row" : "grid-row");
+        line.call<void>("setAttribute", std::string("role"), std::string("row"));
         for (int col = 0; col < grid.ColCount(); ++col) {
-            const bool fixed = row < grid.FixedRows || col < grid.FixedCols;
-            val cell = MakeElement(fixed ? "th" : "td", tr, col < grid.FixedCols ? "fixed-col" : nullptr);
-            if (row < grid.FixedRows)
-                cell.call<void>("setAttribute", std::string("scope"), std::string("col"));
-            else if (col < grid.FixedCols)
-                cell.call<void>("setAttribute", std::string("scope"), std::string("row"));
+            const bool fixedCol = col < grid.FixedCols;
+            val cell = MakeElement("div", line, fixedCol ? "grid-cell fixed-col" : (fixedRow ? "grid-cell fixed" : "grid-cell"));
+            cell.call<void>("setAttribute", std::string("role"),
+                            std::string(fixedRow ? "columnheader" : (fixedCol ? "rowheader" : "cell")));
             cells_.push_back(cell);
             shown_.emplace_back();
         }
@@ -194,9 +201,7 @@ void GridView::SyncContent()
             if (shown_[i] == text)
                 continue;
             shown_[i] = text;
-            const std::string utf8 = Utf8OfCp1252(text);
-            cells_[i].set("textContent", utf8);
-            cells_[i].set("title", utf8);  // a cell too narrow for its text elides it
+            texts_.call<void>("show", cells_[i], Utf8OfCp1252(text));
         }
 }
 

@@ -90,6 +90,7 @@ protected:
 
 private:
     TStringGrid& grid_;
+    val texts_ = val::undefined();  // shows a cell's text, with a tooltip where the cell elides it
     std::vector<val> cells_;  // by row, then column
     std::vector<std::string> shown_;
 };

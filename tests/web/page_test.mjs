@@ -60,7 +60,7 @@ async function click(page, name) {
 const value = (page, name) => page.inputValue('#' + name);
 const boxText = (page, name) => page.evaluate((n) => Module.boxText(Number(document.getElementById(n).dataset.view)), name);
 const focused = (page) => page.evaluate(() => document.activeElement.closest('[data-view]')?.id ?? '');
-const countColumn = (page) => page.$$eval('#StringGrid1 tbody tr', (rows) => rows.map((r) => r.cells[2].textContent));
+const countColumn = (page) => page.$$eval('#StringGrid1 [role=row]:not(.fixed-row)', (rows) => rows.map((r) => r.children[2].textContent));
 
 // Enabled or not: the buttons Codesatz generieren, Eingabetext löschen, bereinigen, Fünfer-Gruppen, Wiederholen.
 const buttons = (page) =>
@@ -103,8 +103,8 @@ describe('the window on the page', sideBySide, () => {
     assert.deepEqual(box, [8, 48, 681, 137]);
     const client = await page.$eval('.client', (e) => [e.offsetWidth, e.offsetHeight]);
     assert.deepEqual(client, [1126, 618]);
-    assert.equal(await page.$eval('#StringGrid1 thead th:nth-child(4)', (e) => e.textContent), 'Binär');
-    assert.equal(await page.$eval('#StringGrid1 tbody tr', (r) => r.getBoundingClientRect().height), 25);
+    assert.equal(await page.$eval('#StringGrid1 .fixed-row [role=columnheader]:nth-child(4)', (e) => e.textContent), 'Binär');
+    assert.equal(await page.$eval('#StringGrid1 [role=row]:not(.fixed-row)', (r) => r.getBoundingClientRect().height), 25);
     assert.deepEqual(await page.$$eval('#StatusBar1 .panel', (p) => p.map((e) => e.textContent)),
       ['Zeichenzahl bereinigt', '', 'Anzahl der Ausgabe-Bits:', '', '', '', '']);
     const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family).sort());
