@@ -133,25 +133,23 @@ ButtonView::ButtonView(TBitBtn& button, const val& parent)
 {
     Element().set("type", std::string("button"));
     // A pair side by side: the enabled button's picture, then the disabled one's; else one for both.
+    // The style sheet shows the one for the button's state, so that a change of state neither
+    // decodes a picture again nor changes what is laid out.
     const RgbaImage pair = DecodeXpm(button.Glyph);
     const bool twoHalves = pair.width >= 2 * pair.height;
-    glyphUrls_[0] = PictureUrl(twoHalves ? pair.Part(0, pair.height) : pair);
-    glyphUrls_[1] = twoHalves ? PictureUrl(pair.Part(pair.height, pair.height)) : glyphUrls_[0];
-    if (!glyphUrls_[0].empty()) {
-        glyph_ = MakeElement("img", Element(), "glyph");
-        glyph_.set("alt", std::string());
+    const std::string enabledUrl = PictureUrl(twoHalves ? pair.Part(0, pair.height) : pair);
+    if (!enabledUrl.empty()) {
+        const std::string disabledUrl = twoHalves ? PictureUrl(pair.Part(pair.height, pair.height)) : enabledUrl;
+        val glyph = MakeElement("span", Element(), "glyph");
+        SetStyle(glyph, "--glyph", "url(\"" + enabledUrl + "\")");
+        SetStyle(glyph, "--glyph-disabled", "url(\"" + disabledUrl + "\")");
     }
     caption_ = MakeElement("span", Element(), "caption");
     Bridge().call<void>("button", Element(), Id());
     ButtonView::Sync();
 }
 
-void ButtonView::SyncEnabled(bool enabled)
-{
-    Element().set("disabled", !enabled);
-    if (!glyph_.isUndefined())
-        glyph_.set("src", glyphUrls_[enabled ? 0 : 1]);
-}
+void ButtonView::SyncEnabled(bool enabled) { Element().set("disabled", !enabled); }
 
 void ButtonView::SyncContent()
 {

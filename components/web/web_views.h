@@ -75,9 +75,7 @@ protected:
 private:
     TBitBtn& bitBtn_;
     std::string shownCaption_;
-    val glyph_ = val::undefined();
     val caption_ = val::undefined();
-    std::string glyphUrls_[2];  // enabled, disabled
 };
 
 class GridView : public ElementView {

@@ -104,6 +104,8 @@ describe('the window on the page', sideBySide, () => {
     const client = await page.$eval('.client', (e) => [e.offsetWidth, e.offsetHeight]);
     assert.deepEqual(client, [1126, 618]);
     assert.equal(await page.$eval('#StringGrid1 .fixed-row [role=columnheader]:nth-child(4)', (e) => e.textContent), 'Binär');
+    // A heading too wide for its cell is elided there and whole in its tooltip; one that fits has none.
+    assert.deepEqual(await page.$$eval('#StringGrid1 [role=columnheader]', (cells) => cells.map((c) => c.title)), ['', 'Zeichen', 'Anzahl', '']);
     assert.equal(await page.$eval('#StringGrid1 [role=row]:not(.fixed-row)', (r) => r.getBoundingClientRect().height), 25);
     assert.deepEqual(await page.$$eval('#StatusBar1 .panel', (p) => p.map((e) => e.textContent)),
       ['Zeichenzahl bereinigt', '', 'Anzahl der Ausgabe-Bits:', '', '', '', '']);
