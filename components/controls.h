@@ -1,15 +1,27 @@
 // The base of every component: ownership, place and size, enabled state, and the seam to a view.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
 
 class TControl;
 class TWinControl;
+
+// Sets a control's short text. A count that a long run writes at every step keeps its length
+// most of the time: copied in place, it needs no call into the string library.
+inline void SetShortText(std::string& to, std::string_view text)
+{
+    if (text.size() == to.size())
+        std::copy(text.begin(), text.end(), to.begin());
+    else
+        to.assign(text);
+}
 
 // The sender of an event.
 class TObject {

@@ -5,7 +5,7 @@ namespace vcl {
 
 void TStatusBar::SetPanelText(std::size_t index, std::string_view text)
 {
-    panels_.at(index).Text.assign(text);
+    SetShortText(panels_.at(index).Text, text);
     Changed();
 }
 

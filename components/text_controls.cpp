@@ -65,7 +65,7 @@ void TMemo::SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit)
 
 void TEdit::SetText(std::string_view text)
 {
-    text_.assign(text);
+    SetShortText(text_, text);
     Changed();
 }
 
