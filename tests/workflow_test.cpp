@@ -234,6 +234,29 @@ TEST_F(Workflow, StepResponsesFollowTheCoreStepByStep)
     }
 }
 
+TEST_F(Workflow, EveryStepShowsItsCountInDecimal)
+{
+    // Deleting 1005 characters one by one, then coding 1005 letters: every number of digits,
+    // and each carry on the way down and up.
+    std::vector<std::string> fields;
+    form->Memo1->SetText(std::string(1005, '*'));
+    headless->afterStep = [&] { fields.push_back(form->Edit1->Text()); };
+    form->BitBtn4->Click();
+    ASSERT_EQ(fields.size(), 1005u);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i], std::to_string(1004 - i));
+
+    form->BitBtn6->Click();
+    form->Memo1->SetText(std::string(1005, 'x'));
+    form->BitBtn4->Click();
+    fields.clear();
+    headless->afterStep = [&] { fields.push_back(form->Edit2->Text()); };
+    form->BitBtn2->Click();
+    ASSERT_EQ(fields.size(), 1005u);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i], std::to_string(5 * (i + 1)));
+}
+
 TEST_F(Workflow, AbRunToggleAndReset)
 {
     std::vector<std::string> box, field;

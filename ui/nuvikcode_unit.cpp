@@ -1,7 +1,8 @@
 // The handlers of the main window: clean, generate, toggle, clear and reset.
 #include "ui/nuvikcode_unit.h"
 
-#include <charconv>  // to_chars
+#include <cstring>  // memcpy
+#include <iterator>  // std::end
 
 #include "core/five_groups.h"
 #include "core/symbol_alphabet.h"
@@ -22,15 +23,34 @@ namespace {
 constexpr int CountColumn = 2;
 
 // A number in decimal, written into a small buffer: the step responses
-// write one at every step.
+// write one at every step, so two digits are taken at a time from a table
+// (std::to_chars is not inlined everywhere, and a call per step shows).
 class Decimal {
 public:
-    explicit Decimal(std::size_t n) : end_(std::to_chars(digits_, digits_ + sizeof digits_, n).ptr) {}
-    operator std::string_view() const { return {digits_, static_cast<std::size_t>(end_ - digits_)}; }
+    explicit Decimal(std::size_t n)
+    {
+        static constexpr char Pairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        char* p = std::end(digits_);
+        for (; n >= 100; n /= 100) {
+            p -= 2;
+            std::memcpy(p, Pairs + 2 * (n % 100), 2);
+        }
+        if (n >= 10) {
+            p -= 2;
+            std::memcpy(p, Pairs + 2 * n, 2);
+        } else {
+            *--p = static_cast<char>('0' + n);
+        }
+        begin_ = p;
+    }
+    operator std::string_view() const { return {begin_, static_cast<std::size_t>(std::end(digits_) - begin_)}; }
 
 private:
-    char digits_[24];
-    char* end_;
+    char digits_[20];  // the digits of the largest std::size_t
+    const char* begin_;
 };
 
 }  // namespace
