@@ -258,19 +258,24 @@ Module.nuvik = (() => {
     return box;
   }
 
-  // Shows texts in cells of one font and width. A text changes its cell's text node alone, and a
-  // text too wide for the cell, which the cell elides, gives the whole as the cell's tooltip: a
-  // tooltip on every cell would make the browser restyle each cell at each change.
-  function cellTexts(font, room) {
+  // Texts in elements of one font. A text wider than its element's room, which the element elides,
+  // gets the whole as the element's tooltip, as in the window. The width is measured on a canvas,
+  // with no layout; a tooltip on every element would make the browser restyle each one at each change.
+  function fittedTexts(font) {
     const measure = document.createElement('canvas').getContext('2d');
     measure.font = font;
+    const tip = (element, text, room) => {
+      const whole = text && measure.measureText(text).width > room ? text : '';
+      if (whole) element.title = whole;
+      else if (element.hasAttribute('title')) element.removeAttribute('title');
+    };
     return {
-      show(cell, text) {
+      tip,
+      // A cell's text changes its one text node alone.
+      show(cell, text, room) {
         const node = cell.firstChild || cell.appendChild(document.createTextNode(''));
         node.data = text;
-        const tip = text && measure.measureText(text).width > room ? text : '';
-        if (tip) cell.title = tip;
-        else if (cell.hasAttribute('title')) cell.removeAttribute('title');
+        tip(cell, text, room);
       },
     };
   }
@@ -351,7 +356,7 @@ Module.nuvik = (() => {
     setTimeout(attempt, 0);
   }
 
-  return { textBox, cellTexts, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
+  return { textBox, fittedTexts, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

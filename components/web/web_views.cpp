@@ -1,6 +1,7 @@
 // The views of the controls in the page.
 #include "components/web/web_views.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "components/bit_button.h"
@@ -106,7 +107,19 @@ void ElementView::SyncEnabled(bool enabled)
     element_["classList"].call<void>("toggle", std::string("disabled"), !enabled);
 }
 
-EditView::EditView(TEdit& edit, const val& parent) : ElementView(edit, parent, "input", "edit"), edit_(edit)
+namespace {
+// The room for text, as the page's style sheet draws the controls: a field's 1 px border and 2 px
+// padding each side, a panel's 3 px padding each side and the 2 px between panels, a cell's 2 px
+// padding each side and the 1 px line on its right.
+constexpr int EditFrame = 6;
+constexpr int PanelPadding = 6;
+constexpr int PanelGap = 2;
+constexpr int CellPadding = 5;
+}  // namespace
+
+EditView::EditView(TEdit& edit, const val& parent)
+    : ElementView(edit, parent, "input", "edit"), edit_(edit),
+      texts_(Bridge().call<val>("fittedTexts", CssFont(edit.Font()))), room_(edit.Bounds().Width - EditFrame)
 {
     Element().set("readOnly", true);
     Element().set("tabIndex", -1);
@@ -121,11 +134,10 @@ void EditView::SyncContent()
     if (shown_ == edit_.Text())
         return;
     shown_ = edit_.Text();
-    // A text longer than the field shows its start (a field that is not being edited shows
-    // its value from the start), and the whole as a tooltip.
+    // A text longer than the field is elided there (by the style sheet), and whole in its tooltip.
     const std::string text = Utf8OfCp1252(edit_.Text());
     Element().set("value", text);
-    Element().set("title", text);
+    texts_.call<void>("tip", Element(), text, room_);
 }
 
 ButtonView::ButtonView(TBitBtn& button, const val& parent)
@@ -159,17 +171,14 @@ void ButtonView::SyncContent()
     SetCaption(caption_, shownCaption_);
 }
 
-namespace {
-constexpr int CellPadding = 5;  // 2 px each side and the 1 px line on the right, as the page's style sheet draws a cell
-}
-
 GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, parent, "div", "grid"), grid_(grid)
 {
     // Rows of cells of a fixed size, not a <table>: a changed cell is laid out alone, where a
     // table lays all its rows out again. The roles tell a screen reader that it is a table.
     Element().set("tabIndex", 0);
     Element().call<void>("setAttribute", std::string("role"), std::string("table"));
-    texts_ = Bridge().call<val>("cellTexts", CssFont(grid.Font()), grid.DefaultColWidth - CellPadding);
+    texts_ = Bridge().call<val>("fittedTexts", CssFont(grid.Font()));
+    room_ = grid.DefaultColWidth - CellPadding;
     val body = MakeElement("div", Element(), "grid-rows");
     SetStyle(body, "--col-width", Px(grid.DefaultColWidth));
     SetStyle(body, "--row-height", Px(grid.DefaultRowHeight));
@@ -199,21 +208,29 @@ void GridView::SyncContent()
             if (shown_[i] == text)
                 continue;
             shown_[i] = text;
-            texts_.call<void>("show", cells_[i], Utf8OfCp1252(text));
+            texts_.call<void>("show", cells_[i], Utf8OfCp1252(text), room_);
         }
 }
 
 StatusBarView::StatusBarView(TStatusBar& bar, const val& parent) : ElementView(bar, parent, "div", "statusbar"), bar_(bar)
 {
     Element().call<void>("setAttribute", std::string("role"), std::string("status"));
+    texts_ = Bridge().call<val>("fittedTexts", CssFont(bar.Font()));
+    int left = 0;
     for (const TStatusPanel& panel : bar.Panels()) {
         val span = MakeElement("span", Element(), "panel");
         SetStyle(span, "width", Px(panel.Width));
         panels_.push_back(span);
+        rooms_.push_back(panel.Width - PanelPadding);
         shown_.emplace_back();
+        left += panel.Width + PanelGap;
     }
-    if (!panels_.empty())
+    if (!panels_.empty()) {
+        // The last panel reaches to the bar's end.
         panels_.back()["classList"].call<void>("add", std::string("last"));
+        left -= bar.Panels().back().Width + PanelGap;
+        rooms_.back() = std::max(rooms_.back(), bar.Bounds().Width - left - PanelPadding);
+    }
     StatusBarView::Sync();
 }
 
@@ -226,7 +243,7 @@ void StatusBarView::SyncContent()
         shown_[i] = panels[i].Text;
         const std::string text = Utf8OfCp1252(panels[i].Text);
         panels_[i].set("textContent", text);
-        panels_[i].set("title", text);
+        texts_.call<void>("tip", panels_[i], text, rooms_[i]);
     }
 }
 

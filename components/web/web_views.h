@@ -60,6 +60,8 @@ protected:
 private:
     TEdit& edit_;
     std::string shown_;
+    val texts_ = val::undefined();  // gives the field a tooltip where it elides its text
+    int room_;
 };
 
 class ButtonView : public ElementView {
@@ -89,6 +91,7 @@ protected:
 private:
     TStringGrid& grid_;
     val texts_ = val::undefined();  // shows a cell's text, with a tooltip where the cell elides it
+    int room_;
     std::vector<val> cells_;  // by row, then column
     std::vector<std::string> shown_;
 };
@@ -102,7 +105,9 @@ protected:
 
 private:
     TStatusBar& bar_;
+    val texts_ = val::undefined();  // gives a panel a tooltip where it elides its text
     std::vector<val> panels_;
+    std::vector<int> rooms_;
     std::vector<std::string> shown_;
 };
 

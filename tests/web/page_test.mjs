@@ -172,6 +172,19 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(await value(page, 'Edit1'), '16');
   });
 
+  test('a count too wide for its field or panel is elided there, and whole in its tooltip', async (t) => {
+    const page = await open(t);
+    await paste(page, 'Memo1', '7'.repeat(340000));  // cleans to 2 040 000 letters, a code of 10 200 000
+    await click(page, 'BitBtn4');
+    await click(page, 'BitBtn2');
+    const shown = await page.$$eval('#Edit1, #Edit2, #StatusBar1 .panel', (all) => all.map((e) => ({
+      text: e.value ?? e.textContent, title: e.title, elided: e.scrollWidth > e.clientWidth })));
+    for (const { text, title, elided } of shown) assert.equal(title, elided ? text : '', text);
+    // The code's count has eight digits: too many for its field and its panel.
+    assert.deepEqual(shown.map((s) => s.elided), [false, true, false, false, false, true, false, false, false]);
+    assert.equal(shown[1].title, '10200000');
+  });
+
   test('a text of 1 MB, with the busy cursor and repaints during the run', async (t) => {
     const page = await open(t, '?repaint=20');
     const line = 'Übermorgen um 7 Uhr: Größe, Maß & Zahl!\n';
