@@ -11,6 +11,7 @@ const types = {
   '.wasm': 'application/wasm',
   '.ttf': 'font/ttf',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
 // A server of the folder's files; nothing outside the folder is served.

@@ -284,6 +284,15 @@ Module.nuvik = (() => {
     element.addEventListener('click', () => click(id));
   }
 
+  // The page's pictures are all loaded at start and kept, so that a button that changes its state
+  // later shows its other picture at once, and without a connection.
+  const pictures = [];
+  function picture(url) {
+    const image = new Image();
+    image.src = url;
+    pictures.push(image);
+  }
+
   // The notice and the error box: a modal dialog with one OK button.
   function notice(text, caption, error) {
     return new Promise((resolve) => {
@@ -356,7 +365,7 @@ Module.nuvik = (() => {
     setTimeout(attempt, 0);
   }
 
-  return { textBox, fittedTexts, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
+  return { textBox, fittedTexts, button, picture, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

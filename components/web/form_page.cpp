@@ -8,7 +8,7 @@
 #include "components/form.h"
 #include "components/form_keys.h"
 #include "components/web/web_text.h"
-#include "components/web/xpm_image.h"
+#include "components/web/picture_files.h"
 
 namespace vcl::web {
 
@@ -23,7 +23,7 @@ FormPage::FormPage(TForm& form, const val& root) : form_(form), root_(MakeElemen
 
     val title = MakeElement("div", root_, "title-bar");
     if (form.Icon != nullptr) {
-        iconUrl_ = PictureUrl(DecodeXpm(form.Icon));
+        iconUrl_ = PictureFile(DecodeXpm(form.Icon));
         val icon = MakeElement("img", title, "icon");
         icon.set("src", iconUrl_);
         icon.set("alt", std::string());

@@ -10,7 +10,7 @@
 #include "components/text_controls.h"
 #include "components/web/web_text.h"
 #include "components/web/web_text_box.h"
-#include "components/web/xpm_image.h"
+#include "components/web/picture_files.h"
 
 namespace vcl::web {
 namespace {
@@ -47,20 +47,6 @@ void SetCaption(val element, std::string_view caption)
 }
 
 }  // namespace
-
-std::string PictureUrl(const RgbaImage& image)
-{
-    if (image.width == 0)
-        return {};
-    val canvas = MakeElement("canvas", val::undefined());
-    canvas.set("width", image.width);
-    canvas.set("height", image.height);
-    val context = canvas.call<val>("getContext", std::string("2d"));
-    val data = context.call<val>("createImageData", image.width, image.height);
-    data["data"].call<void>("set", val(emscripten::typed_memory_view(image.pixels.size(), image.pixels.data())));
-    context.call<void>("putImageData", data, 0, 0);
-    return canvas.call<std::string>("toDataURL", std::string("image/png"));
-}
 
 ElementView::ElementView(TControl& control, const val& parent, const char* tag, const char* className)
     : control_(control), element_(MakeElement(tag, parent, className)), id_(static_cast<int>(Registry().size()))
@@ -144,17 +130,16 @@ ButtonView::ButtonView(TBitBtn& button, const val& parent)
     : ElementView(button, parent, "button", "button"), bitBtn_(button)
 {
     Element().set("type", std::string("button"));
-    // A pair side by side: the enabled button's picture, then the disabled one's; else one for both.
-    // The style sheet shows the one for the button's state, so that a change of state neither
-    // decodes a picture again nor changes what is laid out.
-    const RgbaImage pair = DecodeXpm(button.Glyph);
-    const bool twoHalves = pair.width >= 2 * pair.height;
-    const std::string enabledUrl = PictureUrl(twoHalves ? pair.Part(0, pair.height) : pair);
-    if (!enabledUrl.empty()) {
-        const std::string disabledUrl = twoHalves ? PictureUrl(pair.Part(pair.height, pair.height)) : enabledUrl;
+    // The enabled button's picture and the disabled one's, files of the page: the style sheet
+    // shows the one for the button's state, so that a change of state neither loads a picture
+    // again nor changes what is laid out.
+    if (const GlyphPictures pictures = GlyphPicturesOf(button.Glyph); pictures.enabled.width > 0) {
         val glyph = MakeElement("span", Element(), "glyph");
-        SetStyle(glyph, "--glyph", "url(\"" + enabledUrl + "\")");
-        SetStyle(glyph, "--glyph-disabled", "url(\"" + disabledUrl + "\")");
+        for (const auto& [property, image] : {std::pair{"--glyph", &pictures.enabled}, {"--glyph-disabled", &pictures.disabled}}) {
+            const std::string file = PictureFile(*image);
+            Bridge().call<void>("picture", file);
+            SetStyle(glyph, property, "url(\"" + file + "\")");
+        }
     }
     caption_ = MakeElement("span", Element(), "caption");
     Bridge().call<void>("button", Element(), Id());

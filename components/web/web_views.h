@@ -118,9 +118,4 @@ std::unique_ptr<ElementView> MakeView(TControl& control, const val& parent);
 // The view with this id, or nullptr: the page's events name their view by id.
 ElementView* ViewWithId(int id);
 
-struct RgbaImage;
-
-// A picture as a data: URL, for an <img> or the page's icon; empty for an empty image.
-std::string PictureUrl(const RgbaImage& image);
-
 }  // namespace vcl::web

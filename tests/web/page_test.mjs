@@ -109,12 +109,46 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(await page.$eval('#StringGrid1 [role=row]:not(.fixed-row)', (r) => r.getBoundingClientRect().height), 25);
     assert.deepEqual(await page.$$eval('#StatusBar1 .panel', (p) => p.map((e) => e.textContent)),
       ['Zeichenzahl bereinigt', '', 'Anzahl der Ausgabe-Bits:', '', '', '', '']);
+    // The buttons' glyphs, enabled and disabled, and the icon are picture files of the page.
+    const pictures = await page.evaluate(() => Promise.all([
+      ...[...document.querySelectorAll('.button .glyph')].flatMap((glyph) => ['--glyph', '--glyph-disabled'].map((name) =>
+        getComputedStyle(glyph).getPropertyValue(name).trim().replace(/^url\("(.*)"\)$/, '$1'))),
+      document.querySelector('.title-bar .icon').getAttribute('src'),
+    ].map(async (url) => {
+      const picture = new Image();
+      picture.src = url;
+      await picture.decode();
+      return `${url} ${picture.naturalWidth}x${picture.naturalHeight}`;
+    })));
+    assert.equal(pictures.length, 2 * 6 + 1);
+    for (const [i, picture] of pictures.entries())
+      assert.match(picture, i < 12 ? /^pictures\/[0-9a-f]{16}\.svg 18x18$/ : /^pictures\/[0-9a-f]{16}\.svg 32x32$/);
+    for (let i = 0; i < 12; i += 2) assert.notEqual(pictures[i], pictures[i + 1]);
     const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family).sort());
     assert.ok(fonts.includes('Liberation Mono') && fonts.includes('Liberation Serif'), fonts.join());
     // On a small screen the window keeps its size, and the page scrolls.
     await page.setViewportSize({ width: 640, height: 400 });
     assert.deepEqual(await page.$eval('.client', (e) => [e.offsetWidth, e.offsetHeight]), [1126, 618]);
     assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth > 640 && document.scrollingElement.scrollHeight > 400));
+  });
+
+  test('once loaded, it needs no connection: a button that changes its state has its picture', async (t) => {
+    // A browser context of its own, so that the pages of the tests beside it stay online.
+    const offline = await browser.newContext({ viewport: { width: 1200, height: 720 } });
+    t.after(() => offline.close());
+    const page = await offline.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    await page.waitForLoadState('networkidle');
+    const failed = [];
+    page.on('requestfailed', (request) => failed.push(request.url()));
+    await offline.setOffline(true);
+    await click(page, 'BitBtn4');
+    await click(page, 'BitBtn2');
+    await click(page, 'BitBtn5');
+    assert.equal(await value(page, 'Edit2'), '8965');
+    assert.equal(await buttons(page), '00011');
+    assert.deepEqual(failed, []);
   });
 
   test('the sample text gives the figures of the window', async (t) => {
