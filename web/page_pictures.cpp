@@ -1,12 +1,11 @@
-// Writes the window's pictures into the page's folder when the page is built: every button's glyph,
-// enabled and disabled, and the icon, each an SVG file named by its pixels (PictureFile), where the
-// page's views look for them.
-//   page_pictures FOLDER
+// Writes the window's pictures for the page's style sheet when the page is built: every button's
+// glyph, enabled and disabled, and the icon, each a custom property named by its pixels
+// (PictureProperty) and holding the picture as SVG data, where the page's views look for it.
+//   page_pictures CSS-FILE
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "components/bit_button.h"
@@ -19,40 +18,23 @@ namespace {
 using namespace vcl;
 using namespace vcl::web;
 
-std::set<std::string> written;
-
-bool Write(const std::string& folder, const RgbaImage& image)
+void Add(std::map<std::string, std::string>& rules, const RgbaImage& image)
 {
-    if (image.width == 0)
-        return true;
-    const std::string file = PictureFile(image);
-    if (!written.insert(file).second)
-        return true;
-    const std::filesystem::path path = std::filesystem::path(folder) / file;
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary);
-    out << SvgOf(image);
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "page_pictures: %s kann nicht geschrieben werden\n", path.c_str());
-        return false;
-    }
-    return true;
+    if (image.width > 0)
+        rules.emplace(PictureProperty(image), PictureRule(image));
 }
 
-bool WriteGlyphs(const std::string& folder, const TWinControl& parent)
+void AddGlyphs(std::map<std::string, std::string>& rules, const TWinControl& parent)
 {
     for (const auto& child : parent.Controls()) {
         if (const auto* button = dynamic_cast<const TBitBtn*>(child.get())) {
             const GlyphPictures pictures = GlyphPicturesOf(button->Glyph);
-            if (!Write(folder, pictures.enabled) || !Write(folder, pictures.disabled))
-                return false;
+            Add(rules, pictures.enabled);
+            Add(rules, pictures.disabled);
         }
-        if (const auto* inner = dynamic_cast<const TWinControl*>(child.get()); inner && !WriteGlyphs(folder, *inner))
-            return false;
+        if (const auto* inner = dynamic_cast<const TWinControl*>(child.get()))
+            AddGlyphs(rules, *inner);
     }
-    return true;
 }
 
 }  // namespace
@@ -60,13 +42,25 @@ bool WriteGlyphs(const std::string& folder, const TWinControl& parent)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: page_pictures ORDNER\n");
+        std::fprintf(stderr, "Aufruf: page_pictures CSS-DATEI\n");
         return 2;
     }
-    const std::string folder = argv[1];
     // The window as the page builds it, with no views: its design holds the pictures.
     TApplication application(std::make_unique<HeadlessPlatform>(), "nuvikcode_project");
     application.CreateForm(nuvikcode_unit::Form1);
-    const TForm& form = *nuvikcode_unit::Form1;
-    return Write(folder, DecodeXpm(form.Icon)) && WriteGlyphs(folder, form) ? 0 : 1;
+    std::map<std::string, std::string> rules;  // by property, each picture once
+    Add(rules, DecodeXpm(nuvikcode_unit::Form1->Icon));
+    AddGlyphs(rules, *nuvikcode_unit::Form1);
+
+    std::ofstream out(argv[1], std::ios::binary);
+    out << "  :root {\n";
+    for (const auto& [property, rule] : rules)
+        out << "  " << rule;
+    out << "  }\n";
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "page_pictures: %s kann nicht geschrieben werden\n", argv[1]);
+        return 1;
+    }
+    return 0;
 }

@@ -11,7 +11,6 @@ const types = {
   '.wasm': 'application/wasm',
   '.ttf': 'font/ttf',
   '.png': 'image/png',
-  '.svg': 'image/svg+xml',
 };
 
 // A server of the folder's files; nothing outside the folder is served.

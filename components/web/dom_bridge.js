@@ -284,15 +284,6 @@ Module.nuvik = (() => {
     element.addEventListener('click', () => click(id));
   }
 
-  // The page's pictures are all loaded at start and kept, so that a button that changes its state
-  // later shows its other picture at once, and without a connection.
-  const pictures = [];
-  function picture(url) {
-    const image = new Image();
-    image.src = url;
-    pictures.push(image);
-  }
-
   // The notice and the error box: a modal dialog with one OK button.
   function notice(text, caption, error) {
     return new Promise((resolve) => {
@@ -328,13 +319,14 @@ Module.nuvik = (() => {
 
   function busy(on) { document.documentElement.classList.toggle('busy', on); }
 
-  function titled(caption, icon) {
+  // The page's title and, from the style sheet's property that holds the icon, its tab's icon.
+  function titled(caption, iconProperty) {
     document.title = caption;
-    if (icon) {
-      const link = document.querySelector('link[rel=icon]') || document.head.appendChild(document.createElement('link'));
-      link.rel = 'icon';
-      link.href = icon;
-    }
+    const icon = /^url\("(.*)"\)$/.exec(getComputedStyle(document.documentElement).getPropertyValue(iconProperty).trim());
+    if (!icon) return;
+    const link = document.querySelector('link[rel=icon]') || document.head.appendChild(document.createElement('link'));
+    link.rel = 'icon';
+    link.href = icon[1];
   }
 
   function ended(form, caption) {
@@ -365,7 +357,7 @@ Module.nuvik = (() => {
     setTimeout(attempt, 0);
   }
 
-  return { textBox, fittedTexts, button, picture, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
+  return { textBox, fittedTexts, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

@@ -23,10 +23,9 @@ FormPage::FormPage(TForm& form, const val& root) : form_(form), root_(MakeElemen
 
     val title = MakeElement("div", root_, "title-bar");
     if (form.Icon != nullptr) {
-        iconUrl_ = PictureFile(DecodeXpm(form.Icon));
-        val icon = MakeElement("img", title, "icon");
-        icon.set("src", iconUrl_);
-        icon.set("alt", std::string());
+        iconProperty_ = PictureProperty(DecodeXpm(form.Icon));
+        val icon = MakeElement("span", title, "icon");
+        SetStyle(icon, "background-image", "var(" + iconProperty_ + ")");
     }
     MakeElement("span", title, "caption").set("textContent", Utf8OfCp1252(form.Caption()));
     val client = MakeElement("div", root_, "client");

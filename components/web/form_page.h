@@ -19,8 +19,8 @@ public:
     ~FormPage() override;
 
     TForm& Form() const { return form_; }
-    // The form's icon as a data: URL; empty for none.
-    const std::string& IconUrl() const { return iconUrl_; }
+    // The custom property of the page's style sheet that holds the form's icon; empty for none.
+    const std::string& IconProperty() const { return iconProperty_; }
 
     // Brings every changed view up to date; while busy, a view may show only what is in sight.
     void Flush(bool whileBusy = false);
@@ -44,7 +44,7 @@ private:
 
     TForm& form_;
     val root_;
-    std::string iconUrl_;
+    std::string iconProperty_;
     std::vector<std::unique_ptr<ElementView>> views_;
     std::vector<ElementView*> changed_;
 };

@@ -1,4 +1,4 @@
-// The page's picture files: their names and their SVG.
+// The page's pictures: their names, their SVG and their rules in the style sheet.
 #include "components/web/picture_files.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ GlyphPictures GlyphPicturesOf(TXpmData glyph)
     return {pair, pair};
 }
 
-std::string PictureFile(const RgbaImage& image)
+std::string PictureProperty(const RgbaImage& image)
 {
     // FNV-1a over the size and the pixels.
     std::uint64_t hash = 14695981039346656037u;
@@ -27,9 +27,9 @@ std::string PictureFile(const RgbaImage& image)
             add(static_cast<std::uint8_t>(static_cast<unsigned>(side) >> shift));
     for (const std::uint8_t byte : image.pixels)
         add(byte);
-    std::string name = "pictures/0123456789abcdef.svg";
-    for (int i = 15; i >= 0; --i, hash >>= 4)
-        name[9 + static_cast<std::size_t>(i)] = "0123456789abcdef"[hash & 0xF];
+    std::string name = "--picture-0123456789abcdef";
+    for (std::size_t i = name.size(); i-- > name.size() - 16; hash >>= 4)
+        name[i] = "0123456789abcdef"[hash & 0xF];
     return name;
 }
 
@@ -53,18 +53,35 @@ std::string SvgOf(const RgbaImage& image)
     }
     const std::string w = std::to_string(image.width);
     const std::string h = std::to_string(image.height);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " +
-                      w + " " + h + "\" shape-rendering=\"crispEdges\">\n";
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + w + "' height='" + h + "' viewBox='0 0 " + w + " " + h +
+                      "' shape-rendering='crispEdges'>";
     for (const auto& [rgba, d] : runs) {
         char fill[64];
         if ((rgba & 0xFF) == 0xFF)
-            std::snprintf(fill, sizeof fill, "fill=\"#%06x\"", static_cast<unsigned>(rgba >> 8));
+            std::snprintf(fill, sizeof fill, "fill='#%06x'", static_cast<unsigned>(rgba >> 8));
         else
-            std::snprintf(fill, sizeof fill, "fill=\"#%06x\" fill-opacity=\"%.3f\"", static_cast<unsigned>(rgba >> 8),
+            std::snprintf(fill, sizeof fill, "fill='#%06x' fill-opacity='%.3f'", static_cast<unsigned>(rgba >> 8),
                           (rgba & 0xFF) / 255.0);
-        svg += "<path " + std::string(fill) + " d=\"" + d + "\"/>\n";
+        svg += "<path " + std::string(fill) + " d='" + d + "'/>";
     }
-    return svg + "</svg>\n";
+    return svg + "</svg>";
+}
+
+std::string PictureRule(const RgbaImage& image)
+{
+    // In a data: URL, '#' would start a fragment and '%' an escape; '<' and '>' are escaped as
+    // browsers ask of such URLs.
+    std::string data;
+    for (const char c : SvgOf(image)) {
+        switch (c) {
+        case '#': data += "%23"; break;
+        case '%': data += "%25"; break;
+        case '<': data += "%3C"; break;
+        case '>': data += "%3E"; break;
+        default: data += c;
+        }
+    }
+    return "  " + PictureProperty(image) + ": url(\"data:image/svg+xml," + data + "\");\n";
 }
 
 }  // namespace vcl::web

@@ -1,4 +1,4 @@
-// The page's pictures as files beside it: written when the page is built, named by their pixels.
+// The page's pictures, made when the page is built and kept in its style sheet as data.
 #pragma once
 
 #include <string>
@@ -15,12 +15,16 @@ struct GlyphPictures {
 };
 GlyphPictures GlyphPicturesOf(TXpmData glyph);
 
-// The picture's file, relative to the page. The name comes from the pixels, so that the page and
-// the build that writes the files agree on it with no list between them.
-std::string PictureFile(const RgbaImage& image);
+// The CSS custom property that holds the picture in the page's style sheet, as `var(...)` takes
+// it: named by the pixels, so that the page and the build that writes the style sheet agree on it
+// with no list between them.
+std::string PictureProperty(const RgbaImage& image);
 
 // The picture as SVG: each run of one colour in a row a rectangle, nothing where it is
 // transparent, so that it shows pixel for pixel (and sharp on a screen of higher density).
 std::string SvgOf(const RgbaImage& image);
+
+// The style sheet's rule for the picture: its property, set to the SVG as a data: URL.
+std::string PictureRule(const RgbaImage& image);
 
 }  // namespace vcl::web

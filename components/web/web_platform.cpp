@@ -40,7 +40,7 @@ void WebPlatform::FormCreated(TForm& form)
     pages_.push_back(std::make_unique<FormPage>(form, root_));
     if (main) {
         // The main form names the page and gives it its icon.
-        Bridge().call<void>("titled", Utf8OfCp1252(form.Caption()), pages_.back()->IconUrl());
+        Bridge().call<void>("titled", Utf8OfCp1252(form.Caption()), pages_.back()->IconProperty());
     }
 }
 

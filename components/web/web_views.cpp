@@ -130,16 +130,13 @@ ButtonView::ButtonView(TBitBtn& button, const val& parent)
     : ElementView(button, parent, "button", "button"), bitBtn_(button)
 {
     Element().set("type", std::string("button"));
-    // The enabled button's picture and the disabled one's, files of the page: the style sheet
-    // shows the one for the button's state, so that a change of state neither loads a picture
-    // again nor changes what is laid out.
+    // The enabled button's picture and the disabled one's, in the page's style sheet: it shows the
+    // one for the button's state, so that a change of state neither loads a picture nor changes
+    // what is laid out.
     if (const GlyphPictures pictures = GlyphPicturesOf(button.Glyph); pictures.enabled.width > 0) {
         val glyph = MakeElement("span", Element(), "glyph");
-        for (const auto& [property, image] : {std::pair{"--glyph", &pictures.enabled}, {"--glyph-disabled", &pictures.disabled}}) {
-            const std::string file = PictureFile(*image);
-            Bridge().call<void>("picture", file);
-            SetStyle(glyph, property, "url(\"" + file + "\")");
-        }
+        SetStyle(glyph, "--glyph", "var(" + PictureProperty(pictures.enabled) + ")");
+        SetStyle(glyph, "--glyph-disabled", "var(" + PictureProperty(pictures.disabled) + ")");
     }
     caption_ = MakeElement("span", Element(), "caption");
     Bridge().call<void>("button", Element(), Id());

@@ -109,21 +109,24 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(await page.$eval('#StringGrid1 [role=row]:not(.fixed-row)', (r) => r.getBoundingClientRect().height), 25);
     assert.deepEqual(await page.$$eval('#StatusBar1 .panel', (p) => p.map((e) => e.textContent)),
       ['Zeichenzahl bereinigt', '', 'Anzahl der Ausgabe-Bits:', '', '', '', '']);
-    // The buttons' glyphs, enabled and disabled, and the icon are picture files of the page.
-    const pictures = await page.evaluate(() => Promise.all([
+    // The buttons' glyphs, enabled and disabled, and the icon are pictures of the page's own style
+    // sheet, as data.
+    const urls = await page.evaluate(() => [
       ...[...document.querySelectorAll('.button .glyph')].flatMap((glyph) => ['--glyph', '--glyph-disabled'].map((name) =>
-        getComputedStyle(glyph).getPropertyValue(name).trim().replace(/^url\("(.*)"\)$/, '$1'))),
-      document.querySelector('.title-bar .icon').getAttribute('src'),
-    ].map(async (url) => {
+        getComputedStyle(glyph).getPropertyValue(name).trim())),
+      getComputedStyle(document.querySelector('.title-bar .icon')).backgroundImage,
+    ].map((value) => value.replace(/^url\("(.*)"\)$/, '$1')));
+    assert.equal(urls.length, 2 * 6 + 1);
+    assert.ok(urls.every((u) => u.startsWith('data:image/svg+xml,')), urls.join());
+    const sizes = await page.evaluate((all) => Promise.all(all.map(async (url) => {
       const picture = new Image();
       picture.src = url;
       await picture.decode();
-      return `${url} ${picture.naturalWidth}x${picture.naturalHeight}`;
-    })));
-    assert.equal(pictures.length, 2 * 6 + 1);
-    for (const [i, picture] of pictures.entries())
-      assert.match(picture, i < 12 ? /^pictures\/[0-9a-f]{16}\.svg 18x18$/ : /^pictures\/[0-9a-f]{16}\.svg 32x32$/);
-    for (let i = 0; i < 12; i += 2) assert.notEqual(pictures[i], pictures[i + 1]);
+      return `${picture.naturalWidth}x${picture.naturalHeight}`;
+    })), urls);
+    assert.deepEqual(sizes, [...Array(12).fill('18x18'), '32x32']);
+    for (let i = 0; i < 12; i += 2) assert.notEqual(urls[i], urls[i + 1]);
+    assert.equal(await page.getAttribute('link[rel=icon]', 'href'), urls[12]);  // the tab's icon
     const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family).sort());
     assert.ok(fonts.includes('Liberation Mono') && fonts.includes('Liberation Serif'), fonts.join());
     // On a small screen the window keeps its size, and the page scrolls.
@@ -141,7 +144,7 @@ describe('the window on the page', sideBySide, () => {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
     await page.waitForLoadState('networkidle');
     const failed = [];
-    page.on('requestfailed', (request) => failed.push(request.url()));
+    page.on('requestfailed', (request) => failed.push(request.url() + ' ' + request.failure()?.errorText));
     await offline.setOffline(true);
     await click(page, 'BitBtn4');
     await click(page, 'BitBtn2');
