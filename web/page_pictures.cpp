@@ -10,7 +10,7 @@
 
 #include "components/bit_button.h"
 #include "components/platform.h"
-#include "components/web/picture_files.h"
+#include "components/web/style_pictures.h"
 #include "ui/nuvikcode_unit.h"
 
 namespace {
@@ -18,22 +18,22 @@ namespace {
 using namespace vcl;
 using namespace vcl::web;
 
-void Add(std::map<std::string, std::string>& rules, const RgbaImage& image)
+void Add(std::map<std::string, std::string>& declarations, const RgbaImage& image)
 {
     if (image.width > 0)
-        rules.emplace(PictureProperty(image), PictureRule(image));
+        declarations.emplace(PictureProperty(image), PictureDeclaration(image));
 }
 
-void AddGlyphs(std::map<std::string, std::string>& rules, const TWinControl& parent)
+void AddGlyphs(std::map<std::string, std::string>& declarations, const TWinControl& parent)
 {
     for (const auto& child : parent.Controls()) {
         if (const auto* button = dynamic_cast<const TBitBtn*>(child.get())) {
             const GlyphPictures pictures = GlyphPicturesOf(button->Glyph);
-            Add(rules, pictures.enabled);
-            Add(rules, pictures.disabled);
+            Add(declarations, pictures.enabled);
+            Add(declarations, pictures.disabled);
         }
         if (const auto* inner = dynamic_cast<const TWinControl*>(child.get()))
-            AddGlyphs(rules, *inner);
+            AddGlyphs(declarations, *inner);
     }
 }
 
@@ -48,14 +48,14 @@ int main(int argc, char** argv)
     // The window as the page builds it, with no views: its design holds the pictures.
     TApplication application(std::make_unique<HeadlessPlatform>(), "nuvikcode_project");
     application.CreateForm(nuvikcode_unit::Form1);
-    std::map<std::string, std::string> rules;  // by property, each picture once
-    Add(rules, DecodeXpm(nuvikcode_unit::Form1->Icon));
-    AddGlyphs(rules, *nuvikcode_unit::Form1);
+    std::map<std::string, std::string> declarations;  // by property, each picture once
+    Add(declarations, DecodeXpm(nuvikcode_unit::Form1->Icon));
+    AddGlyphs(declarations, *nuvikcode_unit::Form1);
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "  :root {\n";
-    for (const auto& [property, rule] : rules)
-        out << "  " << rule;
+    for (const auto& [property, declaration] : declarations)
+        out << "    " << declaration << "\n";
     out << "  }\n";
     out.close();
     if (!out) {

@@ -8,7 +8,7 @@
 #include "components/form.h"
 #include "components/form_keys.h"
 #include "components/web/web_text.h"
-#include "components/web/picture_files.h"
+#include "components/web/style_pictures.h"
 
 namespace vcl::web {
 

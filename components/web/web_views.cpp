@@ -10,7 +10,7 @@
 #include "components/text_controls.h"
 #include "components/web/web_text.h"
 #include "components/web/web_text_box.h"
-#include "components/web/picture_files.h"
+#include "components/web/style_pictures.h"
 
 namespace vcl::web {
 namespace {

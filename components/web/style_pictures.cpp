@@ -1,5 +1,5 @@
 // The page's pictures: their names, their SVG and their rules in the style sheet.
-#include "components/web/picture_files.h"
+#include "components/web/style_pictures.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -67,7 +67,7 @@ std::string SvgOf(const RgbaImage& image)
     return svg + "</svg>";
 }
 
-std::string PictureRule(const RgbaImage& image)
+std::string PictureDeclaration(const RgbaImage& image)
 {
     // In a data: URL, '#' would start a fragment and '%' an escape; '<' and '>' are escaped as
     // browsers ask of such URLs.
@@ -81,7 +81,7 @@ std::string PictureRule(const RgbaImage& image)
         default: data += c;
         }
     }
-    return "  " + PictureProperty(image) + ": url(\"data:image/svg+xml," + data + "\");\n";
+    return PictureProperty(image) + ": url(\"data:image/svg+xml," + data + "\");";
 }
 
 }  // namespace vcl::web

@@ -24,7 +24,7 @@ std::string PictureProperty(const RgbaImage& image);
 // transparent, so that it shows pixel for pixel (and sharp on a screen of higher density).
 std::string SvgOf(const RgbaImage& image);
 
-// The style sheet's rule for the picture: its property, set to the SVG as a data: URL.
-std::string PictureRule(const RgbaImage& image);
+// The style sheet's declaration of the picture: its property, set to the SVG as a data: URL.
+std::string PictureDeclaration(const RgbaImage& image);
 
 }  // namespace vcl::web
