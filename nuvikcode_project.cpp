@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/qt/qt_platform.h"
+
 #include "ui/command_line.h"
 #include "ui/nuvikcode_unit.h"
 
@@ -31,7 +32,8 @@ int main(int argc, char* argv[])
     // Qt has taken its own options (-platform, -style, ...) out of argv.
     const StartRequest request = nuvikcode_unit::ParseCommandLine({argv + 1, argv + argc});
     if (request.kind != StartRequest::Kind::Window) {
-        std::fprintf(stderr, "nuvikcode_project: %s\nnuvikcode_project --help zeigt die Aufrufe.\n", request.message.c_str());
+        std::fprintf(stderr, "nuvikcode_project: %s\nnuvikcode_project --help zeigt die Aufrufe.\n",
+                     request.message.c_str());
         return 2;
     }
     vcl::Application->Initialize();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/web/web_platform.h"
+
 #include "ui/nuvikcode_unit.h"
 
 int main()
@@ -15,7 +16,8 @@ int main()
     // events run its handlers, so it is never destroyed.
     auto platform = std::make_unique<vcl::web::WebPlatform>(emscripten::val::global("document")["body"]);
     // "?repaint=MS" sets how often a long run shows its progress (tests watch every step with 0).
-    const emscripten::val query = emscripten::val::global("URLSearchParams").new_(emscripten::val::global("location")["search"]);
+    const emscripten::val query =
+        emscripten::val::global("URLSearchParams").new_(emscripten::val::global("location")["search"]);
     if (const emscripten::val repaint = query.call<emscripten::val>("get", std::string("repaint")); repaint.isString())
         platform->busyIntervalMs = std::max(0.0, std::atof(repaint.as<std::string>().c_str()));
     auto* application = new vcl::TApplication(std::move(platform), "nuvikcode_project");

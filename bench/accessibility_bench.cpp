@@ -3,16 +3,19 @@
 // the middle and the end of the text, as the median of many calls.
 #include <QAccessible>
 #include <QApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "bench/offscreen_window.h"
 #include "core/bit_encoder.h"
 #include "core/input_cleaning.h"
+
 #include "ui/nuvikcode_unit.h"
+
+#include "bench/offscreen_window.h"
 
 namespace {
 

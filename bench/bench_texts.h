@@ -8,10 +8,14 @@ namespace nuvik::bench {
 // Mixed German prose in Windows-1252 with CR LF line breaks, digits and umlauts.
 inline std::string GermanText(std::size_t length)
 {
-    static const std::string paragraph =
-        "Am 17. M\xE4rz 2024 fuhren wir um 8 Uhr mit dem Zug \xFC" "ber 120 Kilometer nach Norden.\r\n"
-        "Die Stra\xDF" "e war nass, die Felder gr\xFCn, und \xFC" "berall bl\xFC" "hten Blumen: rot, gelb.\r\n"
-        "Gro\xDF" "e und kleine Buchstaben, Zahlen wie 9 oder 40 - alles wird gez\xE4hlt.\r\n";
+    static const std::string paragraph = "Am 17. M\xE4rz 2024 fuhren wir um 8 Uhr mit dem Zug \xFC"
+                                         "ber 120 Kilometer nach Norden.\r\n"
+                                         "Die Stra\xDF"
+                                         "e war nass, die Felder gr\xFCn, und \xFC"
+                                         "berall bl\xFC"
+                                         "hten Blumen: rot, gelb.\r\n"
+                                         "Gro\xDF"
+                                         "e und kleine Buchstaben, Zahlen wie 9 oder 40 - alles wird gez\xE4hlt.\r\n";
     std::string text;
     text.reserve(length + paragraph.size());
     while (text.size() < length)

@@ -3,21 +3,20 @@
 // binary digits). On 200 MB of text and of code, with each SIMD level forced in turn; the start
 // of every command on a 2-byte file (median of 20); and memory on 1 GB.
 // Usage: cli_bench PATH_TO_NUVIK [WORK_DIR] [--no-1gb]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/symbol_alphabet.h"
@@ -31,10 +30,9 @@ using Clock = std::chrono::steady_clock;
 // Mixed German prose in UTF-8 with LF line breaks, digits and umlauts.
 void WriteGermanFile(const std::string& path, std::size_t size)
 {
-    const std::string paragraph =
-        "Am 17. März 2024 fuhren wir um 8 Uhr mit dem Zug über 120 Kilometer nach Norden.\n"
-        "Die Straße war nass, die Felder grün, und überall blühten Blumen: rot, gelb.\n"
-        "Große und kleine Buchstaben, Zahlen wie 9 oder 40 - alles wird gezählt.\n";
+    const std::string paragraph = "Am 17. März 2024 fuhren wir um 8 Uhr mit dem Zug über 120 Kilometer nach Norden.\n"
+                                  "Die Straße war nass, die Felder grün, und überall blühten Blumen: rot, gelb.\n"
+                                  "Große und kleine Buchstaben, Zahlen wie 9 oder 40 - alles wird gezählt.\n";
     std::ofstream out(path, std::ios::binary);
     std::string block;
     while (block.size() < (1 << 20))
@@ -158,21 +156,29 @@ void MemoryOnOneGigabyte(const std::string& nuvik, const std::string& dir)
     const std::string code1g = dir + "/nuvik_bench_code.txt";
     WriteGermanFile(text1g, 1000 * MB);
     std::printf("1 GB of German text: time and peak resident memory\n");
-    for (const auto& args : std::vector<std::vector<std::string>>{{"clean"}, {"count"}, {"encode"}, {"encode", "--groups"}, {"stats"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"clean"}, {"count"}, {"encode"}, {"encode", "--groups"}, {"stats"}}) {
         const Child c = RunNuvik(nuvik, args, text1g);
-        std::printf("  nuvik %-16s %7.2f s  %6ld KB resident  exit %d\n", (args[0] + (args.size() > 1 ? " " + args[1] : "")).c_str(),
-                    c.seconds, c.maxResidentKb, WEXITSTATUS(c.status));
+        std::printf("  nuvik %-16s %7.2f s  %6ld KB resident  exit %d\n",
+                    (args[0] + (args.size() > 1 ? " " + args[1] : "")).c_str(), c.seconds, c.maxResidentKb,
+                    WEXITSTATUS(c.status));
     }
     // A 1 GB code for decode and group: 200 M symbols of "00001".
     {
         std::ofstream out(code1g, std::ios::binary);
-        const std::string block = [] { std::string b; for (int i = 0; i < 200000; ++i) b += "00001"; return b; }();
+        const std::string block = [] {
+            std::string b;
+            for (int i = 0; i < 200000; ++i)
+                b += "00001";
+            return b;
+        }();
         for (std::size_t written = 0; written < 1000 * MB; written += block.size())
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
     for (const char* command : {"decode", "group"}) {
         const Child c = RunNuvik(nuvik, {command}, code1g);
-        std::printf("  nuvik %-16s %7.2f s  %6ld KB resident  exit %d\n", command, c.seconds, c.maxResidentKb, WEXITSTATUS(c.status));
+        std::printf("  nuvik %-16s %7.2f s  %6ld KB resident  exit %d\n", command, c.seconds, c.maxResidentKb,
+                    WEXITSTATUS(c.status));
     }
     std::remove(text1g.c_str());
     std::remove(code1g.c_str());
@@ -209,9 +215,10 @@ int main(int argc, char* argv[])
     std::ofstream(tiny, std::ios::binary) << "ab";
     std::ofstream(tinyCode, std::ios::binary) << "00001";
     const std::vector<std::pair<std::vector<std::string>, std::string>> commands = {
-        {{"clean"}, tiny}, {{"clean", "--steps"}, tiny}, {{"count"}, tiny}, {{"encode"}, tiny},
-        {{"encode", "--groups"}, tiny}, {{"encode", "--steps"}, tiny}, {{"group"}, tinyCode},
-        {{"decode"}, tinyCode}, {{"stats"}, tiny}, {{"table"}, tiny}};
+        {{"clean"}, tiny},     {{"clean", "--steps"}, tiny},   {{"count"}, tiny},
+        {{"encode"}, tiny},    {{"encode", "--groups"}, tiny}, {{"encode", "--steps"}, tiny},
+        {{"group"}, tinyCode}, {{"decode"}, tinyCode},         {{"stats"}, tiny},
+        {{"table"}, tiny}};
     std::vector<double> base;
     std::vector<std::vector<double>> times(commands.size());
     for (int round = 0; round < 20; ++round) {  // in turn, so that both see the same machine
@@ -220,7 +227,8 @@ int main(int argc, char* argv[])
             times[c].push_back(RunNuvik(nuvik, commands[c].first, commands[c].second).seconds);
     }
     const double baseMedian = Median(base);
-    std::printf("A 2-byte file, whole-process wall time, median of 20 (basenc --base2msbf: %.2f ms)\n", baseMedian * 1e3);
+    std::printf("A 2-byte file, whole-process wall time, median of 20 (basenc --base2msbf: %.2f ms)\n",
+                baseMedian * 1e3);
     for (std::size_t c = 0; c < commands.size(); ++c) {
         std::string name;
         for (const std::string& a : commands[c].first)
@@ -240,8 +248,9 @@ int main(int argc, char* argv[])
     std::printf("  basenc --base2msbf (eight per byte):  %7.3f s  %6.0f MB/s\n", basenc, 200 / basenc);
     for (const char* level : levels) {
         const double encode = Best(Runs, [&] { return RunNuvik(nuvik, {"encode"}, text200, level).seconds; });
-        std::printf("  nuvik encode, %-6s                  %7.3f s  %6.0f MB/s  (%.2f x the loop's speed, %.2f x basenc's)\n",
-                    level, encode, 200 / encode, loop / encode, basenc / encode);
+        std::printf(
+            "  nuvik encode, %-6s                  %7.3f s  %6.0f MB/s  (%.2f x the loop's speed, %.2f x basenc's)\n",
+            level, encode, 200 / encode, loop / encode, basenc / encode);
     }
     const double clean = Best(Runs, [&] { return RunNuvik(nuvik, {"clean"}, text200).seconds; });
     std::printf("  nuvik clean:                          %7.3f s  %6.0f MB/s\n", clean, 200 / clean);
@@ -262,5 +271,4 @@ int main(int argc, char* argv[])
     }
     std::remove(block.c_str());
     std::remove(grouped.c_str());
-
 }

@@ -6,12 +6,13 @@
 
 #include <string>
 
-#include "bench/bench_texts.h"
 #include "core/bit_encoder.h"
 #include "core/five_groups.h"
 #include "core/input_cleaning.h"
 #include "core/simd_level.h"
 #include "core/symbol_tally.h"
+
+#include "bench/bench_texts.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ void BM_EncodeText(benchmark::State& state, Input kind)
     static std::string code;  // like the working code, one buffer for every run
     for (auto _ : state) {
         code.clear();
-        EncodeText(text, text.size(), code, [&](const EncodeStep& step) { seen += step.code.size() + step.edit.inserted.size(); });
+        EncodeText(text, text.size(), code,
+                   [&](const EncodeStep& step) { seen += step.code.size() + step.edit.inserted.size(); });
         benchmark::DoNotOptimize(code.data());
     }
     benchmark::DoNotOptimize(seen);
@@ -122,10 +124,7 @@ void BM_WriteCodesOfCleaned(benchmark::State& state)
     state.SetLabel(std::string(NameOf(level)));
 }
 
-void BM_WriteCleaned(benchmark::State& state)
-{
-    WriteInBlocks(state, CleanedSizeBound(16 * 1024), WriteCleaned);
-}
+void BM_WriteCleaned(benchmark::State& state) { WriteInBlocks(state, CleanedSizeBound(16 * 1024), WriteCleaned); }
 
 BENCHMARK(BM_WriteCodesOfCleaned)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCleaned)->Unit(benchmark::kMillisecond);
@@ -134,7 +133,13 @@ constexpr std::int64_t K = 1024;
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(K)->Arg(64 * K)->Arg(K * K)->Arg(4 * K * K)->Arg(16 * K * K)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+    b->Arg(K)
+        ->Arg(64 * K)
+        ->Arg(K * K)
+        ->Arg(4 * K * K)
+        ->Arg(16 * K * K)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.3);
 }
 
 BENCHMARK_CAPTURE(BM_CleanText, German, Input::German)->Apply(Sizes);

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QTest>
+
 #include <memory>
 
 #include "components/qt/form_window.h"
 #include "components/qt/qt_platform.h"
+
 #include "ui/nuvikcode_unit.h"
 
 namespace nuvik::bench {

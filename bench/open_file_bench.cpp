@@ -1,16 +1,16 @@
 // Opening a large file in the window as the program does at start, on Qt's offscreen platform:
 // the time until the text is in the box and shown, the first keys after it, and the memory it takes.
 //   build/release/bench/open_file_bench [MEGABYTES]   (100 by default)
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QTest>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 #include "bench/offscreen_window.h"
 
@@ -33,7 +33,10 @@ double MillisecondsSince(Clock::time_point start)
 // German prose in UTF-8 with LF line breaks, as a text file from another system is.
 void WriteText(const std::string& path, std::size_t bytes)
 {
-    const std::string line = "Der Br\xC3\xBC" "ckenw\xC3\xA4rter \xC3\xB6" "ffnet um 7:30 Uhr - gr\xC3\xBC\xC3\x9F" "t die Fu\xC3\x9Fg\xC3\xA4nger, 42 an der Zahl.\n";
+    const std::string line = "Der Br\xC3\xBC"
+                             "ckenw\xC3\xA4rter \xC3\xB6"
+                             "ffnet um 7:30 Uhr - gr\xC3\xBC\xC3\x9F"
+                             "t die Fu\xC3\x9Fg\xC3\xA4nger, 42 an der Zahl.\n";
     std::ofstream out(path, std::ios::binary);
     for (std::size_t written = 0; written < bytes; written += line.size())
         out << line;

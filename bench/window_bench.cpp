@@ -2,14 +2,16 @@
 // final texts out once in the same widgets (one write of each box an action changes, shown).
 #include <QApplication>
 #include <QTest>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "bench/bench_texts.h"
 #include "core/five_groups.h"
+
+#include "bench/bench_texts.h"
 #include "bench/offscreen_window.h"
 
 namespace {

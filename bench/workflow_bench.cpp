@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "bench/bench_texts.h"
 #include "ui/nuvikcode_unit.h"
+
+#include "bench/bench_texts.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cli/code_reading.h"
 #include "core/symbol_alphabet.h"
+
+#include "cli/code_reading.h"
 
 namespace nuvik::cli {
 namespace {
@@ -35,8 +36,8 @@ constexpr unsigned Reversed5(unsigned i)
 }
 
 struct OutputTables {
-    char decoded[32];           // the symbol of each index
-    std::uint64_t groups[32];   // " ddddd" in eight bytes, for one fixed-size copy per group
+    char decoded[32];          // the symbol of each index
+    std::uint64_t groups[32];  // " ddddd" in eight bytes, for one fixed-size copy per group
 };
 
 constexpr OutputTables MakeOutputTables()

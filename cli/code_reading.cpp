@@ -7,9 +7,10 @@
 
 #include <cstdio>
 
-#include "cli/code_kernels.h"
 #include "core/utf8.h"
 #include "core/windows1252.h"
+
+#include "cli/code_kernels.h"
 
 namespace nuvik::cli {
 
@@ -69,9 +70,8 @@ char* WriteCode(std::string_view bytes, CodeState& state, CodeOutput output, cha
     case SimdLevel::Sse2: return WriteWith<Sse2Lanes>(bytes.data(), bytes.size(), state, output, out);
 #endif
     default:
-        return output == CodeOutput::Decode
-                   ? WriteScalar<CodeOutput::Decode>(bytes.data(), bytes.size(), state, out)
-                   : WriteScalar<CodeOutput::Group>(bytes.data(), bytes.size(), state, out);
+        return output == CodeOutput::Decode ? WriteScalar<CodeOutput::Decode>(bytes.data(), bytes.size(), state, out)
+                                            : WriteScalar<CodeOutput::Group>(bytes.data(), bytes.size(), state, out);
     }
 }
 
@@ -107,10 +107,10 @@ namespace {
 bool Showable(char32_t c)
 {
     const auto in = [c](char32_t from, char32_t to) { return c >= from && c <= to; };
-    return !(c < 0x20 || in(0x7F, 0xA0) || c == 0xAD || in(0x300, 0x36F) || c == 0x1680 ||
-             in(0x2000, 0x200F) || in(0x2028, 0x202F) || in(0x205F, 0x206F) || c == 0x3000 || in(0xD800, 0xF8FF) ||
-             in(0xFDD0, 0xFDEF) || in(0xFE00, 0xFE0F) || c == 0xFEFF || in(0xFFF0, 0xFFFF) ||
-             (c & 0xFFFE) == 0xFFFE || in(0xE0000, 0x10FFFF));
+    return !(c < 0x20 || in(0x7F, 0xA0) || c == 0xAD || in(0x300, 0x36F) || c == 0x1680 || in(0x2000, 0x200F) ||
+             in(0x2028, 0x202F) || in(0x205F, 0x206F) || c == 0x3000 || in(0xD800, 0xF8FF) || in(0xFDD0, 0xFDEF) ||
+             in(0xFE00, 0xFE0F) || c == 0xFEFF || in(0xFFF0, 0xFFFF) || (c & 0xFFFE) == 0xFFFE ||
+             in(0xE0000, 0x10FFFF));
 }
 
 std::string CodePoint(char32_t c)
@@ -130,10 +130,7 @@ char32_t DecodeUtf8(std::string_view bytes)
     return c;
 }
 
-std::size_t Utf8Length(unsigned char lead)
-{
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-}
+std::size_t Utf8Length(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2; }
 
 }  // namespace
 

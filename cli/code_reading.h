@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/input_source.h"
 #include "core/simd_level.h"
+
+#include "cli/input_source.h"
 
 namespace nuvik::cli {
 
@@ -25,10 +26,10 @@ bool CheckCodeBytes(std::string_view bytes, std::uint64_t& bits, SimdLevel level
 
 // Where the writing stands between pieces of a code.
 struct CodeState {
-    std::uint64_t pending = 0;   // the digits of the unfinished symbol, the first at bit 0
-    unsigned pendingCount = 0;   // how many: 0 to 4
-    bool afterDigit = false;     // the last byte read was a digit
-    std::uint64_t symbols = 0;   // whole symbols written
+    std::uint64_t pending = 0;  // the digits of the unfinished symbol, the first at bit 0
+    unsigned pendingCount = 0;  // how many: 0 to 4
+    bool afterDigit = false;    // the last byte read was a digit
+    std::uint64_t symbols = 0;  // whole symbols written
 };
 
 // Writes the decoded text, or the code in groups of five, of a checked piece

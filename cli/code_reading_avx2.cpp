@@ -28,10 +28,7 @@ struct Avx2Lanes {
 
 }  // namespace
 
-bool CheckCodeBytesAvx2(const char* p, std::size_t n, std::uint64_t& bits)
-{
-    return CheckFast<Avx2Lanes>(p, n, bits);
-}
+bool CheckCodeBytesAvx2(const char* p, std::size_t n, std::uint64_t& bits) { return CheckFast<Avx2Lanes>(p, n, bits); }
 
 char* WriteCodeAvx2(const char* p, std::size_t n, CodeState& state, CodeOutput output, char* out)
 {

@@ -1,9 +1,10 @@
 // Shannon entropy and Huffman code lengths of a tally.
 #include "cli/code_statistics.h"
 
+#include <queue>
+
 #include <cmath>
 #include <functional>
-#include <queue>
 #include <vector>
 
 namespace nuvik::cli {
@@ -31,7 +32,8 @@ CodeStatistics StatisticsOf(const SymbolCounters& counts)
     if (weights.size() == 1) {
         s.huffmanLength = 1;
     } else {
-        std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> queue(weights.begin(), weights.end());
+        std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> queue(weights.begin(),
+                                                                                             weights.end());
         std::uint64_t total = 0;
         while (queue.size() > 1) {
             const std::uint64_t a = queue.top();

@@ -9,9 +9,9 @@ namespace nuvik::cli {
 
 struct CodeStatistics {
     std::uint64_t symbols = 0;
-    std::uint64_t bits = 0;       // five per symbol
-    double entropy = 0;           // bits per symbol
-    double huffmanLength = 0;     // average bits per symbol of an optimal prefix code
+    std::uint64_t bits = 0;          // five per symbol
+    double entropy = 0;              // bits per symbol
+    double huffmanLength = 0;        // average bits per symbol of an optimal prefix code
     double redundancyToEntropy = 0;  // 5 - entropy
     double redundancyToHuffman = 0;  // 5 - huffmanLength
 };

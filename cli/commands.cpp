@@ -5,15 +5,16 @@
 #include <cstdio>
 
 #include "core/bit_encoder.h"
-#include "cli/code_reading.h"
-#include "cli/code_statistics.h"
 #include "core/five_groups.h"
 #include "core/input_cleaning.h"
-#include "cli/output_sink.h"
 #include "core/simd_level.h"
 #include "core/symbol_alphabet.h"
 #include "core/symbol_tally.h"
 #include "core/utf8.h"
+
+#include "cli/code_reading.h"
+#include "cli/code_statistics.h"
+#include "cli/output_sink.h"
 
 namespace nuvik::cli {
 namespace {
@@ -146,9 +147,8 @@ void CheckCode(InputSource& input, const Options& options, bool whole)
     BomSkipper bom(options.encoding == Encoding::Utf8);
     std::uint64_t bits = 0;
     bool valid = true;
-    input.ForEachRawPiece([&](std::string_view raw) {
-        valid = valid && bom.Skip(raw) && CheckCodeBytes(raw, bits, level);
-    });
+    input.ForEachRawPiece(
+        [&](std::string_view raw) { valid = valid && bom.Skip(raw) && CheckCodeBytes(raw, bits, level); });
     if (valid && bom.Complete() && !(whole && bits % 5 != 0))
         return;
     input.Check(options.encoding);  // invalid UTF-8 is named first, as for every command
@@ -259,15 +259,9 @@ void RunEncode(const Options& options)
     out.Flush();
 }
 
-void RunGroup(const Options& options)
-{
-    RunCode(options, CodeOutput::Group);
-}
+void RunGroup(const Options& options) { RunCode(options, CodeOutput::Group); }
 
-void RunDecode(const Options& options)
-{
-    RunCode(options, CodeOutput::Decode);
-}
+void RunDecode(const Options& options) { RunCode(options, CodeOutput::Decode); }
 
 void RunStats(const Options& options)
 {

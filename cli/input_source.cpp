@@ -1,19 +1,19 @@
 // Files and standard input, read in pieces.
 #include "cli/input_source.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
+#include <fcntl.h>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/file_reading.h"
@@ -26,10 +26,7 @@ namespace {
 constexpr std::size_t PieceSize = 256 * 1024;
 constexpr std::size_t MemoryLimit = 8 * 1024 * 1024;  // standard input kept in memory up to this
 
-std::string SystemError(const std::string& what)
-{
-    return what + ": " + ReasonOf(errno);
-}
+std::string SystemError(const std::string& what) { return what + ": " + ReasonOf(errno); }
 
 // Reads up to `size` bytes, retrying on interruption; 0 at the end.
 std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& name)
@@ -73,7 +70,8 @@ void InputSource::ReadSmallFile(std::size_t size)
     // One byte more than the file had, to see its end in the same read.
     memory_.resize(size + 1);
     std::size_t got = 0;
-    for (std::size_t n; got < memory_.size() && (n = ReadSome(fd_, memory_.data() + got, memory_.size() - got, name_)) > 0;)
+    for (std::size_t n;
+         got < memory_.size() && (n = ReadSome(fd_, memory_.data() + got, memory_.size() - got, name_)) > 0;)
         got += n;
     if (got <= size) {
         memory_.resize(got);
@@ -251,8 +249,8 @@ void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
     constexpr std::size_t Ahead = 3;
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::string> ready;     // decoded pieces, in order
-    std::vector<std::string> spare;    // buffers to reuse
+    std::deque<std::string> ready;   // decoded pieces, in order
+    std::vector<std::string> spare;  // buffers to reuse
     bool finished = false;
     bool stop = false;
     const auto finish = [&] {

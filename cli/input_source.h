@@ -55,7 +55,7 @@ private:
     void ReadRawPieces(const std::function<bool(std::string_view)>& piece);
     CommandError InvalidUtf8(std::uint64_t offset, const char* detail = "") const;
 
-    std::string name_;   // for messages
+    std::string name_;  // for messages
     int fd_ = -1;
     bool ownsFd_ = false;
     bool seekable_ = false;

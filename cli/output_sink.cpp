@@ -30,10 +30,7 @@ void OutputSink::Text(std::string_view cp1252)
     Append(scratch_);
 }
 
-void OutputSink::Ascii(char c)
-{
-    Append(std::string_view(&c, 1));
-}
+void OutputSink::Ascii(char c) { Append(std::string_view(&c, 1)); }
 
 void OutputSink::Append(std::string_view bytes)
 {

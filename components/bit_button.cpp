@@ -13,7 +13,10 @@ KindTraits TraitsOf(TBitBtnKind kind)
     case bkCancel: return {"Abbrechen", false, true, false};
     case bkIgnore: return {"&Ignorieren", false, false, false};
     case bkRetry: return {"&Wiederholen", false, false, false};
-    case bkClose: return {"S&chlie\xDF" "en", false, false, true};
+    case bkClose:
+        return {"S&chlie\xDF"
+                "en",
+                false, false, true};
     }
     return {};
 }

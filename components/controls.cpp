@@ -42,9 +42,6 @@ void TControl::NotifyView()
         view_->Sync();
 }
 
-ChangeSink* TWinControl::Sink() const
-{
-    return Parent() ? Parent()->Sink() : nullptr;
-}
+ChangeSink* TWinControl::Sink() const { return Parent() ? Parent()->Sink() : nullptr; }
 
 }  // namespace vcl

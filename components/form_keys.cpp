@@ -51,10 +51,8 @@ FormKeyAction ActionOfKey(const TForm& form, const FormKeyPress& press, const TC
                 if (b->Cancel() && b->Enabled())
                     return click(b);
         return {Kind::Swallowed};  // never closes the form
-    case Key::Letter:
-        break;
-    case Key::Other:
-        return {};
+    case Key::Letter: break;
+    case Key::Other: return {};
     }
     if (press.ctrl || press.meta || (!press.alt && inBox))
         return {};

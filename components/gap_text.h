@@ -33,8 +33,8 @@ public:
 private:
     void moveGapTo(std::size_t pos);
 
-    std::string front_;          // the text in front of the gap
-    std::string back_;           // from backStart_ on: the text behind the gap
+    std::string front_;  // the text in front of the gap
+    std::string back_;   // from backStart_ on: the text behind the gap
     std::size_t backStart_ = 0;
 };
 

@@ -78,8 +78,8 @@ public:
 
     std::vector<Box> notices;
     std::vector<Box> errors;
-    std::function<void()> whileNoticeShown;  // runs while a notice is up
-    std::function<void()> afterStep;         // runs after every step of a long run
+    std::function<void()> whileNoticeShown;     // runs while a notice is up
+    std::function<void()> afterStep;            // runs after every step of a long run
     std::vector<std::function<void()>> posted;  // run by Run
 };
 

@@ -14,14 +14,12 @@ TStringGrid::TStringGrid(std::string name, TWinControl* parent, TRect bounds, in
 std::size_t TStringGrid::IndexOf(int col, int row) const
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
-        throw std::out_of_range("Zelle au\xDF" "erhalb des Gitters");
+        throw std::out_of_range("Zelle au\xDF"
+                                "erhalb des Gitters");
     return static_cast<std::size_t>(row * colCount_ + col);
 }
 
-const std::string& TStringGrid::Cells(int col, int row) const
-{
-    return cells_[IndexOf(col, row)];
-}
+const std::string& TStringGrid::Cells(int col, int row) const { return cells_[IndexOf(col, row)]; }
 
 void TStringGrid::SetCells(int col, int row, std::string_view text)
 {

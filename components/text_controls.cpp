@@ -3,10 +3,7 @@
 
 namespace vcl {
 
-std::string TMemo::Text() const
-{
-    return text_.str();
-}
+std::string TMemo::Text() const { return text_.str(); }
 
 void TMemo::ReadText(std::string& into) const
 {
@@ -15,15 +12,9 @@ void TMemo::ReadText(std::string& into) const
     into.append(text.tail);
 }
 
-std::size_t TMemo::TextLength() const
-{
-    return text_.size();
-}
+std::size_t TMemo::TextLength() const { return text_.size(); }
 
-nuvik::TextView TMemo::Contents() const
-{
-    return text_.view();
-}
+nuvik::TextView TMemo::Contents() const { return text_.view(); }
 
 void TMemo::EditByUser(const nuvik::TextEdit& edit)
 {

@@ -216,7 +216,10 @@ void TextEditor::ApplyEdit(std::size_t from, std::size_t to, std::string_view by
     history_.Record(std::move(record), kind == EditKind::Typed);
 }
 
-void TextEditor::Insert(std::string_view bytes, EditKind kind) { ApplyEdit(SelectionStart(), SelectionEnd(), bytes, kind); }
+void TextEditor::Insert(std::string_view bytes, EditKind kind)
+{
+    ApplyEdit(SelectionStart(), SelectionEnd(), bytes, kind);
+}
 
 void TextEditor::Reapply(const nuvik::TextEdit& edit, std::string_view removed)
 {

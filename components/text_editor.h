@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_edit.h"
+
 #include "components/edit_history.h"
 #include "components/wrapped_lines.h"
-#include "core/text_edit.h"
 
 namespace vcl {
 

@@ -24,7 +24,8 @@ void ResizeLines(std::vector<T>& lines, std::size_t from, std::size_t to, std::s
     if (count > to - from)
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(to), count - (to - from), T{});
     else
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from + count), lines.begin() + static_cast<std::ptrdiff_t>(to));
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from + count),
+                    lines.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 template <class T>
@@ -157,7 +158,8 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     for (std::size_t i = first + 1; i < freshEnd; ++i)
         crlfBefore_[i] = crlfBefore_[i - 1] + (breakLength_[i - 1] == 2 ? 1 : 0);
     const std::size_t crlfAfterFresh = crlfBefore_[freshEnd - 1] + (breakLength_[freshEnd - 1] == 2 ? 1 : 0);
-    const auto crlfDelta = tail ? static_cast<std::ptrdiff_t>(crlfAfterFresh) - static_cast<std::ptrdiff_t>(crlfAtResync) : 0;
+    const auto crlfDelta =
+        tail ? static_cast<std::ptrdiff_t>(crlfAfterFresh) - static_cast<std::ptrdiff_t>(crlfAtResync) : 0;
     const auto shift = [&](std::vector<std::size_t>& values, std::ptrdiff_t by) {
         if (by != 0)
             for (std::size_t i = freshEnd; i < values.size(); ++i)

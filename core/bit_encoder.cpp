@@ -66,14 +66,13 @@ std::array<CleanedCode, 256> MakeCleanedCodeTable()
 
 std::size_t SymbolsIn(std::string_view text)
 {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return SlotOfChar(static_cast<unsigned char>(c)) != NoSlot; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return SlotOfChar(static_cast<unsigned char>(c)) != NoSlot; }));
 }
 
 }  // namespace
 
-void EncodeText(std::string_view text, std::size_t length, std::string& out,
-                const EncodeStepHandler& onStep)
+void EncodeText(std::string_view text, std::size_t length, std::string& out, const EncodeStepHandler& onStep)
 {
     const std::string_view used = text.substr(0, std::min(length, text.size()));
     if (!onStep) {

@@ -1,10 +1,9 @@
 // The codes of 32 symbols at a time with AVX2 shuffles. Built with -mavx2
 // and only called where the processor has AVX2; it calls no inline library
 // function, whose one out-of-line copy the linker could take from here.
-#include <immintrin.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <immintrin.h>
 
 namespace nuvik::detail {
 namespace {

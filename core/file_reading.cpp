@@ -1,12 +1,11 @@
 // Whole files read with POSIX calls, so that a pipe or device given as a file is refused, not waited on.
 #include "core/file_reading.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace nuvik {
 namespace {

@@ -17,10 +17,23 @@ struct Replacement {
 };
 
 inline constexpr std::array<Replacement, 17> ReplacementWords{{
-    {'0', "NULL"},   {'1', "EINS"}, {'2', "ZWEI"}, {'3', "DREI"},   {'4', "VIER"},
-    {'5', "FUENF"},  {'6', "SECHS"}, {'7', "SIEBEN"}, {'8', "ACHT"}, {'9', "NEUN"},
-    {'\xC4', "AE"},  {'\xE4', "AE"}, {'\xD6', "OE"}, {'\xF6', "OE"},
-    {'\xDC', "UE"},  {'\xFC', "UE"}, {'\xDF', "SZ"},
+    {'0', "NULL"},
+    {'1', "EINS"},
+    {'2', "ZWEI"},
+    {'3', "DREI"},
+    {'4', "VIER"},
+    {'5', "FUENF"},
+    {'6', "SECHS"},
+    {'7', "SIEBEN"},
+    {'8', "ACHT"},
+    {'9', "NEUN"},
+    {'\xC4', "AE"},
+    {'\xE4', "AE"},
+    {'\xD6', "OE"},
+    {'\xF6', "OE"},
+    {'\xDC', "UE"},
+    {'\xFC', "UE"},
+    {'\xDF', "SZ"},
 }};
 
 // The word that replaces c, or the empty view when c is not replaced.

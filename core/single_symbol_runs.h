@@ -22,10 +22,7 @@ inline unsigned SingleSymbolMask(const char* p)
 }
 
 // True when each of the 16 bytes at p is such a byte.
-inline bool SixteenSingleSymbols(const char* p)
-{
-    return SingleSymbolMask(p) == 0xFFFF;
-}
+inline bool SixteenSingleSymbols(const char* p) { return SingleSymbolMask(p) == 0xFFFF; }
 
 // The 16 bytes at p with a to z raised to capitals, written to out.
 inline void SixteenUpperCased(const char* p, char* out)

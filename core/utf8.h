@@ -28,11 +28,11 @@ private:
     template <bool Write>
     std::optional<std::uint64_t> Run(std::string_view piece, char*& out);
 
-    std::uint64_t offset_ = 0;       // bytes of the input seen so far
+    std::uint64_t offset_ = 0;  // bytes of the input seen so far
     std::uint64_t sequenceStart_ = 0;
     char32_t codePoint_ = 0;
-    int pending_ = 0;                // continuation bytes still expected
-    char32_t minimum_ = 0;           // the smallest code point the sequence may encode
+    int pending_ = 0;       // continuation bytes still expected
+    char32_t minimum_ = 0;  // the smallest code point the sequence may encode
 };
 
 // Appends the UTF-8 form of Windows-1252 bytes.

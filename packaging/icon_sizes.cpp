@@ -3,6 +3,7 @@
 //   icon_sizes ICON.xpm OUTPUT-DIR NAME SIZE...   writes OUTPUT-DIR/SIZExSIZE/apps/NAME.png
 #include <QDir>
 #include <QImage>
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -9,6 +9,7 @@
 
 #include "components/qt/text_box.h"
 #include "components/qt/text_box_accessible.h"
+
 #include "tests/window_fixture.h"
 
 namespace nuvik::testing {
@@ -74,7 +75,6 @@ protected:
     }
 };
 
-
 TEST_F(Accessibility, TheBoxesAreEditableTextsNamedInTheDesign)
 {
     for (const auto& [name, accessibleName] : {std::pair{"Memo1", "Eingabetext"}, std::pair{"Memo2", "Code"}}) {
@@ -132,7 +132,8 @@ TEST_F(Accessibility, TextCaretSelectionAndUnitsOfAWrappedTextWithCrLf)
               (Unit{QString::fromStdString(word) + "\n", second, paragraphEnd + 1}));
     EXPECT_EQ(At(t, 15, QAccessible::SentenceBoundary),
               (Unit{"Zweiter " + QString::fromStdString(word) + "\n", 13, paragraphEnd + 1}));
-    EXPECT_EQ(At(t, paragraphEnd + 2, QAccessible::ParagraphBoundary), (Unit{"neu.", paragraphEnd + 1, paragraphEnd + 5}));
+    EXPECT_EQ(At(t, paragraphEnd + 2, QAccessible::ParagraphBoundary),
+              (Unit{"neu.", paragraphEnd + 1, paragraphEnd + 5}));
     Unit before;
     before.text = t->textBeforeOffset(15, QAccessible::SentenceBoundary, &before.start, &before.end);
     EXPECT_EQ(before, (Unit{"Erster Satz. ", 0, 13}));

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "components/application.h"
-#include "tests/working_state.h"
+
 #include "ui/nuvikcode_unit.h"
+
+#include "tests/working_state.h"
 
 namespace nuvik::testing {
 

@@ -12,7 +12,13 @@ TEST(BitBtn, AccessKeyIsTheLetterAfterTheAmpersand)
         const char* caption;
         char key;
     };
-    for (const Case& c : {Case{"S&chlie\xDF" "en", 'c'}, Case{"&Wiederholen", 'W'}, Case{"F\xFC" "nfer-Gruppen schalten", '\0'},
+    for (const Case& c : {Case{"S&chlie\xDF"
+                               "en",
+                               'c'},
+                          Case{"&Wiederholen", 'W'},
+                          Case{"F\xFC"
+                               "nfer-Gruppen schalten",
+                               '\0'},
                           Case{"A&&B", '\0'}, Case{"A&&&B", 'B'}, Case{"Ende&", '\0'}}) {
         const TBitBtn button("B", nullptr, {}, bkOK, c.caption);
         EXPECT_EQ(button.AccessKey(), c.key) << c.caption;

@@ -1,17 +1,16 @@
 // nuvik through the real binary: each command's output, its errors, round trips and streaming.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "core/bit_encoder.h"
@@ -122,8 +121,9 @@ TEST(Cli, MainPathsOfTheCommands)
         {{"encode"}, "ab", "0000100010\n"},
         {{"encode", "--groups"}, "abc", "00001 00010 00011\n"},
         {{"encode", "--steps"}, "Z Z", Lines({"11010", "1101000000", "110100000011010"})},
-        {{"encode", "--steps"}, "#-:,.", Lines({"11111", "1111111110", "111111111011101", "11111111101110111100",
-                                                "1111111110111011110011011"})},
+        {{"encode", "--steps"},
+         "#-:,.",
+         Lines({"11111", "1111111110", "111111111011101", "11111111101110111100", "1111111110111011110011011"})},
         {{"encode"}, "HALLO WELT.", "0100000001011000110001111000001011100101011001010011011\n"},
         {{"group"}, "0000100010000\n", "00001 00010 000\n"},
         {{"group"}, "00001 000\r\n10", "00001 00010\n"},
@@ -133,15 +133,29 @@ TEST(Cli, MainPathsOfTheCommands)
         {{"clean", "--steps"}, "", "\n"},
         {{"encode", "--steps"}, "!?", "\n"},
         // A byte order mark at the start is no part of the input.
-        {{"clean", "--steps"}, "\xEF\xBB\xBF" "a", Lines({"A"})},
-        {{"encode"}, "\xEF\xBB\xBF" "a", "00001\n"},
-        {{"decode"}, "\xEF\xBB\xBF" "00001 00010", "AB\n"},
-        {{"group"}, "\xEF\xBB\xBF" "0000100010", "00001 00010\n"},
+        {{"clean", "--steps"},
+         "\xEF\xBB\xBF"
+         "a",
+         Lines({"A"})},
+        {{"encode"},
+         "\xEF\xBB\xBF"
+         "a",
+         "00001\n"},
+        {{"decode"},
+         "\xEF\xBB\xBF"
+         "00001 00010",
+         "AB\n"},
+        {{"group"},
+         "\xEF\xBB\xBF"
+         "0000100010",
+         "00001 00010\n"},
         {{"count", "--csv"}, "a,b a", "Index,Zeichen,Anzahl,Binär\n1,SPACE,1,00000\n2,A,2,00001\n3,B,1,00010\n"},
-        {{"stats", "--json"}, "HALLO",
+        {{"stats", "--json"},
+         "HALLO",
          "{\"symbols\": 5, \"bits\": 25, \"entropy\": 1.921928, \"huffman_length\": 2.000000, "
          "\"redundancy_to_entropy\": 3.078072, \"redundancy_to_huffman\": 3.000000}\n"},
-        {{"stats", "--json"}, "AAAA",
+        {{"stats", "--json"},
+         "AAAA",
          "{\"symbols\": 4, \"bits\": 20, \"entropy\": 0.000000, \"huffman_length\": 1.000000, "
          "\"redundancy_to_entropy\": 5.000000, \"redundancy_to_huffman\": 4.000000}\n"},
     };
@@ -165,8 +179,9 @@ TEST(Cli, CountCsvQuotesTheCommaAndJsonListsEverySymbol)
     const Result json = Nuvik({"count", "--json"}, "a,b");
     EXPECT_NE(json.out.find("{\"index\": 29, \"symbol\": \",\", \"label\": \",\", \"count\": 1, \"code\": \"11100\"}"),
               std::string::npos);
-    EXPECT_NE(json.out.find("{\"index\": 1, \"symbol\": \" \", \"label\": \"SPACE\", \"count\": 0, \"code\": \"00000\"}"),
-              std::string::npos);
+    EXPECT_NE(
+        json.out.find("{\"index\": 1, \"symbol\": \" \", \"label\": \"SPACE\", \"count\": 0, \"code\": \"00000\"}"),
+        std::string::npos);
     const Result table = Nuvik({"table"});
     EXPECT_NE(table.out.find("32     #        11111\n"), std::string::npos);
     const Result text = Nuvik({"count"}, "HALLO WELT.");
@@ -182,16 +197,24 @@ TEST(Cli, ErrorsWriteNothingAndSayWhy)
         std::string message;  // a part of what standard error says
     };
     const std::vector<Case> cases = {
-        {{"clean"}, "abc\xFF" "def", 1, "ungültiges UTF-8 bei Byte 3"},
+        {{"clean"},
+         "abc\xFF"
+         "def",
+         1,
+         "ungültiges UTF-8 bei Byte 3"},
         {{"encode"}, "ab\xC3", 1, "ungültiges UTF-8 bei Byte 2"},
         {{"count"}, "\xED\xA0\x80", 1, "bei Byte 0"},  // a surrogate
-        {{"stats"}, "\xC0\xAF", 1, "bei Byte 0"},     // an overlong form
+        {{"stats"}, "\xC0\xAF", 1, "bei Byte 0"},      // an overlong form
         {{"decode"}, "00001\n000x1", 1, "'x' bei Offset 9 (Zeile 2, Spalte 4)"},
         {{"decode"}, "00001 0001", 1, "Anzahl der Bits (9) ist kein Vielfaches von 5"},
         {{"group"}, "0101 2", 1, "'2' bei Offset 5 (Zeile 1, Spalte 6)"},
         {{"decode"}, "0→", 1, "ungültiges Zeichen im Code: '→' bei Offset 1 (Zeile 1, Spalte 2)"},
         {{"decode"}, "00\xE2\x80\x8B", 1, "ungültiges Zeichen im Code: U+200B bei Offset 2"},  // invisible
-        {{"group"}, "\xEF\xBB\xBF" "00001 x", 1, "'x' bei Offset 9 (Zeile 1, Spalte 7)"},  // offsets count bytes
+        {{"group"},
+         "\xEF\xBB\xBF"
+         "00001 x",
+         1,
+         "'x' bei Offset 9 (Zeile 1, Spalte 7)"},                   // offsets count bytes
         {{"decode"}, "01x\xFF", 1, "ungültiges UTF-8 bei Byte 3"},  // invalid UTF-8 is named first
         {{"clean", "/nicht/da"}, "", 1, "/nicht/da: Datei nicht gefunden"},
         {{"clean", "--gibtsnicht"}, "", 2, "unbekannte Option"},
@@ -221,7 +244,8 @@ TEST(Cli, EveryPathReportsTheSameError)
         block += static_cast<char>('0' + rng() % 2);
     const std::string grouped = GroupInFives(block);
     for (const std::string& code : {block, grouped}) {
-        for (std::size_t at : {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{200}, std::size_t{599}}) {
+        for (std::size_t at :
+             {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{200}, std::size_t{599}}) {
             std::string broken = code;
             broken[at] = at % 2 ? 'x' : '\t';
             if (at % 2 == 0)
@@ -259,7 +283,7 @@ TEST(Cli, RoundTrips)
 {
     std::mt19937 rng(99);
     const std::vector<std::string> words = {"Grüße", " aus ", "Köln", ", ", "1984", ": ", "Maß-Arbeit", ". ",
-                                            "\r\n", "#", "?!", "é", "Ä", "\n", "0"};
+                                            "\r\n",  "#",     "?!",   "é",  "Ä",    "\n", "0"};
     std::string valid;
     for (int i = 0; i < 3000; ++i)
         valid += words[rng() % words.size()];
@@ -277,11 +301,16 @@ TEST(Cli, TextsCutAtPieceBoundaries)
 {
     constexpr std::size_t Piece = 256 * 1024;
     for (std::size_t shift : {0u, 1u, 2u}) {
-        for (const std::string& across : {std::string("\r\n"), std::string("ü"), std::string("7"), std::string("\xE2\x82\xAC")}) {
+        for (const std::string& across :
+             {std::string("\r\n"), std::string("ü"), std::string("7"), std::string("\xE2\x82\xAC")}) {
             std::string input(Piece - shift, 'a');
             input += across + "b";
             // The expected result, from the core: UTF-8 ü is 0xFC, the euro sign is dropped.
-            std::string cp = std::string(Piece - shift, 'a') + (across == "ü" ? "\xFC" : across == "\xE2\x82\xAC" ? "\x80" : across) + "b";
+            std::string cp = std::string(Piece - shift, 'a') +
+                             (across == "ü"              ? "\xFC"
+                              : across == "\xE2\x82\xAC" ? "\x80"
+                                                         : across) +
+                             "b";
             CleanText(cp, nullptr);
             const Result clean = Nuvik({"clean"}, input);
             EXPECT_EQ(clean.out, cp + "\n") << shift << " " << across;
@@ -329,8 +358,8 @@ TEST(Cli, SystemErrorsFollowTheUsersLanguage)
         GTEST_SKIP() << "no German locale on this system (tools/install-deps makes one)";
     const std::string err = TempPath("locale_err");
     // Standard output closed: writing fails with a reason that the tool does not name itself.
-    const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 " + std::string(NUVIK_BINARY) +
-                                " table >&- 2>" + err;
+    const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 " +
+                                std::string(NUVIK_BINARY) + " table >&- 2>" + err;
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadFile(err), "nuvik: Standardausgabe: Ung\xC3\xBCltiger Dateideskriptor\n");
     std::remove(err.c_str());

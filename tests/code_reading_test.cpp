@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/code_reading.h"
 #include "core/five_groups.h"
 #include "core/symbol_alphabet.h"
+
+#include "cli/code_reading.h"
 
 namespace nuvik::testing {
 namespace {
@@ -50,7 +51,8 @@ std::string Write(const std::string& code, const std::vector<std::size_t>& cuts,
     for (std::size_t cut : cuts) {
         const std::string_view piece = std::string_view(code).substr(from, cut - from);
         std::string room(cli::CodeOutputBound(piece.size()), '\0');
-        out.append(room.data(), static_cast<std::size_t>(cli::WriteCode(piece, state, output, room.data(), level) - room.data()));
+        out.append(room.data(),
+                   static_cast<std::size_t>(cli::WriteCode(piece, state, output, room.data(), level) - room.data()));
         from = cut;
     }
     char end[8];
@@ -151,7 +153,9 @@ TEST(CodeReading, TheExactReadingNamesByteOffsetsAndCharacters)
     const std::vector<Case> cases = {
         {"0→", cli::Encoding::Utf8, "'→' bei Offset 1 (Zeile 1, Spalte 2)"},
         {"00\xC2\xA0", cli::Encoding::Utf8, "U+00A0 bei Offset 2"},
-        {"\xEF\xBB\xBF" "00001 x", cli::Encoding::Utf8, "'x' bei Offset 9 (Zeile 1, Spalte 7)"},
+        {"\xEF\xBB\xBF"
+         "00001 x",
+         cli::Encoding::Utf8, "'x' bei Offset 9 (Zeile 1, Spalte 7)"},
         {"01\r\n\a", cli::Encoding::Utf8, "Steuerzeichen bei Offset 4 (Zeile 2, Spalte 1)"},
         {"0\x80", cli::Encoding::Cp1252, "'€' bei Offset 1"},
         {"\xEF\xBB\xBF", cli::Encoding::Cp1252, "'ï' bei Offset 0"},

@@ -25,7 +25,11 @@ TEST(CommandLine, HelpVersionOneFileAndErrors)
         {{"--version"}, Kind::Version, std::nullopt, ""},
         {{"--", "--help"}, Kind::Window, "--help", ""},
         {{"-x"}, Kind::Error, std::nullopt, "unbekannte Option -x"},
-        {{"a.txt", "b.txt"}, Kind::Error, std::nullopt, "nur eine Datei kann ge\xC3\xB6" "ffnet werden"},
+        {{"a.txt", "b.txt"},
+         Kind::Error,
+         std::nullopt,
+         "nur eine Datei kann ge\xC3\xB6"
+         "ffnet werden"},
     };
     for (const Case& c : cases) {
         const StartRequest r = ParseCommandLine(c.args);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "components/gap_text.h"
+
 #include "tests/text_fixtures.h"
 
 namespace vcl {

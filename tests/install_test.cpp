@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +41,8 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new TempDir;
-        const ShellRun install = Shell("DESTDIR=" + dir->Path().string() + " '" NUVIK_CMAKE "' --install '" NUVIK_BUILD_DIR
-                                  "' --prefix /usr");
+        const ShellRun install = Shell("DESTDIR=" + dir->Path().string() +
+                                       " '" NUVIK_CMAKE "' --install '" NUVIK_BUILD_DIR "' --prefix /usr");
         ASSERT_EQ(install.status, 0) << install.output;
         root = dir->Path() / "usr";
     }
@@ -74,7 +75,8 @@ TEST_F(InstalledTree, HoldsTheProgramsAndTheirDesktopFiles)
         "share/doc/nuvik/changelog.gz",
     };
     for (int size : {32, 48, 64, 128, 256})
-        expected.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + Id + ".png");
+        expected.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + Id +
+                        ".png");
     EXPECT_EQ(files, expected);
 
     // Both programs answer from where they were installed; the manual pages are their help.
@@ -82,9 +84,11 @@ TEST_F(InstalledTree, HoldsTheProgramsAndTheirDesktopFiles)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output.rfind("Aufruf: nuvikcode_project", 0), 0u) << help.output;
     for (const char* program : {"nuvik", "nuvikcode_project"}) {
-        const ShellRun page = Shell("zcat '" + (root / "share/man/man1" / (std::string(program) + ".1.gz")).string() + "'");
+        const ShellRun page =
+            Shell("zcat '" + (root / "share/man/man1" / (std::string(program) + ".1.gz")).string() + "'");
         EXPECT_EQ(page.status, 0);
-        EXPECT_NE(page.output.find(".TH " + QString(program).toUpper().toStdString()), std::string::npos) << page.output;
+        EXPECT_NE(page.output.find(".TH " + QString(program).toUpper().toStdString()), std::string::npos)
+            << page.output;
         EXPECT_NE(page.output.find("NUVIK\\-Codierung"), std::string::npos);
         if (std::string(program) != "nuvik")
             continue;
@@ -96,12 +100,13 @@ TEST_F(InstalledTree, HoldsTheProgramsAndTheirDesktopFiles)
 
 TEST_F(InstalledTree, DesktopEntryAndMetainfoPassTheirValidators)
 {
-    const ShellRun desktop = Shell("desktop-file-validate '" + (root / "share/applications" / (Id + ".desktop")).string() + "'");
+    const ShellRun desktop =
+        Shell("desktop-file-validate '" + (root / "share/applications" / (Id + ".desktop")).string() + "'");
     EXPECT_EQ(desktop.status, 0) << desktop.output;
     EXPECT_EQ(desktop.output.find("error"), std::string::npos) << desktop.output;
     EXPECT_EQ(desktop.output.find("warning"), std::string::npos) << desktop.output;
     const ShellRun metainfo = Shell("appstreamcli validate --no-net --pedantic '" +
-                               (root / "share/metainfo" / (Id + ".metainfo.xml")).string() + "'");
+                                    (root / "share/metainfo" / (Id + ".metainfo.xml")).string() + "'");
     EXPECT_EQ(metainfo.status, 0) << metainfo.output;
     EXPECT_NE(metainfo.output.find("Validation was successful."), std::string::npos) << metainfo.output;
 }
@@ -115,7 +120,8 @@ TEST_F(InstalledTree, IconsShowTheSamePictureAtEverySize)
     for (int size : {48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const std::string s = std::to_string(size);
-        const QImage large(QString::fromStdString((root / ("share/icons/hicolor/" + s + "x" + s + "/apps") / (Id + ".png")).string()));
+        const QImage large(
+            QString::fromStdString((root / ("share/icons/hicolor/" + s + "x" + s + "/apps") / (Id + ".png")).string()));
         ASSERT_EQ(large.size(), QSize(size, size));
         // Each pixel of the small picture, at the middle of its block in the large one.
         int differing = 0;
@@ -131,7 +137,8 @@ TEST_F(InstalledTree, BashCompletesCommandsOptionsAndFiles)
     const std::string script = (root / "share/bash-completion/completions/nuvik").string();
     const auto complete = [&](const std::string& words) {
         return Shell("cd '" + dir->Path().string() + "' && touch text.txt && bash -c 'source \"" + script +
-                     "\"; COMP_WORDS=(" + words + "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); _nuvik; echo \"${COMPREPLY[*]}\"'")
+                     "\"; COMP_WORDS=(" + words +
+                     "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); _nuvik; echo \"${COMPREPLY[*]}\"'")
             .output;
     };
     EXPECT_EQ(complete("nuvik en"), "encode\n");

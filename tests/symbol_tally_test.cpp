@@ -5,6 +5,7 @@
 
 #include "core/bit_encoder.h"
 #include "core/symbol_tally.h"
+
 #include "tests/text_fixtures.h"
 
 namespace nuvik {
@@ -28,7 +29,9 @@ TEST(CountSymbols, CountsOnlySymbolsWithinWorkLen)
     const std::vector<Case> cases = {
         {"", 0, {}},
         {"ANYTHING", 0, {}},
-        {"HALLO WELT.", 11, {{1, "1"}, {2, "1"}, {6, "1"}, {9, "1"}, {13, "3"}, {16, "1"}, {21, "1"}, {24, "1"}, {28, "1"}}},
+        {"HALLO WELT.",
+         11,
+         {{1, "1"}, {2, "1"}, {6, "1"}, {9, "1"}, {13, "3"}, {16, "1"}, {21, "1"}, {24, "1"}, {28, "1"}}},
         {"A1a", 3, {{2, "1"}}},
         {"ABC", 2, {{2, "1"}, {3, "1"}}},
         {"#-:,.\r\n\x80\xFF", 9, {{28, "1"}, {29, "1"}, {30, "1"}, {31, "1"}, {32, "1"}}},
@@ -41,7 +44,8 @@ TEST(CountSymbols, CountsOnlySymbolsWithinWorkLen)
         const auto column = CountColumn(counts);
         for (int row = 1; row <= 32; ++row) {
             const auto it = c.nonZeroRows.find(row);
-            EXPECT_EQ(column[static_cast<std::size_t>(row - 1)], it == c.nonZeroRows.end() ? "0" : it->second) << "row " << row;
+            EXPECT_EQ(column[static_cast<std::size_t>(row - 1)], it == c.nonZeroRows.end() ? "0" : it->second)
+                << "row " << row;
         }
     }
 }

@@ -1,12 +1,11 @@
 // A folder of its own for a test's files, removed with everything in it when the test ends.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace nuvik::testing {
 

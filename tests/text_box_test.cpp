@@ -7,13 +7,16 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "components/text_controls.h"
+
 #include "components/qt/qt_style.h"
 #include "components/qt/text_box.h"
-#include "components/text_controls.h"
+
 #include "tests/temp_dir.h"
 
 namespace vcl::qt {
@@ -48,7 +51,10 @@ protected:
         box->TextReplaced();
     }
     void Type(const char* text) { QTest::keyClicks(box.get(), text); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(box.get(), key, modifiers); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(box.get(), key, modifiers);
+    }
     void Key(QKeySequence::StandardKey standard)
     {
         const QKeyCombination combination = QKeySequence(standard)[0];
@@ -102,7 +108,8 @@ TEST_F(TextBoxTest, TypingAndEditingKeys)
         {"eins zwei", 0, 0, "", {{Qt::Key_Delete, ctrl}}, "zwei", 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.anchor << "-" << c.caret << " typed \"" << c.typed << '"');
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" " << c.anchor << "-" << c.caret << " typed \""
+                                        << c.typed << '"');
         Write(c.text);
         box->SetCursorPosition(c.anchor);
         box->SetCursorPosition(c.caret, true);
@@ -164,7 +171,7 @@ TEST_F(TextBoxTest, MovingThroughWrappedLines)
     EXPECT_EQ(box->CursorPosition(), 2 * c);
     Key(Qt::Key_Down);
     EXPECT_EQ(box->CursorPosition(), 2 * c + 2);  // the last line is shorter
-    Key(Qt::Key_Up);  // back in the column it came from
+    Key(Qt::Key_Up);                              // back in the column it came from
     EXPECT_EQ(box->CursorPosition(), 2 * c);
     Key(Qt::Key_Home);
     EXPECT_EQ(box->CursorPosition(), c);
@@ -250,7 +257,7 @@ TEST_F(TextBoxTest, DropsInsertAtThePointAsOneUndoStep)
     text.setText(QString::fromUtf8("neu\n\u20AC\u2192 "));
     EXPECT_TRUE(drop(&text, 5));
     EXPECT_EQ(memo->Text(), "eins neu\r\n\x80? zwei");  // as a paste converts
-    EXPECT_EQ(box->SelectionStart(), 5u);                  // the dropped text is selected
+    EXPECT_EQ(box->SelectionStart(), 5u);               // the dropped text is selected
     EXPECT_EQ(box->SelectionEnd(), 13u);
     Key(QKeySequence::Undo);
     EXPECT_EQ(memo->Text(), "eins zwei");
@@ -258,13 +265,16 @@ TEST_F(TextBoxTest, DropsInsertAtThePointAsOneUndoStep)
     // A text file, decoded as a file opened by the window.
     nuvik::testing::TempDir dir;
     QMimeData file;
-    file.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.Write("drop.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\n")))});
+    file.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.Write("drop.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+                                                                                   "e\n")))});
     EXPECT_TRUE(drop(&file, 0));
-    EXPECT_EQ(memo->Text(), "Gr\xFC\xDF" "e\r\neins zwei");
+    EXPECT_EQ(memo->Text(), "Gr\xFC\xDF"
+                            "e\r\neins zwei");
     QMimeData missing;
     missing.setUrls({QUrl::fromLocalFile(QString::fromStdString((dir.Path() / "fehlt.txt").string()))});
     EXPECT_FALSE(drop(&missing, 0));
-    EXPECT_EQ(memo->Text(), "Gr\xFC\xDF" "e\r\neins zwei");
+    EXPECT_EQ(memo->Text(), "Gr\xFC\xDF"
+                            "e\r\neins zwei");
 }
 
 TEST_F(TextBoxTest, ASelectionMovesOrCopiesWithinTheBoxAndDragsOutAsText)
@@ -314,7 +324,8 @@ TEST_F(TextBoxTest, AnInputMethodsPreeditIsShownThenCommitted)
     commit.setCommitString(QString::fromUtf8("\u00E4"));
     QApplication::sendEvent(box.get(), &commit);
     EXPECT_EQ(box->PreeditText(), "");
-    EXPECT_EQ(memo->Text(), "a\xE4" "b");
+    EXPECT_EQ(memo->Text(), "a\xE4"
+                            "b");
     EXPECT_EQ(box->CursorPosition(), 2u);
 }
 

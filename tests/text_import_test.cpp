@@ -6,6 +6,7 @@
 
 #include "core/file_reading.h"
 #include "core/text_import.h"
+
 #include "tests/temp_dir.h"
 
 namespace nuvik {
@@ -19,14 +20,24 @@ TEST(ImportText, DecodesUtf8OrTakesWindows1252AndMakesLineBreaksCrLf)
     };
     const Case cases[] = {
         {"", ""},
-        {"\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},    // UTF-8 with a byte order mark
-        {"Gr\xFC\xDF" "e \x80", "Gr\xFC\xDF" "e \x80"},              // not UTF-8: Windows-1252 as it stands
-        {"a\nb\rc\r\nd\n\re", "a\r\nb\r\nc\r\nd\r\n\r\ne"},          // lone LF and CR
+        {"\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xFC\xDF"
+         "e"},  // UTF-8 with a byte order mark
+        {"Gr\xFC\xDF"
+         "e \x80",
+         "Gr\xFC\xDF"
+         "e \x80"},                                          // not UTF-8: Windows-1252 as it stands
+        {"a\nb\rc\r\nd\n\re", "a\r\nb\r\nc\r\nd\r\n\r\ne"},  // lone LF and CR
         {"x\r", "x\r\n"},
         {"\xE2\x82\xAC \xE2\x86\x92 \xF0\x9F\x98\x80", "\x80 ? ?"},  // outside the code page: '?'
-        {"a\xE2\x80\xA8" "b\xE2\x80\xA9", "a\r\nb\r\n"},             // line and paragraph separators
-        {"ab\xC3", "ab\xC3"},                                        // cut in a character: not UTF-8
-        {"a\xEF\xBB\xBF" "b", "a?b"},                                // a BOM inside is a character
+        {"a\xE2\x80\xA8"
+         "b\xE2\x80\xA9",
+         "a\r\nb\r\n"},        // line and paragraph separators
+        {"ab\xC3", "ab\xC3"},  // cut in a character: not UTF-8
+        {"a\xEF\xBB\xBF"
+         "b",
+         "a?b"},  // a BOM inside is a character
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImportText(std::string(c.bytes)), c.text) << c.bytes;

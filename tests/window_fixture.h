@@ -7,11 +7,13 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
 #include <functional>
 #include <memory>
 
 #include "components/qt/form_window.h"
 #include "components/qt/qt_platform.h"
+
 #include "tests/application_fixture.h"
 
 namespace nuvik::testing {

@@ -3,12 +3,14 @@
 // Usage: window_screenshot FILE.png [TEXT-FILE]   (on Qt's offscreen platform unless told otherwise)
 #include <QPixmap>
 #include <QTest>
+
 #include <cstdio>
 #include <memory>
 
 #include "components/qt/form_window.h"
-#include "ui/nuvikcode_unit.h"
 #include "components/qt/qt_platform.h"
+
+#include "ui/nuvikcode_unit.h"
 
 int main(int argc, char* argv[])
 {

@@ -12,9 +12,11 @@
 #include <ostream>
 #include <set>
 
-#include "components/qt/cp1252.h"
 #include "core/five_groups.h"
+
+#include "components/qt/cp1252.h"
 #include "components/qt/text_box.h"
+
 #include "tests/temp_dir.h"
 #include "tests/window_fixture.h"
 
@@ -140,7 +142,8 @@ TEST_F(WindowTest, DesignedFacts)
     EXPECT_EQ(form->Memo1->Text().size(), 1724u);
     const auto fontOf = [&](const char* name) {
         const QFont f = Widget(name)->font();
-        return f.family() + " " + QString::number(f.pixelSize()) + (f.bold() ? " bold" : "") + (f.italic() ? " italic" : "");
+        return f.family() + " " + QString::number(f.pixelSize()) + (f.bold() ? " bold" : "") +
+               (f.italic() ? " italic" : "");
     };
     EXPECT_EQ(fontOf("Memo1"), "Courier New 16 bold");
     EXPECT_EQ(fontOf("StaticText5"), "Times New Roman 19 bold italic");
@@ -235,8 +238,9 @@ struct KeyRule {
 
 void PrintTo(const KeyRule& r, std::ostream* out)
 {
-    *out << r.state << " focus=" << (*r.focus ? r.focus : "window") << " key=" << QKeySequence(r.key | r.modifiers).toString().toStdString()
-         << " -> " << (*r.effect ? r.effect : "nothing");
+    *out << r.state << " focus=" << (*r.focus ? r.focus : "window")
+         << " key=" << QKeySequence(r.key | r.modifiers).toString().toStdString() << " -> "
+         << (*r.effect ? r.effect : "nothing");
 }
 
 class WindowKeys : public WindowTest, public ::testing::WithParamInterface<KeyRule> {
@@ -298,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Enter: a new line in a box; elsewhere the focused button, or the first enabled default button.
         KeyRule{'A', "Memo1", Qt::Key_Return, None, "typed"}, KeyRule{'B', "Memo2", Qt::Key_Return, None, "typed"},
-        KeyRule{'A', "StringGrid1", Qt::Key_Return, None, "BitBtn4"}, KeyRule{'A', "BitBtn3", Qt::Key_Return, None, "BitBtn3"},
+        KeyRule{'A', "StringGrid1", Qt::Key_Return, None, "BitBtn4"},
+        KeyRule{'A', "BitBtn3", Qt::Key_Return, None, "BitBtn3"},
         KeyRule{'A', "BitBtn1", Qt::Key_Return, None, "closed"}, KeyRule{'B', "", Qt::Key_Return, None, "BitBtn2"},
         KeyRule{'D', "", Qt::Key_Return, None, ""},
         // Esc: the enabled cancel button outside the boxes; it never closes the window.
@@ -306,8 +311,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRule{'B', "StringGrid1", Qt::Key_Escape, None, ""}, KeyRule{'D', "", Qt::Key_Escape, None, ""},
         // Access keys: Alt+letter anywhere, in either case; the letter alone outside the boxes.
         KeyRule{'A', "Memo1", Qt::Key_W, Alt, ""}, KeyRule{'B', "Memo1", Qt::Key_W, Alt, "BitBtn6"},
-        KeyRule{'A', "Memo1", Qt::Key_C, Alt | Qt::ShiftModifier, "closed"}, KeyRule{'A', "Memo1", Qt::Key_C, None, "typed"},
-        KeyRule{'B', "StringGrid1", Qt::Key_W, None, "BitBtn6"}, KeyRule{'A', "StringGrid1", Qt::Key_C, None, "closed"},
+        KeyRule{'A', "Memo1", Qt::Key_C, Alt | Qt::ShiftModifier, "closed"},
+        KeyRule{'A', "Memo1", Qt::Key_C, None, "typed"}, KeyRule{'B', "StringGrid1", Qt::Key_W, None, "BitBtn6"},
+        KeyRule{'A', "StringGrid1", Qt::Key_C, None, "closed"},
         KeyRule{'D', "StringGrid1", Qt::Key_F, None, ""}));  // a caption without & has no access key
 
 TEST_F(WindowTest, AButtonDisabledByItsOwnClickLeavesTheFocusOnTheWindow)
@@ -381,8 +387,8 @@ TEST_F(WindowTest, ALongRunShowsThatItIsWorking)
         if (box->Lines().Complete())
             return;
         ++busyPaints;
-        busyCursor = busyCursor && QApplication::overrideCursor() &&
-                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        busyCursor =
+            busyCursor && QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         counts.insert(Widget<QLineEdit>("Edit1")->text());
     });
     box->viewport()->installEventFilter(&watch);
@@ -514,8 +520,18 @@ TEST_F(WindowOpeningAFile, PutsItsTextIntoTheInputBox)
         std::string text;
     };
     const Case cases[] = {
-        {"UTF-8 with a BOM", "\xEF\xBB\xBF\xC3\x84rger \xC3\xBC" "ber Stra\xC3\x9F" "en\r\n", "\xC4rger \xFC" "ber Stra\xDF" "en\r\n"},
-        {"Windows-1252", "\xC4rger \x80 \xFC" "ber", "\xC4rger \x80 \xFC" "ber"},
+        {"UTF-8 with a BOM",
+         "\xEF\xBB\xBF\xC3\x84rger \xC3\xBC"
+         "ber Stra\xC3\x9F"
+         "en\r\n",
+         "\xC4rger \xFC"
+         "ber Stra\xDF"
+         "en\r\n"},
+        {"Windows-1252",
+         "\xC4rger \x80 \xFC"
+         "ber",
+         "\xC4rger \x80 \xFC"
+         "ber"},
         {"LF only", "eins\nzwei\n", "eins\r\nzwei\r\n"},
     };
     for (const Case& c : cases) {

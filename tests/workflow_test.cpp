@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/five_groups.h"
+
 #include "tests/workflow_fixture.h"
 
 namespace nuvik::testing {
@@ -95,7 +96,8 @@ TEST_F(Workflow, StartState)
     EXPECT_EQ(form->StatusBar1->Panels()[1].Text, "");
     EXPECT_EQ(form->StatusBar1->Panels()[3].Text, "");
     EXPECT_EQ(CountColumnTexts(), std::vector<std::string>(32, ""));
-    EXPECT_EQ(form->BitBtn5->Caption(), "F\xFC" "nfer-Gruppen schalten");
+    EXPECT_EQ(form->BitBtn5->Caption(), "F\xFC"
+                                        "nfer-Gruppen schalten");
     EXPECT_EQ(form->Memo1->TextLength(), 1724u);
     EXPECT_EQ(form->StringGrid1->Cells(3, 0), "Bin\xE4r");
     EXPECT_EQ(form->StringGrid1->Cells(1, 1), "SPACE");
@@ -127,14 +129,13 @@ TEST_P(WorkflowTransition, LeadsToTheStateOfTheTable)
 
 using enum Action;
 const Transition StateTable[] = {
-    {'A', ClearInput, 'A'}, {'A', Clean, 'B'},      {'A', CleanEmpty, 'C'},
-    {'B', Generate, 'D'},   {'B', Reset, 'E'},
-    {'C', Generate, 'F'},   {'C', Clean, 'B'},      {'C', CleanEmpty, 'C'}, {'C', Reset, 'E'},
-    {'D', Toggle, 'D'},     {'D', Reset, 'E'},
-    {'E', ClearInput, 'E'}, {'E', Clean, 'B'},      {'E', CleanEmpty, 'C'}, {'E', Reset, 'E'},
-    {'F', Clean, 'G'},      {'F', CleanEmpty, 'H'}, {'F', Toggle, 'F'},     {'F', Reset, 'E'},
-    {'G', Generate, 'D'},   {'G', Toggle, 'G'},     {'G', Reset, 'E'},
-    {'H', Generate, 'F'},   {'H', Clean, 'G'},      {'H', CleanEmpty, 'H'}, {'H', Toggle, 'H'}, {'H', Reset, 'E'},
+    {'A', ClearInput, 'A'}, {'A', Clean, 'B'},      {'A', CleanEmpty, 'C'}, {'B', Generate, 'D'},
+    {'B', Reset, 'E'},      {'C', Generate, 'F'},   {'C', Clean, 'B'},      {'C', CleanEmpty, 'C'},
+    {'C', Reset, 'E'},      {'D', Toggle, 'D'},     {'D', Reset, 'E'},      {'E', ClearInput, 'E'},
+    {'E', Clean, 'B'},      {'E', CleanEmpty, 'C'}, {'E', Reset, 'E'},      {'F', Clean, 'G'},
+    {'F', CleanEmpty, 'H'}, {'F', Toggle, 'F'},     {'F', Reset, 'E'},      {'G', Generate, 'D'},
+    {'G', Toggle, 'G'},     {'G', Reset, 'E'},      {'H', Generate, 'F'},   {'H', Clean, 'G'},
+    {'H', CleanEmpty, 'H'}, {'H', Toggle, 'H'},     {'H', Reset, 'E'},
 };
 INSTANTIATE_TEST_SUITE_P(EveryTransitionOfTheStateTable, WorkflowTransition, ::testing::ValuesIn(StateTable));
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/text_fixtures.h"
 #include "components/wrapped_lines.h"
+
+#include "tests/text_fixtures.h"
 
 namespace vcl {
 namespace {
@@ -35,11 +36,11 @@ TEST(WrappedLines, BreaksAtBlanksAndLineBreaks)
         {"ab cdefghij", 5, {"ab ", "cdefg", "hij|"}},
         {"ab\r\ncd", 5, {"ab|", "cd|"}},
         {"ab\r\n", 5, {"ab|", "|"}},
-        {"a\nb\rc", 5, {"a|", "b|", "c|"}},              // lone LF and CR
-        {"abcde\r\nf", 5, {"abcde|", "f|"}},             // a full line, then its line break
-        {"abc   \r\nd", 4, {"abc   |", "d|"}},           // hanging blanks keep their line break
+        {"a\nb\rc", 5, {"a|", "b|", "c|"}},     // lone LF and CR
+        {"abcde\r\nf", 5, {"abcde|", "f|"}},    // a full line, then its line break
+        {"abc   \r\nd", 4, {"abc   |", "d|"}},  // hanging blanks keep their line break
         {"     x", 3, {"     ", "x|"}},
-        {"ab  ", 3, {"ab  |"}},                          // blanks hanging to the end
+        {"ab  ", 3, {"ab  |"}},  // blanks hanging to the end
         {"\r\n\r\n", 1, {"|", "|", "|"}},
     };
     for (const auto& c : cases) {

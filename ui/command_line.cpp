@@ -22,7 +22,10 @@ StartRequest ParseCommandLine(const std::vector<std::string_view>& args)
         } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
             return {StartRequest::Kind::Error, {}, "unbekannte Option " + std::string(arg)};
         } else if (request.file) {
-            return {StartRequest::Kind::Error, {}, "nur eine Datei kann ge\xC3\xB6" "ffnet werden"};
+            return {StartRequest::Kind::Error,
+                    {},
+                    "nur eine Datei kann ge\xC3\xB6"
+                    "ffnet werden"};
         } else {
             request.file = std::string(arg);
         }
@@ -37,7 +40,8 @@ const char* ProgramHelp()
            "schreibt ihn als 5-Bit-Code aus 0 und 1, auf Wunsch in F\xC3\xBCnfer-Gruppen.\n"
            "\n"
            "Mit DATEI steht deren Text statt des Beispieltextes im Eingabefeld. UTF-8 wird\n"
-           "gelesen, alles andere als Windows-1252; Zeilenumbr\xC3\xBC" "che werden CR LF.\n"
+           "gelesen, alles andere als Windows-1252; Zeilenumbr\xC3\xBC"
+           "che werden CR LF.\n"
            "\n"
            "  -h, --help     diese Hilfe zeigen\n"
            "      --version  die Version zeigen\n"
@@ -47,9 +51,6 @@ const char* ProgramHelp()
            "jedem Qt-Programm. Der Befehl nuvik bietet dieselbe Codierung auf der Kommandozeile.\n";
 }
 
-std::string ProgramVersion()
-{
-    return "nuvikcode_project (NUVIK-Codierung vereinfacht) " NUVIK_VERSION;
-}
+std::string ProgramVersion() { return "nuvikcode_project (NUVIK-Codierung vereinfacht) " NUVIK_VERSION; }
 
 }  // namespace nuvikcode_unit

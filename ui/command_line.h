@@ -11,7 +11,7 @@ namespace nuvikcode_unit {
 struct StartRequest {
     enum class Kind { Window, Help, Version, Error } kind = Kind::Window;
     std::optional<std::string> file;  // for Window: the file to open instead of showing the sample text
-    std::string message;  // for Error
+    std::string message;              // for Error
 };
 
 // "--help", "--version", at most one file, and "--" before a file whose name starts with '-'.

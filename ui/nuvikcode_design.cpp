@@ -1,9 +1,9 @@
 // The window's design: every control of Form1 with its place, size, tab order, text, font and settings.
-#include "ui/nuvikcode_unit.h"
-#include "ui/nuvikcode_glyphs.h"
-#include "ui/sample_text.h"
-
 #include <optional>
+
+#include "ui/nuvikcode_glyphs.h"
+#include "ui/nuvikcode_unit.h"
+#include "ui/sample_text.h"
 
 namespace nuvikcode_unit {
 
@@ -47,42 +47,53 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
 
     Panel1 = Styled(Add<TPanel>("Panel1", this, TRect{16, 16, 1097, 569}), 0);
 
-    GroupBox1 = Styled(Panel1->Add<TGroupBox>("GroupBox1", Panel1, TRect{8, 56, 697, 369}, "Ein- und Ausgabe Parameter"), 0);
-    Memo1 = Styled(GroupBox1->Add<TMemo>("Memo1", GroupBox1, TRect{8, 48, 681, 137}), 0, BoxFont(TColor::Yellow), TColor::Navy);
-    Memo2 = Styled(GroupBox1->Add<TMemo>("Memo2", GroupBox1, TRect{8, 224, 673, 137}), 1, BoxFont(TColor::White), TColor::Green);
+    GroupBox1 =
+        Styled(Panel1->Add<TGroupBox>("GroupBox1", Panel1, TRect{8, 56, 697, 369}, "Ein- und Ausgabe Parameter"), 0);
+    Memo1 = Styled(GroupBox1->Add<TMemo>("Memo1", GroupBox1, TRect{8, 48, 681, 137}), 0, BoxFont(TColor::Yellow),
+                   TColor::Navy);
+    Memo2 = Styled(GroupBox1->Add<TMemo>("Memo2", GroupBox1, TRect{8, 224, 673, 137}), 1, BoxFont(TColor::White),
+                   TColor::Green);
     StaticText6 = Styled(GroupBox1->Add<TStaticText>("StaticText6", GroupBox1, TRect{8, 16, 442, 20},
-                             "... zugelassen sind ausschlie\xDF" "lich Zeichen aus dem ANSI-Codesaatz (ASCII 255)"),
+                                                     "... zugelassen sind ausschlie\xDF"
+                                                     "lich Zeichen aus dem ANSI-Codesaatz (ASCII 255)"),
                          2, LabelFont(TColor::Red));
-    BitBtn3 = Styled(Button(GroupBox1, "BitBtn3", TRect{8, 192, 193, 25}, bkCancel, "Eingabetext l\xF6" "schen"), 3);
+    BitBtn3 = Styled(Button(GroupBox1, "BitBtn3", TRect{8, 192, 193, 25}, bkCancel,
+                            "Eingabetext l\xF6"
+                            "schen"),
+                     3);
     BitBtn4 = Styled(Button(GroupBox1, "BitBtn4", TRect{216, 192, 193, 25}, bkOK, "Eingabetext bereigen"), 4);
     StaticText7 = Styled(GroupBox1->Add<TStaticText>("StaticText7", GroupBox1, TRect{424, 200, 254, 17},
-                             "bereinigter Zeichensatz: A bis Z sowie  Space , . : - #"),
+                                                     "bereinigter Zeichensatz: A bis Z sowie  Space , . : - #"),
                          5);
     Edit1 = Styled(GroupBox1->Add<TEdit>("Edit1", GroupBox1, TRect{608, 16, 81, 21}), 6);
-    StaticText8 = Styled(GroupBox1->Add<TStaticText>("StaticText8", GroupBox1, TRect{464, 16, 130, 20}, "bereinigte Zeichenzahl"),
-                         7, LabelFont(TColor::Green));
+    StaticText8 =
+        Styled(GroupBox1->Add<TStaticText>("StaticText8", GroupBox1, TRect{464, 16, 130, 20}, "bereinigte Zeichenzahl"),
+               7, LabelFont(TColor::Green));
 
     GroupBox2 = Styled(Panel1->Add<TGroupBox>("GroupBox2", Panel1, TRect{8, 432, 697, 129}, "Ablaufsteuerung"), 1);
     BitBtn1 = Styled(Button(GroupBox2, "BitBtn1", TRect{8, 88, 193, 25}, bkClose), 0);
     BitBtn2 = Styled(Button(GroupBox2, "BitBtn2", TRect{8, 24, 193, 25}, bkOK, "Codesatz generieren-Tabelle"), 1);
     BitBtn5 = Styled(Button(GroupBox2, "BitBtn5", TRect{8, 56, 193, 25}, bkIgnore, std::string(FiveGroupCaption)), 2);
     Edit2 = Styled(GroupBox2->Add<TEdit>("Edit2", GroupBox2, TRect{608, 24, 73, 26}), 3, BoxFont(TColor::WindowText));
-    StaticText9 = Styled(GroupBox2->Add<TStaticText>("StaticText9", GroupBox2, TRect{472, 24, 122, 17}, "Anzahl der Ausgabe-Bits:"), 4);
+    StaticText9 = Styled(
+        GroupBox2->Add<TStaticText>("StaticText9", GroupBox2, TRect{472, 24, 122, 17}, "Anzahl der Ausgabe-Bits:"), 4);
     BitBtn6 = Styled(Button(GroupBox2, "BitBtn6", TRect{216, 24, 193, 25}, bkRetry), 5);
 
     StaticText1 = Styled(Panel1->Add<TStaticText>("StaticText1", Panel1, TRect{632, 24, 87, 20}, "Begonnen am: "), 2,
                          LabelFont(TColor::WindowText));
-    StaticText2 = Styled(Panel1->Add<TStaticText>("StaticText2", Panel1, TRect{840, 24, 133, 20}, "Aktueller Arbeitsstand:"), 3,
-                         LabelFont(TColor::WindowText));
+    StaticText2 =
+        Styled(Panel1->Add<TStaticText>("StaticText2", Panel1, TRect{840, 24, 133, 20}, "Aktueller Arbeitsstand:"), 3,
+               LabelFont(TColor::WindowText));
     StaticText3 = Styled(Panel1->Add<TStaticText>("StaticText3", Panel1, TRect{720, 24, 55, 20}, "9.6.2026 "), 4,
                          LabelFont(TColor::Green));
     StaticText4 = Styled(Panel1->Add<TStaticText>("StaticText4", Panel1, TRect{984, 24, 62, 20}, "11.6.2026 "), 5,
                          LabelFont(TColor::Red));
     StaticText5 = Styled(Panel1->Add<TStaticText>("StaticText5", Panel1, TRect{8, 16, 549, 26},
-                             "NUVIK-Codierung mit vereinfachtem ASCII-Zeichensatz und Bitmuster"),
+                                                  "NUVIK-Codierung mit vereinfachtem ASCII-Zeichensatz und Bitmuster"),
                          6, HeadingFont(TColor::Maroon));
 
-    GroupBox3 = Styled(Panel1->Add<TGroupBox>("GroupBox3", Panel1, TRect{720, 56, 345, 505}, "Codierungstabelle berechnen"), 7);
+    GroupBox3 =
+        Styled(Panel1->Add<TGroupBox>("GroupBox3", Panel1, TRect{720, 56, 345, 505}, "Codierungstabelle berechnen"), 7);
     StringGrid1 = Styled(GroupBox3->Add<TStringGrid>("StringGrid1", GroupBox3, TRect{8, 32, 321, 457}, 4, 33), 0,
                          TableFont(TColor::WindowText));
     StringGrid1->DefaultColWidth = 70;

@@ -3,6 +3,7 @@
 
 #include "core/file_reading.h"
 #include "core/text_import.h"
+
 #include "ui/nuvikcode_unit.h"
 
 namespace nuvikcode_unit {
@@ -14,7 +15,9 @@ void TForm1::OpenFile(const std::string& path)
         bytes = nuvik::ReadWholeFile(path);
     } catch (const nuvik::FileError& e) {
         // Paths and the system's reasons are UTF-8; the window's texts are Windows-1252.
-        throw std::runtime_error("Die Datei \x84" + nuvik::ImportText(path) + "\x93 kann nicht ge\xF6" "ffnet werden: " +
+        throw std::runtime_error("Die Datei \x84" + nuvik::ImportText(path) +
+                                 "\x93 kann nicht ge\xF6"
+                                 "ffnet werden: " +
                                  nuvik::ImportText(e.Reason()));
     }
     if (bytes.size() > 4 * 1024 * 1024)

@@ -1,7 +1,7 @@
 // The handlers of the main window: clean, generate, toggle, clear and reset.
 #include "ui/nuvikcode_unit.h"
 
-#include <cstring>  // memcpy
+#include <cstring>   // memcpy
 #include <iterator>  // std::end
 
 #include "core/five_groups.h"
@@ -114,10 +114,7 @@ void TForm1::BitBtn5Click(TObject* /*Sender*/)
     }
 }
 
-void TForm1::BitBtn3Click(TObject* /*Sender*/)
-{
-    Memo1->Clear();
-}
+void TForm1::BitBtn3Click(TObject* /*Sender*/) { Memo1->Clear(); }
 
 void TForm1::BitBtn6Click(TObject* /*Sender*/)
 {

@@ -4,14 +4,15 @@
 #include <cstddef>
 #include <string>
 
+#include "core/bit_encoder.h"
+#include "core/input_cleaning.h"
+#include "core/symbol_tally.h"
+
 #include "components/application.h"
 #include "components/bit_button.h"
-#include "core/bit_encoder.h"
 #include "components/form.h"
-#include "core/input_cleaning.h"
 #include "components/status_bar.h"
 #include "components/string_grid.h"
-#include "core/symbol_tally.h"
 #include "components/text_controls.h"
 
 namespace nuvikcode_unit {
@@ -20,12 +21,13 @@ namespace nuvikcode_unit {
 // WorkText is cleaned in place; while a clean runs, its current text is the
 // one the step hands over, not the variable's raw contents.
 extern std::string WorkText;
-extern std::string CodeText;      // only '0' and '1', five per encoded symbol
-extern std::size_t WorkLen;       // full width: the real length of a text of any size
+extern std::string CodeText;  // only '0' and '1', five per encoded symbol
+extern std::size_t WorkLen;   // full width: the real length of a text of any size
 extern nuvik::SymbolCounters SymbolCounts;
 
 // The captions of the toggle; the caption alone records which view the code box shows.
-inline constexpr std::string_view FiveGroupCaption = "F\xFC" "nfer-Gruppen schalten";
+inline constexpr std::string_view FiveGroupCaption = "F\xFC"
+                                                     "nfer-Gruppen schalten";
 inline constexpr std::string_view BlockCaption = "Blocktext";
 inline constexpr std::string_view EmptyInputNotice = "Die Eingabeseite darf nicht leer sein!";
 inline constexpr std::string_view EmptyInputTitle = "Achtung";

@@ -10,7 +10,9 @@
 
 #include "components/bit_button.h"
 #include "components/platform.h"
+
 #include "components/web/style_pictures.h"
+
 #include "ui/nuvikcode_unit.h"
 
 namespace {

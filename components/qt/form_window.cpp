@@ -7,13 +7,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
 #include <algorithm>
 #include <string_view>
 
 #include "components/bit_button.h"
-#include "components/qt/cp1252.h"
 #include "components/form.h"
 #include "components/form_keys.h"
+
+#include "components/qt/cp1252.h"
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
 #include "components/qt/qt_views.h"

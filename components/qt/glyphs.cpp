@@ -31,9 +31,6 @@ QIcon GlyphIcon(TXpmData glyph)
     return icon;
 }
 
-QIcon IconOf(TXpmData picture)
-{
-    return QIcon(Loaded(picture));
-}
+QIcon IconOf(TXpmData picture) { return QIcon(Loaded(picture)); }
 
 }  // namespace vcl::qt

@@ -3,11 +3,13 @@
 
 #include <QMessageBox>
 #include <QTimer>
+
 #include <exception>
 
 #include "components/application.h"
-#include "components/qt/cp1252.h"
 #include "components/form.h"
+
+#include "components/qt/cp1252.h"
 #include "components/qt/form_window.h"
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
@@ -37,10 +39,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) : app_(std::make_unique<Applicati
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-QtPlatform::~QtPlatform()
-{
-    windows_.clear();
-}
+QtPlatform::~QtPlatform() { windows_.clear(); }
 
 void QtPlatform::FormCreated(TForm& form)
 {
@@ -96,7 +95,8 @@ int QtPlatform::MessageBox(std::string_view text, std::string_view caption, int 
             w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
             w->show();
         }
-    QWidget* owner = vcl::Application && vcl::Application->MainForm() ? WindowOf(*vcl::Application->MainForm()) : nullptr;
+    QWidget* owner =
+        vcl::Application && vcl::Application->MainForm() ? WindowOf(*vcl::Application->MainForm()) : nullptr;
     QMessageBox box(QMessageBox::NoIcon, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -111,7 +111,8 @@ int QtPlatform::MessageBox(std::string_view text, std::string_view caption, int 
 
 void QtPlatform::ShowException(std::string_view message, std::string_view title)
 {
-    QWidget* owner = vcl::Application && vcl::Application->MainForm() ? WindowOf(*vcl::Application->MainForm()) : nullptr;
+    QWidget* owner =
+        vcl::Application && vcl::Application->MainForm() ? WindowOf(*vcl::Application->MainForm()) : nullptr;
     QMessageBox box(QMessageBox::Critical, FromCp1252(title), FromCp1252(message), QMessageBox::Ok, owner);
     box.exec();
     if (owner)

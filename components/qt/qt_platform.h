@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+
 #include <memory>
 #include <vector>
 

@@ -11,14 +11,16 @@ namespace vcl::qt {
 void RegisterFontSubstitutes()
 {
     for (const FaceSubstitute& face : MetricCompatibleFaces)
-        QFont::insertSubstitution(QString::fromLatin1(face.designed.data(), static_cast<qsizetype>(face.designed.size())),
-                                  QString::fromLatin1(face.standIn.data(), static_cast<qsizetype>(face.standIn.size())));
+        QFont::insertSubstitution(
+            QString::fromLatin1(face.designed.data(), static_cast<qsizetype>(face.designed.size())),
+            QString::fromLatin1(face.standIn.data(), static_cast<qsizetype>(face.standIn.size())));
 }
 
 QFont FontOf(const TFont& font)
 {
-    QFont shown = font.Name.empty() ? QApplication::font()
-                                    : QFont(QString::fromLatin1(font.Name.data(), static_cast<qsizetype>(font.Name.size())));
+    QFont shown = font.Name.empty()
+                      ? QApplication::font()
+                      : QFont(QString::fromLatin1(font.Name.data(), static_cast<qsizetype>(font.Name.size())));
     if (font.Height > 0)
         shown.setPixelSize(font.Height);
     shown.setBold(font.Style.Bold);

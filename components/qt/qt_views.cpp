@@ -16,14 +16,15 @@
 #include <QTableWidget>
 
 #include "components/bit_button.h"
+#include "components/status_bar.h"
+#include "components/string_grid.h"
+#include "components/text_controls.h"
+
 #include "components/qt/cp1252.h"
 #include "components/qt/elided_text.h"
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
-#include "components/status_bar.h"
-#include "components/string_grid.h"
 #include "components/qt/text_box.h"
-#include "components/text_controls.h"
 
 namespace vcl::qt {
 namespace {
@@ -136,7 +137,8 @@ void EditView::SyncContent()
     // The room QLineEdit leaves its text: its contents less a margin of two pixels each side.
     QStyleOptionFrame option;
     option.initFrom(line_);
-    option.lineWidth = line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line_) : 0;
+    option.lineWidth =
+        line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line_) : 0;
     const QRect room = line_->style()->subElementRect(QStyle::SE_LineEditContents, &option, line_);
     const ElidedText text = ElideToWidth(FromCp1252(edit_.Text()), line_->fontMetrics(), room.width() - 4);
     line_->setText(text.shown);
@@ -156,10 +158,7 @@ ButtonView::ButtonView(TBitBtn& button, QWidget* parent)
     SyncContent();
 }
 
-void ButtonView::SyncContent()
-{
-    button_->setText(FromCp1252(bitBtn_.Caption()));
-}
+void ButtonView::SyncContent() { button_->setText(FromCp1252(bitBtn_.Caption())); }
 
 GridView::GridView(TStringGrid& grid, QWidget* parent)
     : WidgetView(grid, new QTableWidget(grid.RowCount() - grid.FixedRows, grid.ColCount() - grid.FixedCols, parent)),
@@ -244,8 +243,7 @@ int GridView::CellRoom() const
     return grid_.DefaultColWidth - 2 * margin;
 }
 
-StatusBarView::StatusBarView(TStatusBar& bar, QWidget* parent)
-    : WidgetView(bar, new QStatusBar(parent)), bar_(bar)
+StatusBarView::StatusBarView(TStatusBar& bar, QWidget* parent) : WidgetView(bar, new QStatusBar(parent)), bar_(bar)
 {
     auto* status = static_cast<QStatusBar*>(Widget());
     status->setSizeGripEnabled(bar.SizeGrip);
@@ -276,7 +274,8 @@ void StatusBarView::SyncContent()
     const auto& panels = bar_.Panels();
     for (std::size_t i = 0; i < panels.size(); ++i) {
         QLabel* label = panels_[i];
-        const ElidedText text = ElideToWidth(FromCp1252(panels[i].Text), label->fontMetrics(), label->contentsRect().width());
+        const ElidedText text =
+            ElideToWidth(FromCp1252(panels[i].Text), label->fontMetrics(), label->contentsRect().width());
         label->setText(text.shown);
         label->setToolTip(text.toolTip);
     }
@@ -298,7 +297,8 @@ std::unique_ptr<WidgetView> StaticTextView(TControl& control, QWidget* parent)
 
 std::unique_ptr<WidgetView> GroupBoxView(TControl& control, QWidget* parent)
 {
-    return std::make_unique<WidgetView>(control, new QGroupBox(FromCp1252(static_cast<TGroupBox&>(control).Caption()), parent));
+    return std::make_unique<WidgetView>(control,
+                                        new QGroupBox(FromCp1252(static_cast<TGroupBox&>(control).Caption()), parent));
 }
 
 std::unique_ptr<WidgetView> PanelView(TControl& control, QWidget* parent)

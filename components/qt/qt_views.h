@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QWidget>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "components/controls.h"
 #include "core/text_edit.h"
+
+#include "components/controls.h"
 
 class QLineEdit;
 class QPushButton;

@@ -14,17 +14,20 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QUrl>
+
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
+
+#include "core/file_reading.h"
+#include "core/text_import.h"
+
+#include "components/text_controls.h"
 
 #include "components/qt/cp1252.h"
 #include "components/qt/text_box_accessible.h"
-#include "components/text_controls.h"
-#include "core/file_reading.h"
-#include "core/text_import.h"
 
 namespace vcl::qt {
 namespace {
@@ -279,9 +282,8 @@ std::size_t TextBox::PositionAt(QPoint point, bool& atLineEnd) const
 {
     const WrappedLines& lines = editor_.Lines();
     const int row = (point.y() - Margin) / LineHeight() - (point.y() < Margin ? 1 : 0);
-    const auto line = static_cast<std::size_t>(
-        std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(FirstVisibleLine()) + row, 0,
-                                   static_cast<std::ptrdiff_t>(lines.Count()) - 1));
+    const auto line = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+        static_cast<std::ptrdiff_t>(FirstVisibleLine()) + row, 0, static_cast<std::ptrdiff_t>(lines.Count()) - 1));
     // To the nearer edge of the character under the point.
     const qreal column = std::floor(std::max(0, point.x() - Margin) / charWidth_ + 0.5);
     return editor_.PositionInLine(line, static_cast<std::size_t>(column), atLineEnd);
@@ -617,20 +619,18 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
-    case Qt::ImEnabled:
-        return true;
+    case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: {
         // Behind the text being composed, where the candidate window belongs.
         QRect rect = CursorRect();
         rect.translate(qRound(charWidth_ * static_cast<qreal>(preedit_.size())), 0);
         return rect.translated(viewport()->pos());
     }
-    case Qt::ImFont:
-        return font();
-    case Qt::ImHints:
-        return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImFont: return font();
+    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
     case Qt::ImCursorPosition:
-        return static_cast<int>(editor_.OffsetOf(CursorPosition()) - editor_.OffsetOf(editor_.Lines().Start(editor_.CaretLine())));
+        return static_cast<int>(editor_.OffsetOf(CursorPosition()) -
+                                editor_.OffsetOf(editor_.Lines().Start(editor_.CaretLine())));
     case Qt::ImAnchorPosition: {
         const std::size_t start = editor_.Lines().Start(editor_.CaretLine());
         return static_cast<int>(editor_.OffsetOf(std::max(editor_.Anchor(), start)) - editor_.OffsetOf(start));
@@ -641,10 +641,8 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
         std::string buffer;
         return FromCp1252(editor_.Text().slice(lines.Start(line), lines.End(line) - lines.Start(line), buffer));
     }
-    case Qt::ImCurrentSelection:
-        return SelectedText();
-    default:
-        return QAbstractScrollArea::inputMethodQuery(query);
+    case Qt::ImCurrentSelection: return SelectedText();
+    default: return QAbstractScrollArea::inputMethodQuery(query);
     }
 }
 
@@ -706,8 +704,8 @@ void TextBox::paintEvent(QPaintEvent* event)
             const QRect band(left, y, right - left, height);
             painter.fillRect(band, palette().brush(QPalette::Highlight));
             painter.setPen(palette().color(QPalette::HighlightedText));
-            painter.drawText(left, y + ascent, shown.mid(static_cast<qsizetype>(a - start),
-                                                                    static_cast<qsizetype>(b - a)));
+            painter.drawText(left, y + ascent,
+                             shown.mid(static_cast<qsizetype>(a - start), static_cast<qsizetype>(b - a)));
         }
     }
     if (!preedit_.isEmpty()) {

@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -107,7 +108,7 @@ private:
     void EnsureCaretVisible();
     void RestartBlink();
     void Changed(const TextEditor::Change& change);  // the editor's change, shown and told to screen readers
-    void DragTo(QPoint point);  // the caret follows a mouse drag, scrolling past the edges
+    void DragTo(QPoint point);                       // the caret follows a mouse drag, scrolling past the edges
     void StartDrag();
 
     QString SelectedText() const;
@@ -117,8 +118,8 @@ private:
     void CopyToSelectionClipboard() const;
 
     TextEditor editor_;
-    qreal charWidth_ = 1;      // of every character in the box font
-    bool caretShown_ = true;   // the blink phase
+    qreal charWidth_ = 1;     // of every character in the box font
+    bool caretShown_ = true;  // the blink phase
     bool selectingByMouse_ = false;
     std::optional<QPoint> dragStart_;  // a press on the selection, which may become a drag
     bool dragging_ = false;            // this box's own drag is under way

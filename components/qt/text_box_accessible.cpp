@@ -2,6 +2,7 @@
 #include "components/qt/text_box_accessible.h"
 
 #include <QScrollBar>
+
 #include <algorithm>
 
 #include "components/qt/cp1252.h"
@@ -116,7 +117,8 @@ QString TextBoxAccessible::text(int startOffset, int endOffset) const
     return Cp1252ToBoxText(Box()->Editor().Text().slice(from, to - from, buffer));
 }
 
-std::pair<std::size_t, std::size_t> TextBoxAccessible::UnitAt(std::size_t pos, QAccessible::TextBoundaryType boundary) const
+std::pair<std::size_t, std::size_t> TextBoxAccessible::UnitAt(std::size_t pos,
+                                                              QAccessible::TextBoundaryType boundary) const
 {
     const TextEditor& editor = Box()->Editor();
     const nuvik::TextView text = editor.Text();
@@ -185,7 +187,8 @@ QString TextBoxAccessible::TextOfUnit(std::pair<std::size_t, std::size_t> unit, 
 {
     const TextEditor& editor = Box()->Editor();
     *startOffset = static_cast<int>(editor.OffsetOf(unit.first));
-    *endOffset = static_cast<int>(unit.second >= editor.TextSize() ? editor.CharacterCount() : editor.OffsetOf(unit.second));
+    *endOffset =
+        static_cast<int>(unit.second >= editor.TextSize() ? editor.CharacterCount() : editor.OffsetOf(unit.second));
     std::string buffer;
     return Cp1252ToBoxText(editor.Text().slice(unit.first, unit.second - unit.first, buffer));
 }
@@ -233,7 +236,10 @@ int TextBoxAccessible::offsetAtPoint(const QPoint& point) const
     return static_cast<int>(Box()->Editor().OffsetOf(Box()->PositionAt(local, atLineEnd)));
 }
 
-void TextBoxAccessible::scrollToSubstring(int startIndex, int /*endIndex*/) { Box()->ScrollToPosition(PositionOf(startIndex)); }
+void TextBoxAccessible::scrollToSubstring(int startIndex, int /*endIndex*/)
+{
+    Box()->ScrollToPosition(PositionOf(startIndex));
+}
 
 QString TextBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {

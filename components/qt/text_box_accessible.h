@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+
 #include <functional>
 
 namespace vcl::qt {

@@ -7,8 +7,9 @@
 #include "components/bit_button.h"
 #include "components/form.h"
 #include "components/form_keys.h"
-#include "components/web/web_text.h"
+
 #include "components/web/style_pictures.h"
+#include "components/web/web_text.h"
 
 namespace vcl::web {
 
@@ -95,10 +96,7 @@ void FormPage::FocusFirstControl()
         first->FocusElement().call<void>("focus");
 }
 
-void FormPage::ShowEnded()
-{
-    Bridge().call<void>("ended", root_, Utf8OfCp1252(form_.Caption()));
-}
+void FormPage::ShowEnded() { Bridge().call<void>("ended", root_, Utf8OfCp1252(form_.Caption())); }
 
 void FormPage::ControlChanged(TControl& control)
 {
@@ -123,7 +121,8 @@ void FormPage::Flush(bool whileBusy)
     }
 }
 
-int FormPage::KeyAction(const std::string& key, char letter, bool ctrl, bool alt, bool shift, bool meta, int focusId) const
+int FormPage::KeyAction(const std::string& key, char letter, bool ctrl, bool alt, bool shift, bool meta,
+                        int focusId) const
 {
     FormKeyPress press{FormKeyPress::Key::Other, letter, shift, ctrl, alt, meta};
     if (key == "Enter")

@@ -1,12 +1,13 @@
 // The page's events, as its script hands them to the program.
-#include <emscripten.h>
 #include <emscripten/bind.h>
 
+#include <emscripten.h>
 #include <string>
 
 #include "components/application.h"
 #include "components/bit_button.h"
 #include "components/form.h"
+
 #include "components/web/form_page.h"
 #include "components/web/web_platform.h"
 #include "components/web/web_text.h"
@@ -59,7 +60,8 @@ std::string BoxCopy(int id, bool cut)
 }
 void BoxMouse(int id, int action, double x, double y, bool shift, int clicks)
 {
-    WithBox(id, [&](TextBoxView& box) { box.Mouse(static_cast<TextBoxView::MouseAction>(action), x, y, shift, clicks); });
+    WithBox(id,
+            [&](TextBoxView& box) { box.Mouse(static_cast<TextBoxView::MouseAction>(action), x, y, shift, clicks); });
 }
 void BoxDropText(int id, const std::string& text, double x, double y)
 {

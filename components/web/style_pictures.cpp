@@ -40,21 +40,22 @@ std::string SvgOf(const RgbaImage& image)
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width;) {
             const std::uint8_t* p = &image.pixels[4 * static_cast<std::size_t>(y * image.width + x)];
-            const std::uint32_t rgba = std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+            const std::uint32_t rgba =
+                std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
             int end = x + 1;
             while (end < image.width &&
                    std::equal(p, p + 4, &image.pixels[4 * static_cast<std::size_t>(y * image.width + end)]))
                 ++end;
             if (p[3] != 0)
-                runs[rgba] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(end - x) + "v1h-" +
-                              std::to_string(end - x) + "z";
+                runs[rgba] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(end - x) +
+                              "v1h-" + std::to_string(end - x) + "z";
             x = end;
         }
     }
     const std::string w = std::to_string(image.width);
     const std::string h = std::to_string(image.height);
-    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + w + "' height='" + h + "' viewBox='0 0 " + w + " " + h +
-                      "' shape-rendering='crispEdges'>";
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + w + "' height='" + h + "' viewBox='0 0 " + w +
+                      " " + h + "' shape-rendering='crispEdges'>";
     for (const auto& [rgba, d] : runs) {
         char fill[64];
         if ((rgba & 0xFF) == 0xFF)

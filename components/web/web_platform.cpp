@@ -2,20 +2,19 @@
 #include "components/web/web_platform.h"
 
 #include <emscripten.h>
-
 #include <string>
 
 #include "components/application.h"
 #include "components/form.h"
+
 #include "components/web/form_page.h"
 #include "components/web/web_text.h"
 #include "components/web/web_views.h"
 
 // The page's side of a notice and of a pause: both wait for the browser
 // (the user's OK, the next frame) while the program's stack stays as it is.
-EM_ASYNC_JS(void, nuvik_show_notice, (const char* text, const char* caption, int error), {
-    await Module.nuvik.notice(UTF8ToString(text), UTF8ToString(caption), error != 0);
-});
+EM_ASYNC_JS(void, nuvik_show_notice, (const char* text, const char* caption, int error),
+            { await Module.nuvik.notice(UTF8ToString(text), UTF8ToString(caption), error != 0); });
 EM_ASYNC_JS(void, nuvik_after_paint, (), { await Module.nuvik.afterPaint(); });
 
 namespace vcl::web {

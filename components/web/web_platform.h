@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "components/platform.h"
+
 #include "components/web/dom.h"
 
 namespace vcl::web {

@@ -40,7 +40,8 @@ std::string BoxTextOfCp1252(std::string_view bytes)
         if (end == std::string_view::npos)
             break;
         out += '\n';
-        const std::size_t next = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+        const std::size_t next =
+            bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
         bytes.remove_prefix(next);
     }
     return out;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "components/text_controls.h"
-#include "components/web/web_text.h"
 #include "core/text_import.h"
+
+#include "components/text_controls.h"
+
+#include "components/web/web_text.h"
 
 namespace vcl::web {
 namespace {
@@ -20,12 +22,12 @@ struct MoveKey {
 };
 // The keys of the box and what they do; Shift selects as the caret moves.
 constexpr MoveKey MoveKeys[] = {
-    {"ArrowRight", false, CaretMove::NextChar},  {"ArrowLeft", false, CaretMove::PreviousChar},
-    {"ArrowRight", true, CaretMove::NextWord},   {"ArrowLeft", true, CaretMove::PreviousWord},
-    {"ArrowDown", false, CaretMove::NextLine},   {"ArrowUp", false, CaretMove::PreviousLine},
-    {"PageDown", false, CaretMove::NextPage},    {"PageUp", false, CaretMove::PreviousPage},
-    {"Home", false, CaretMove::LineStart},       {"End", false, CaretMove::LineEnd},
-    {"Home", true, CaretMove::TextStart},        {"End", true, CaretMove::TextEnd},
+    {"ArrowRight", false, CaretMove::NextChar}, {"ArrowLeft", false, CaretMove::PreviousChar},
+    {"ArrowRight", true, CaretMove::NextWord},  {"ArrowLeft", true, CaretMove::PreviousWord},
+    {"ArrowDown", false, CaretMove::NextLine},  {"ArrowUp", false, CaretMove::PreviousLine},
+    {"PageDown", false, CaretMove::NextPage},   {"PageUp", false, CaretMove::PreviousPage},
+    {"Home", false, CaretMove::LineStart},      {"End", false, CaretMove::LineEnd},
+    {"Home", true, CaretMove::TextStart},       {"End", true, CaretMove::TextEnd},
 };
 
 struct EditKey {
@@ -35,11 +37,16 @@ struct EditKey {
     EditCommand command;
 };
 constexpr EditKey EditKeys[] = {
-    {"Backspace", false, false, EditCommand::DeletePreviousChar}, {"Backspace", false, true, EditCommand::DeletePreviousChar},
-    {"Delete", false, false, EditCommand::DeleteNextChar},        {"Backspace", true, false, EditCommand::DeletePreviousWord},
-    {"Delete", true, false, EditCommand::DeleteNextWord},         {"Enter", false, false, EditCommand::NewLine},
-    {"Enter", false, true, EditCommand::NewLine},                 {"z", true, false, EditCommand::Undo},
-    {"Z", true, true, EditCommand::Redo},                         {"y", true, false, EditCommand::Redo},
+    {"Backspace", false, false, EditCommand::DeletePreviousChar},
+    {"Backspace", false, true, EditCommand::DeletePreviousChar},
+    {"Delete", false, false, EditCommand::DeleteNextChar},
+    {"Backspace", true, false, EditCommand::DeletePreviousWord},
+    {"Delete", true, false, EditCommand::DeleteNextWord},
+    {"Enter", false, false, EditCommand::NewLine},
+    {"Enter", false, true, EditCommand::NewLine},
+    {"z", true, false, EditCommand::Undo},
+    {"Z", true, true, EditCommand::Redo},
+    {"y", true, false, EditCommand::Redo},
 };
 
 }  // namespace
@@ -144,7 +151,8 @@ void TextBoxView::EnsureCaretVisible()
 
 void TextBoxView::Scrolled(double fraction)
 {
-    const auto line = static_cast<std::size_t>(std::llround(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(MaxFirstLine())));
+    const auto line =
+        static_cast<std::size_t>(std::llround(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(MaxFirstLine())));
     if (line == firstLine_)
         return;
     firstLine_ = line;
@@ -190,15 +198,16 @@ void TextBoxView::Render()
     const bool caretShown = caretLine >= firstLine_ && caretLine < firstLine_ + visible;
     const std::size_t column = std::min(editor_.Caret() - lines.Start(caretLine), lines.Columns());
     box_.call<void>("caret", Margin + static_cast<double>(column) * charWidth_,
-                    Margin + (static_cast<double>(caretLine) - static_cast<double>(firstLine_)) * lineHeight_, caretShown);
+                    Margin + (static_cast<double>(caretLine) - static_cast<double>(firstLine_)) * lineHeight_,
+                    caretShown);
 }
 
 std::size_t TextBoxView::PositionAt(double x, double y, bool& atLineEnd) const
 {
     const WrappedLines& lines = editor_.Lines();
     const auto row = static_cast<std::ptrdiff_t>(std::floor((y - Margin) / lineHeight_));
-    const auto line = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(firstLine_) + row, 0,
-                                                                          static_cast<std::ptrdiff_t>(lines.Count()) - 1));
+    const auto line = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+        static_cast<std::ptrdiff_t>(firstLine_) + row, 0, static_cast<std::ptrdiff_t>(lines.Count()) - 1));
     // To the nearer edge of the character under the point.
     const double column = std::floor(std::max(0.0, x - Margin) / charWidth_ + 0.5);
     return editor_.PositionInLine(line, static_cast<std::size_t>(column), atLineEnd);
@@ -262,7 +271,8 @@ void TextBoxView::Mouse(MouseAction action, double x, double y, bool shift, int 
         // Held above or below the text, the selection goes on scrolling.
         if (y < 0 && firstLine_ > 0)
             --firstLine_;
-        else if (y > static_cast<double>(visibleLines_ * static_cast<std::size_t>(lineHeight_) + Margin) && firstLine_ < MaxFirstLine())
+        else if (y > static_cast<double>(visibleLines_ * static_cast<std::size_t>(lineHeight_) + Margin) &&
+                 firstLine_ < MaxFirstLine())
             ++firstLine_;
         editor_.SetCaret(PositionAt(x, y, atEnd), true, atEnd);
         return;

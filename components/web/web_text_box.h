@@ -8,6 +8,7 @@
 #include <string>
 
 #include "components/text_editor.h"
+
 #include "components/web/web_views.h"
 
 namespace vcl {
@@ -56,7 +57,7 @@ private:
 
     TMemo& memo_;
     TextEditor editor_;
-    val box_ = val::undefined();  // the parts built by the page's script
+    val box_ = val::undefined();    // the parts built by the page's script
     val input_ = val::undefined();  // the hidden <textarea> that holds the focus
     void Measure();
 

@@ -8,9 +8,10 @@
 #include "components/status_bar.h"
 #include "components/string_grid.h"
 #include "components/text_controls.h"
+
+#include "components/web/style_pictures.h"
 #include "components/web/web_text.h"
 #include "components/web/web_text_box.h"
-#include "components/web/style_pictures.h"
 
 namespace vcl::web {
 namespace {
@@ -21,10 +22,7 @@ std::vector<ElementView*>& Registry()
     return views;
 }
 
-void SetText(val element, std::string_view cp1252)
-{
-    element.set("textContent", Utf8OfCp1252(cp1252));
-}
+void SetText(val element, std::string_view cp1252) { element.set("textContent", Utf8OfCp1252(cp1252)); }
 
 // A caption with its access key underlined, as the buttons show it.
 void SetCaption(val element, std::string_view caption)
@@ -171,7 +169,8 @@ GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, par
         line.call<void>("setAttribute", std::string("role"), std::string("row"));
         for (int col = 0; col < grid.ColCount(); ++col) {
             const bool fixedCol = col < grid.FixedCols;
-            val cell = MakeElement("div", line, fixedCol ? "grid-cell fixed-col" : (fixedRow ? "grid-cell fixed" : "grid-cell"));
+            val cell = MakeElement("div", line,
+                                   fixedCol ? "grid-cell fixed-col" : (fixedRow ? "grid-cell fixed" : "grid-cell"));
             cell.call<void>("setAttribute", std::string("role"),
                             std::string(fixedRow ? "columnheader" : (fixedCol ? "rowheader" : "cell")));
             cells_.push_back(cell);
@@ -194,7 +193,8 @@ void GridView::SyncContent()
         }
 }
 
-StatusBarView::StatusBarView(TStatusBar& bar, const val& parent) : ElementView(bar, parent, "div", "statusbar"), bar_(bar)
+StatusBarView::StatusBarView(TStatusBar& bar, const val& parent)
+    : ElementView(bar, parent, "div", "statusbar"), bar_(bar)
 {
     Element().call<void>("setAttribute", std::string("role"), std::string("status"));
     texts_ = Bridge().call<val>("fittedTexts", CssFont(bar.Font()));
@@ -248,7 +248,8 @@ std::unique_ptr<ElementView> GroupBoxView(TControl& control, const val& parent)
     MakeElement("div", view->Element(), "frame");
     val caption = MakeElement("span", view->Element(), "caption");
     SetText(caption, static_cast<TGroupBox&>(control).Caption());
-    view->Element().call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(static_cast<TGroupBox&>(control).Caption()));
+    view->Element().call<void>("setAttribute", std::string("aria-label"),
+                               Utf8OfCp1252(static_cast<TGroupBox&>(control).Caption()));
     return view;
 }
 
