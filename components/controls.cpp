@@ -42,6 +42,25 @@ void TControl::NotifyView()
         view_->Sync();
 }
 
+ControlView::ControlView(TControl& control) : control_(control) { control.AttachView(this); }
+
+ControlView::~ControlView()
+{
+    if (control_.View() == this)
+        control_.AttachView(nullptr);
+}
+
+void ControlView::Sync()
+{
+    queued = false;
+    const int enabled = control_.Enabled() ? 1 : 0;
+    if (enabled != shownEnabled_) {
+        shownEnabled_ = enabled;
+        SyncEnabled(enabled != 0);
+    }
+    SyncContent();
+}
+
 ChangeSink* TWinControl::Sink() const { return Parent() ? Parent()->Sink() : nullptr; }
 
 }  // namespace vcl

@@ -34,15 +34,38 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // What the toolkit behind a control implements. The component holds the
 // state; a view shows it. A view is told only that its control changed and
 // draws the control's current state when the application next brings the
-// views up to date, so that many writes in a row cost one redraw.
+// views up to date, so that many writes in a row cost one redraw. A view
+// attaches itself to its control, and is brought up to date first by the
+// form host that made it.
 class ControlView {
 public:
-    virtual ~ControlView() = default;
-    virtual void Sync() = 0;
+    explicit ControlView(TControl& control);
+    virtual ~ControlView();
+    ControlView(const ControlView&) = delete;
+    ControlView& operator=(const ControlView&) = delete;
+
+    TControl& Control() const { return control_; }
+    // Brings the view up to its control's state: the enabled state where it changed, then the rest.
+    void Sync();
+    // A repaint while a long run goes on: may show less, as long as what is
+    // in sight is right. Returns whether it did, so that a full Sync must follow.
+    virtual bool SyncWhileBusy()
+    {
+        Sync();
+        return false;
+    }
 
     // Waiting in its form's list of changed views: further changes need no report until it is
     // brought up to date, which matters for a control written at every step of a long run.
     bool queued = false;
+
+protected:
+    virtual void SyncEnabled(bool /*enabled*/) {}
+    virtual void SyncContent() {}
+
+private:
+    TControl& control_;
+    int shownEnabled_ = -1;  // what the view shows: 0, 1, or -1 before the first Sync
 };
 
 // Receives the controls whose state changed since the views were last brought up to date.

@@ -2,11 +2,11 @@
 #include "components/form_keys.h"
 
 #include <cctype>
-#include <string_view>
 #include <vector>
 
 #include "components/bit_button.h"
 #include "components/form.h"
+#include "components/text_controls.h"
 
 namespace vcl {
 namespace {
@@ -14,8 +14,8 @@ namespace {
 void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons)
 {
     for (const auto& child : container.Controls()) {
-        if (std::string_view(child->ClassName()) == "TBitBtn")
-            buttons.push_back(static_cast<TBitBtn*>(child.get()));
+        if (auto* button = dynamic_cast<TBitBtn*>(child.get()))
+            buttons.push_back(button);
         else if (auto* inner = dynamic_cast<const TWinControl*>(child.get()))
             CollectButtons(*inner, buttons);
     }
@@ -23,13 +23,13 @@ void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons
 
 }  // namespace
 
-FormKeyAction ActionOfKey(const TForm& form, const FormKeyPress& press, const TControl* focus)
+FormKeyAction ActionOfKey(const TForm& form, const KeyPress& press, const TControl* focus)
 {
     using Kind = FormKeyAction::Kind;
-    using Key = FormKeyPress::Key;
+    using Key = KeyPress::Key;
     std::vector<TBitBtn*> buttons;  // in creation order
     CollectButtons(form, buttons);
-    const bool inBox = focus != nullptr && std::string_view(focus->ClassName()) == "TMemo";
+    const bool inBox = dynamic_cast<const TMemo*>(focus) != nullptr;
     const bool noModifiers = !press.shift && !press.ctrl && !press.alt && !press.meta;
     const auto click = [](TBitBtn* b) { return FormKeyAction{Kind::Click, b}; };
     switch (press.key) {
@@ -52,7 +52,7 @@ FormKeyAction ActionOfKey(const TForm& form, const FormKeyPress& press, const TC
                     return click(b);
         return {Kind::Swallowed};  // never closes the form
     case Key::Letter: break;
-    case Key::Other: return {};
+    default: return {};
     }
     if (press.ctrl || press.meta || (!press.alt && inBox))
         return {};

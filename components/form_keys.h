@@ -1,20 +1,13 @@
 // The form's own keys, whatever toolkit delivers them: Enter, Esc and the access keys.
 #pragma once
 
+#include "components/key_press.h"
+
 namespace vcl {
 
 class TBitBtn;
 class TControl;
 class TForm;
-
-struct FormKeyPress {
-    enum class Key { Enter, Escape, Letter, Other } key = Key::Other;
-    char letter = '\0';  // for Key::Letter: 'A' to 'Z'
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool meta = false;
-};
 
 struct FormKeyAction {
     enum class Kind {
@@ -31,6 +24,6 @@ struct FormKeyAction {
 // - Esc without modifiers: outside the boxes the first enabled cancel button; never more;
 // - a letter: with Alt (and perhaps Shift) anywhere, alone (or with Shift) outside the boxes,
 //   the enabled button whose caption marks it with '&'; Alt+letter never types.
-FormKeyAction ActionOfKey(const TForm& form, const FormKeyPress& press, const TControl* focus);
+FormKeyAction ActionOfKey(const TForm& form, const KeyPress& press, const TControl* focus);
 
 }  // namespace vcl

@@ -3,6 +3,8 @@
 
 namespace vcl {
 
+TMemo::TMemo(std::string name, TWinControl* parent, TRect bounds) : TControl(std::move(name), parent, bounds) {}
+
 std::string TMemo::Text() const { return text_.str(); }
 
 void TMemo::ReadText(std::string& into) const

@@ -7,6 +7,8 @@
 
 #include "components/controls.h"
 #include "components/gap_text.h"
+#include "components/text_box_control.h"
+#include "components/text_editor.h"
 
 namespace vcl {
 
@@ -14,10 +16,14 @@ namespace vcl {
 // bytes with CR LF line breaks, so that the program can write it at every
 // step of a long run without touching the widget: the view shows the text
 // when it is next brought up to date. The view edits this same text when
-// the user types, so reading it never asks the widget.
+// the user types, so reading it never asks the widget. The memo holds its
+// box's behaviour too: the editor (caret, selection, undo) and the control
+// that a toolkit's view maps its events onto.
 class TMemo : public TControl {
 public:
-    using TControl::TControl;
+    TMemo(std::string name, TWinControl* parent, TRect bounds);
+    TMemo(const TMemo&) = delete;
+    TMemo& operator=(const TMemo&) = delete;
     const char* ClassName() const override { return "TMemo"; }
     bool CanFocus() const override { return Enabled(); }
 
@@ -48,10 +54,17 @@ public:
     bool WantTabs = false;    // Tab leaves the box
     bool VerticalScrollBar = true;
 
+    TextEditor& Editor() { return editor_; }
+    const TextEditor& Editor() const { return editor_; }
+    TextBoxControl& Box() { return box_; }
+    const TextBoxControl& Box() const { return box_; }
+
 private:
     GapText text_;
     bool userEdited_ = false;  // the text is no longer the program's last write
     std::uint64_t revision_ = 0;
+    TextEditor editor_{*this};
+    TextBoxControl box_{*this, editor_};
 };
 
 // A one-line field.

@@ -245,6 +245,7 @@ void TextEditor::Execute(EditCommand command)
     case EditCommand::DeleteNextChar: deleteTo(caret_, NextPosition(caret_)); break;
     case EditCommand::DeletePreviousWord: deleteTo(PreviousWord(caret_), caret_); break;
     case EditCommand::DeleteNextWord: deleteTo(caret_, NextWord(caret_)); break;
+    case EditCommand::DeleteToLineStart: deleteTo(lines_.Start(CaretLine()), caret_); break;
     case EditCommand::NewLine: Insert("\r\n"); break;
     case EditCommand::Undo:
         if (const RecordedEdit* e = history_.Undo())

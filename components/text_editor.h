@@ -39,6 +39,7 @@ enum class EditCommand {
     DeleteNextChar,
     DeletePreviousWord,
     DeleteNextWord,
+    DeleteToLineStart,  // of the line as shown
     NewLine,
     Undo,
     Redo,

@@ -48,7 +48,7 @@ protected:
     void Write(const std::string& text)
     {
         memo->SetText(text);
-        box->TextReplaced();
+        box->SyncText();
     }
     void Type(const char* text) { QTest::keyClicks(box.get(), text); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -284,7 +284,7 @@ TEST_F(TextBoxTest, ASelectionMovesOrCopiesWithinTheBoxAndDragsOutAsText)
     box->SetCursorPosition(9, true);  // "zwei"
     std::unique_ptr<QMimeData> out(box->SelectionMimeData());
     EXPECT_EQ(out->text(), "zwei");
-    box->MoveSelectionTo(14, false);
+    box->Control().MoveSelectionTo(14, false);
     EXPECT_EQ(memo->Text(), "eins  dreizwei");
     EXPECT_EQ(box->SelectionStart(), 10u);
     EXPECT_EQ(box->SelectionEnd(), 14u);
@@ -292,13 +292,13 @@ TEST_F(TextBoxTest, ASelectionMovesOrCopiesWithinTheBoxAndDragsOutAsText)
     EXPECT_EQ(memo->Text(), "eins zwei drei");
     box->SetCursorPosition(10);
     box->SetCursorPosition(14, true);  // "drei"
-    box->MoveSelectionTo(0, false);
+    box->Control().MoveSelectionTo(0, false);
     EXPECT_EQ(memo->Text(), "dreieins zwei ");
-    box->MoveSelectionTo(14, true);  // with Ctrl: a copy
+    box->Control().MoveSelectionTo(14, true);  // with Ctrl: a copy
     EXPECT_EQ(memo->Text(), "dreieins zwei drei");
     box->SetCursorPosition(0);
     box->SetCursorPosition(4, true);
-    box->MoveSelectionTo(2, false);  // onto itself: nothing
+    box->Control().MoveSelectionTo(2, false);  // onto itself: nothing
     EXPECT_EQ(memo->Text(), "dreieins zwei drei");
 }
 

@@ -4,6 +4,8 @@
 #include "core/text_import.h"
 #include "core/windows1252.h"
 
+#include "components/text_box_control.h"
+
 namespace vcl::qt {
 namespace {
 
@@ -40,21 +42,6 @@ std::string BoxTextToCp1252(const QString& raw)
     return nuvik::ImportUtf8Text(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-QString Cp1252ToBoxText(std::string_view bytes)
-{
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r') {
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            text += QChar(u'\n');
-        } else {
-            text += QChar(Decode(b));
-        }
-    }
-    return text;
-}
+QString Cp1252ToBoxText(std::string_view bytes) { return FromCp1252(WithLfLineBreaks(bytes)); }
 
 }  // namespace vcl::qt

@@ -14,16 +14,18 @@
 #include "components/bit_button.h"
 #include "components/form.h"
 #include "components/form_keys.h"
+#include "components/status_bar.h"
 
 #include "components/qt/cp1252.h"
 #include "components/qt/glyphs.h"
+#include "components/qt/qt_keys.h"
 #include "components/qt/qt_style.h"
 #include "components/qt/qt_views.h"
 #include "components/qt/text_box.h"
 
 namespace vcl::qt {
 
-FormWindow::FormWindow(TForm& form) : form_(form)
+FormWindow::FormWindow(TForm& form) : FormHost(form)
 {
     setWindowTitle(FromCp1252(form.Caption()));
     if (form.Icon != nullptr)
@@ -44,7 +46,9 @@ FormWindow::FormWindow(TForm& form) : form_(form)
     scroll->setWidget(client);
     layout->addWidget(scroll, 1);
 
-    Build(form, client);
+    Build([client](TControl& control, ControlView* container) {
+        return QtViews().MakeView(control, container ? static_cast<WidgetView*>(container)->Widget() : client);
+    });
 
     // The client area holds every control but the status bar, which follows
     // the window's bottom edge and width; the rest keeps its place.
@@ -52,17 +56,18 @@ FormWindow::FormWindow(TForm& form) : form_(form)
     int bottom = 0;
     int statusHeight = 0;
     for (const auto& child : form.Controls())
-        if (std::string_view(child->ClassName()) == "TStatusBar") {
+        if (dynamic_cast<const TStatusBar*>(child.get()) != nullptr) {
             const TRect& r = child->Bounds();
             layout->addWidget(WidgetOf(*child));
             statusHeight = r.Height;
             right = std::max(right, r.Width);
             bottom = std::max(bottom, r.Top);
         }
-    for (const auto& view : views_) {
-        if (view->Widget()->parentWidget() != client)
+    for (const auto& view : Views()) {
+        const QWidget* widget = static_cast<WidgetView&>(*view).Widget();
+        if (widget->parentWidget() != client)
             continue;
-        const QRect g = view->Widget()->geometry();
+        const QRect g = widget->geometry();
         right = std::max(right, g.right() + 1);
         bottom = std::max(bottom, g.bottom() + 1);
     }
@@ -77,33 +82,12 @@ FormWindow::FormWindow(TForm& form) : form_(form)
     SetTabChain();
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    form.SetSink(this);
-}
-
-FormWindow::~FormWindow()
-{
-    form_.SetSink(nullptr);
-    for (const auto& view : views_)
-        view->Control().AttachView(nullptr);
-}
-
-void FormWindow::Build(TWinControl& container, QWidget* parent)
-{
-    for (const auto& child : container.Controls()) {
-        std::unique_ptr<WidgetView> view = MakeView(*child, parent);
-        if (!view)
-            continue;
-        QWidget* widget = view->Widget();
-        views_.push_back(std::move(view));
-        if (auto* inner = dynamic_cast<TWinControl*>(child.get()))
-            Build(*inner, widget);
-    }
 }
 
 void FormWindow::SetTabChain()
 {
     std::vector<QWidget*> chain;
-    for (TControl* c : TabChain(form_))
+    for (TControl* c : TabChain(Form()))
         if (QWidget* w = WidgetOf(*c); w && w->focusPolicy() != Qt::NoFocus)
             chain.push_back(w);
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
@@ -122,33 +106,8 @@ void FormWindow::FocusFirstControl()
 
 QWidget* FormWindow::WidgetOf(const TControl& control) const
 {
-    for (const auto& view : views_)
-        if (&view->Control() == &control)
-            return view->Widget();
-    return nullptr;
-}
-
-void FormWindow::ControlChanged(TControl& control)
-{
-    auto* view = static_cast<WidgetView*>(control.View());
-    if (view == nullptr || view->queued)
-        return;
-    view->queued = true;
-    changed_.push_back(view);
-}
-
-void FormWindow::Flush(bool whileBusy)
-{
-    std::vector<WidgetView*> changed;
-    changed.swap(changed_);
-    for (WidgetView* view : changed) {
-        if (whileBusy) {
-            if (view->SyncWhileBusy())
-                ControlChanged(view->Control());  // the rest comes with the next full flush
-        } else {
-            view->Sync();
-        }
-    }
+    const ControlView* view = ViewOf(control);
+    return view != nullptr ? static_cast<const WidgetView*>(view)->Widget() : nullptr;
 }
 
 void FormWindow::SetHandlerRunning(bool running)
@@ -156,7 +115,7 @@ void FormWindow::SetHandlerRunning(bool running)
     handlerRunning_ = running;
     if (!running && closeRequested_) {
         closeRequested_ = false;
-        form_.Close();
+        Form().Close();
     }
 }
 
@@ -178,26 +137,11 @@ bool FormWindow::HandleKey(QKeyEvent* event)
 {
     // Qt's own shortcuts take Alt+letter for the enabled buttons before the key arrives here;
     // what comes is Alt+Shift+letter, a letter of no enabled button, or a plain letter.
-    const auto modifiers = event->modifiers();
-    FormKeyPress press;
-    press.shift = modifiers & Qt::ShiftModifier;
-    press.ctrl = modifiers & Qt::ControlModifier;
-    press.alt = modifiers & Qt::AltModifier;
-    press.meta = modifiers & Qt::MetaModifier;
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        press.key = FormKeyPress::Key::Enter;
-    } else if (key == Qt::Key_Escape) {
-        press.key = FormKeyPress::Key::Escape;
-    } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        press.key = FormKeyPress::Key::Letter;
-        press.letter = static_cast<char>('A' + (key - Qt::Key_A));
-    }
     const TControl* focus = nullptr;
-    for (const auto& view : views_)
-        if (view->Widget() == QApplication::focusWidget())
+    for (const auto& view : Views())
+        if (static_cast<const WidgetView&>(*view).Widget() == QApplication::focusWidget())
             focus = &view->Control();
-    const FormKeyAction action = ActionOfKey(form_, press, focus);
+    const FormKeyAction action = ActionOfKey(Form(), KeyPressOf(*event), focus);
     if (action.kind == FormKeyAction::Kind::Click)
         action.button->Click();
     return action.kind != FormKeyAction::Kind::NotForTheForm;
@@ -211,7 +155,7 @@ void FormWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    form_.Close();
+    Form().Close();
 }
 
 }  // namespace vcl::qt

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "components/controls.h"
+#include "components/form_host.h"
 
 class QKeyEvent;
 
@@ -18,20 +18,12 @@ namespace vcl::qt {
 
 class WidgetView;
 
-class FormWindow : public QWidget, public ChangeSink {
+class FormWindow : public QWidget, public FormHost {
 public:
     explicit FormWindow(TForm& form);
-    ~FormWindow() override;
-
-    TForm& Form() const { return form_; }
-
-    // Brings every changed view up to date; while busy, a view may show
-    // only what is in sight.
-    void Flush(bool whileBusy = false);
-    void ControlChanged(TControl& control) override;
 
     // While a handler runs, closing waits until it has returned.
-    void SetHandlerRunning(bool running);
+    void SetHandlerRunning(bool running) override;
 
     // Gives the focus to the first control in tab order that can take it.
     void FocusFirstControl();
@@ -45,13 +37,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Build(TWinControl& container, QWidget* parent);
     void SetTabChain();
     bool HandleKey(QKeyEvent* event);
 
-    TForm& form_;
-    std::vector<std::unique_ptr<WidgetView>> views_;
-    std::vector<WidgetView*> changed_;
     std::vector<QWidget*> tabChain_;
     bool handlerRunning_ = false;
     bool closeRequested_ = false;

@@ -39,22 +39,20 @@ QtPlatform::QtPlatform(int& argc, char** argv) : app_(std::make_unique<Applicati
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-QtPlatform::~QtPlatform() { windows_.clear(); }
+QtPlatform::~QtPlatform() { CloseHosts(); }
 
 void QtPlatform::FormCreated(TForm& form)
 {
     if (vcl::Application && &form == vcl::Application->MainForm() && form.Icon != nullptr)
         QApplication::setWindowIcon(IconOf(form.Icon));  // the main form's icon is the application's
-    windows_.push_back(std::make_unique<FormWindow>(form));
+    PacedPlatform::FormCreated(form);
 }
 
-FormWindow* QtPlatform::WindowOf(const TForm& form) const
-{
-    for (const auto& w : windows_)
-        if (&w->Form() == &form)
-            return w.get();
-    return nullptr;
-}
+std::unique_ptr<FormHost> QtPlatform::MakeHost(TForm& form) { return std::make_unique<FormWindow>(form); }
+
+FormWindow* QtPlatform::WindowOf(const TForm& form) const { return static_cast<FormWindow*>(HostOf(form)); }
+
+QWidget* QtPlatform::MainWindow() const { return static_cast<FormWindow*>(MainHost()); }
 
 void QtPlatform::Show(TForm& form)
 {
@@ -95,8 +93,7 @@ int QtPlatform::MessageBox(std::string_view text, std::string_view caption, int 
             w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
             w->show();
         }
-    QWidget* owner =
-        vcl::Application && vcl::Application->MainForm() ? WindowOf(*vcl::Application->MainForm()) : nullptr;
+    QWidget* owner = MainWindow();
     QMessageBox box(QMessageBox::NoIcon, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -111,77 +108,28 @@ int QtPlatform::MessageBox(std::string_view text, std::string_view caption, int 
 
 void QtPlatform::ShowException(std::string_view message, std::string_view title)
 {
-    QWidget* owner =
-        vcl::Application && vcl::Application->MainForm() ? WindowOf(*vcl::Application->MainForm()) : nullptr;
+    QWidget* owner = MainWindow();
     QMessageBox box(QMessageBox::Critical, FromCp1252(title), FromCp1252(message), QMessageBox::Ok, owner);
     box.exec();
     if (owner)
         owner->activateWindow();
 }
 
-void QtPlatform::HandlerStarted()
+void QtPlatform::ShowBusyState(bool busy)
 {
-    if (handlerDepth_++ == 0) {
-        sinceRepaint_.start();
-        stepsUntilClockCheck_ = 0;
-        for (const auto& w : windows_)
-            w->SetHandlerRunning(true);
-    }
-}
-
-void QtPlatform::StepDone()
-{
-    // Reading the clock at every step would cost more than the step itself.
-    if (stepsUntilClockCheck_-- != 0)
-        return;
-    stepsUntilClockCheck_ = 1024;
-    if (sinceRepaint_.elapsed() < busyIntervalMs)
-        return;
-    SetBusyCursor();
-    for (const auto& w : windows_)
-        w->Flush(true);
-    // Repaint, but take no input: the handler is still running.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sinceRepaint_.start();
-}
-
-void QtPlatform::HandlerDone()
-{
-    if (--handlerDepth_ != 0)
-        return;
-    FlushAll();
-    if (busy_) {
-        busy_ = false;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
         QApplication::restoreOverrideCursor();
-    }
-    for (const auto& w : windows_)
-        w->SetHandlerRunning(false);
 }
 
-void QtPlatform::SetBusyCursor()
-{
-    if (busy_ || handlerDepth_ == 0)
-        return;
-    busy_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void QtPlatform::ShowBusy()
-{
-    SetBusyCursor();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // the cursor shows before the work
-}
+// Repaints, but takes no input: the handler is still running.
+void QtPlatform::Repaint() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void QtPlatform::Post(std::function<void()> task)
 {
     // A zero timer fires once the event loop runs, after the window is shown.
     QTimer::singleShot(0, app_.get(), std::move(task));
-}
-
-void QtPlatform::FlushAll()
-{
-    for (const auto& w : windows_)
-        w->Flush();
 }
 
 }  // namespace vcl::qt

@@ -77,51 +77,37 @@ private:
 
 }  // namespace
 
-WidgetView::WidgetView(TControl& control, QWidget* widget) : control_(control), widget_(widget)
+WidgetView::WidgetView(TControl& control, QWidget* widget) : ControlView(control), widget_(widget)
 {
     widget->setObjectName(QString::fromStdString(control.Name()));
     if (!control.AccessibleName.empty())
         widget->setAccessibleName(FromCp1252(control.AccessibleName));
-    widget->setEnabled(control.Enabled());
     ApplyLook(widget, control);
-    control.AttachView(this);
 }
 
-void WidgetView::Sync()
+void WidgetView::SyncEnabled(bool enabled)
 {
-    queued = false;
-    if (widget_->isEnabled() != control_.Enabled()) {
-        // A focused button disabled by its own click leaves the focus on
-        // the window itself, not on the next control.
-        if (!control_.Enabled() && widget_->hasFocus())
-            widget_->window()->setFocus(Qt::OtherFocusReason);
-        widget_->setEnabled(control_.Enabled());
-    }
-    SyncContent();
+    // A focused button disabled by its own click leaves the focus on
+    // the window itself, not on the next control.
+    if (!enabled && widget_->hasFocus())
+        widget_->window()->setFocus(Qt::OtherFocusReason);
+    widget_->setEnabled(enabled);
 }
 
 MemoView::MemoView(TMemo& memo, QWidget* parent)
-    : WidgetView(memo, new TextBox(memo, parent)), memo_(memo), box_(static_cast<TextBox*>(Widget()))
+    : WidgetView(memo, new TextBox(memo, parent)), box_(static_cast<TextBox*>(Widget()))
 {
     box_->setVerticalScrollBarPolicy(memo.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    SyncContent();
 }
 
-void MemoView::SyncContent()
-{
-    if (shownRevision_ == memo_.Revision())
-        return;
-    shownRevision_ = memo_.Revision();
-    box_->TextReplaced();
-}
+void MemoView::SyncContent() { box_->SyncText(); }
 
 bool MemoView::SyncWhileBusy()
 {
     // Laying the top of the text out is enough for what is in sight; the
     // whole text is laid out when the run has ended.
     queued = false;
-    shownRevision_ = ~std::uint64_t{0};
-    box_->TextReplacedWhileBusy();
+    box_->SyncText(true);
     return true;
 }
 
@@ -129,7 +115,6 @@ EditView::EditView(TEdit& edit, QWidget* parent)
     : WidgetView(edit, new QLineEdit(parent)), edit_(edit), line_(static_cast<QLineEdit*>(Widget()))
 {
     line_->setFocusPolicy(Qt::NoFocus);
-    SyncContent();
 }
 
 void EditView::SyncContent()
@@ -155,7 +140,6 @@ ButtonView::ButtonView(TBitBtn& button, QWidget* parent)
     button_->setIcon(GlyphIcon(button.Glyph));
     button_->setIconSize(QSize(18, 18));
     QObject::connect(button_, &QPushButton::clicked, button_, [this] { bitBtn_.Click(); });
-    SyncContent();
 }
 
 void ButtonView::SyncContent() { button_->setText(FromCp1252(bitBtn_.Caption())); }
@@ -200,7 +184,6 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
     for (int r = 0; r < table_->rowCount(); ++r)
         table_->verticalHeader()->resizeSection(r, grid.DefaultRowHeight);
     table_->setCurrentCell(grid.Row - grid.FixedRows, grid.Col - grid.FixedCols);
-    SyncContent();
 }
 
 void GridView::SyncContent()
@@ -266,7 +249,6 @@ StatusBarView::StatusBarView(TStatusBar& bar, QWidget* parent) : WidgetView(bar,
         }
         panels_.push_back(label);
     }
-    SyncContent();
 }
 
 void StatusBarView::SyncContent()
@@ -281,67 +263,42 @@ void StatusBarView::SyncContent()
     }
 }
 
-namespace {
-
-// Static texts, group boxes and panels: a widget that shows the control's
-// fixed look, with nothing to follow afterwards.
-std::unique_ptr<WidgetView> StaticTextView(TControl& control, QWidget* parent)
+StaticTextView::StaticTextView(TStaticText& text, QWidget* parent)
+    : WidgetView(text, new QLabel(FromCp1252(text.Caption()), parent))
 {
-    auto* label = new QLabel(FromCp1252(static_cast<TStaticText&>(control).Caption()), parent);
+    auto* label = static_cast<QLabel*>(Widget());
     label->setFocusPolicy(Qt::NoFocus);
     label->setTextFormat(Qt::PlainText);
-    auto view = std::make_unique<WidgetView>(control, label);
     label->adjustSize();  // sizes itself to its caption
-    return view;
 }
 
-std::unique_ptr<WidgetView> GroupBoxView(TControl& control, QWidget* parent)
+GroupBoxView::GroupBoxView(TGroupBox& box, QWidget* parent)
+    : WidgetView(box, new QGroupBox(FromCp1252(box.Caption()), parent))
 {
-    return std::make_unique<WidgetView>(control,
-                                        new QGroupBox(FromCp1252(static_cast<TGroupBox&>(control).Caption()), parent));
 }
 
-std::unique_ptr<WidgetView> PanelView(TControl& control, QWidget* parent)
+PanelView::PanelView(TPanel& panel, QWidget* parent) : WidgetView(panel, new QFrame(parent))
 {
-    auto* frame = new QFrame(parent);
+    auto* frame = static_cast<QFrame*>(Widget());
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setLineWidth(static_cast<TPanel&>(control).BevelWidth);
-    return std::make_unique<WidgetView>(control, frame);
+    frame->setLineWidth(panel.BevelWidth);
 }
 
-template <class Control, class View>
-std::unique_ptr<WidgetView> ViewOf(TControl& control, QWidget* parent)
+const ViewRegistry<QWidget*>& QtViews()
 {
-    return std::make_unique<View>(static_cast<Control&>(control), parent);
-}
-
-using ViewMaker = std::unique_ptr<WidgetView> (*)(TControl&, QWidget*);
-
-struct ViewKind {
-    std::string_view className;
-    ViewMaker make;
-};
-
-// One row per component class that has a view.
-constexpr ViewKind ViewKinds[] = {
-    {"TMemo", &ViewOf<TMemo, MemoView>},
-    {"TEdit", &ViewOf<TEdit, EditView>},
-    {"TBitBtn", &ViewOf<TBitBtn, ButtonView>},
-    {"TStringGrid", &ViewOf<TStringGrid, GridView>},
-    {"TStatusBar", &ViewOf<TStatusBar, StatusBarView>},
-    {"TStaticText", &StaticTextView},
-    {"TGroupBox", &GroupBoxView},
-    {"TPanel", &PanelView},
-};
-
-}  // namespace
-
-std::unique_ptr<WidgetView> MakeView(TControl& control, QWidget* parent)
-{
-    for (const ViewKind& kind : ViewKinds)
-        if (kind.className == control.ClassName())
-            return kind.make(control, parent);
-    return nullptr;
+    static const ViewRegistry<QWidget*> views = [] {
+        ViewRegistry<QWidget*> registry;
+        registry.Register<TMemo, MemoView>();
+        registry.Register<TEdit, EditView>();
+        registry.Register<TBitBtn, ButtonView>();
+        registry.Register<TStringGrid, GridView>();
+        registry.Register<TStatusBar, StatusBarView>();
+        registry.Register<TStaticText, StaticTextView>();
+        registry.Register<TGroupBox, GroupBoxView>();
+        registry.Register<TPanel, PanelView>();
+        return registry;
+    }();
+    return views;
 }
 
 }  // namespace vcl::qt

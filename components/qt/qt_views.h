@@ -3,13 +3,10 @@
 
 #include <QWidget>
 
-#include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "core/text_edit.h"
-
 #include "components/controls.h"
+#include "components/view_registry.h"
 
 class QLineEdit;
 class QPushButton;
@@ -22,34 +19,27 @@ class TEdit;
 class TBitBtn;
 class TStringGrid;
 class TStatusBar;
+class TStaticText;
+class TGroupBox;
+class TPanel;
 }  // namespace vcl
 
 namespace vcl::qt {
 
 class TextBox;
 
-// A control's widget. Sync() brings the widget up to the control's state.
-// The constructor gives the widget the control's name, enabled state, font,
-// colours and place, once for every kind of view.
+// A control's widget. The constructor gives the widget the control's name,
+// font, colours and place, once for every kind of view; its first Sync, by
+// the window that made it, the rest of the control's state.
 class WidgetView : public ControlView {
 public:
     WidgetView(TControl& control, QWidget* widget);
-    void Sync() override;
-    // A repaint while a long run goes on: may show less, as long as what is
-    // in sight is right. Returns whether it did, so that a full Sync must follow.
-    virtual bool SyncWhileBusy()
-    {
-        Sync();
-        return false;
-    }
     QWidget* Widget() const { return widget_; }
-    TControl& Control() const { return control_; }
 
 protected:
-    virtual void SyncContent() {}
+    void SyncEnabled(bool enabled) override;
 
 private:
-    TControl& control_;
     QWidget* widget_;
 };
 
@@ -63,9 +53,7 @@ protected:
     void SyncContent() override;
 
 private:
-    TMemo& memo_;
     TextBox* box_;
-    std::uint64_t shownRevision_ = ~std::uint64_t{0};
 };
 
 class EditView : public WidgetView {
@@ -122,8 +110,24 @@ private:
     std::vector<QLabel*> panels_;
 };
 
-// Makes the view of a control as a child of `parent`, chosen by the
-// control's class; nullptr for a class that has no view.
-std::unique_ptr<WidgetView> MakeView(TControl& control, QWidget* parent);
+// Static texts, group boxes and panels: a widget that shows the control's
+// fixed look, with nothing to follow afterwards.
+class StaticTextView : public WidgetView {
+public:
+    StaticTextView(TStaticText& text, QWidget* parent);
+};
+
+class GroupBoxView : public WidgetView {
+public:
+    GroupBoxView(TGroupBox& box, QWidget* parent);
+};
+
+class PanelView : public WidgetView {
+public:
+    PanelView(TPanel& panel, QWidget* parent);
+};
+
+// The view class of each component class, made as a child of a widget.
+const ViewRegistry<QWidget*>& QtViews();
 
 }  // namespace vcl::qt

@@ -4,7 +4,10 @@
 
 #include <QAccessibleWidget>
 
+#include <cstddef>
 #include <functional>
+
+#include "components/text_editor.h"
 
 namespace vcl::qt {
 
@@ -28,6 +31,18 @@ public:
     static bool Wanted();
     static void Send(QAccessibleEvent& event);
     static inline std::function<void(QAccessibleEvent&)> listener;
+
+    // What a box tells screen readers of its changes: a new text of the program once, when it
+    // is whole; each edit; the caret and the selection where they moved.
+    class Announcer {
+    public:
+        void Replaced(TextBox& box, bool busy);
+        void Changed(TextBox& box, const TextEditor::Change& change);
+
+    private:
+        std::size_t anchor_ = 0;  // what screen readers were last told
+        std::size_t caret_ = 0;
+    };
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;

@@ -1,0 +1,51 @@
+// What shows a form, whatever the toolkit: its views, made by the back end, and the list of
+// those whose control changed since they were last brought up to date.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "components/controls.h"
+
+namespace vcl {
+
+class TForm;
+
+class FormHost : public ChangeSink {
+public:
+    explicit FormHost(TForm& form);
+    ~FormHost() override;
+    FormHost(const FormHost&) = delete;
+    FormHost& operator=(const FormHost&) = delete;
+
+    TForm& Form() const { return form_; }
+
+    // Brings every changed view up to date; while busy, a view may show only what is in sight.
+    void Flush(bool whileBusy = false);
+    void ControlChanged(TControl& control) override;
+
+    // The view of a control, or nullptr.
+    ControlView* ViewOf(const TControl& control) const;
+    const std::vector<std::unique_ptr<ControlView>>& Views() const { return views_; }
+
+    // While a handler runs; a window waits with closing until it has returned.
+    virtual void SetHandlerRunning(bool) {}
+
+protected:
+    // Makes a control's view inside the view of its container (nullptr: the form itself), or
+    // none for a control that has no view.
+    using ViewMaker = std::function<std::unique_ptr<ControlView>(TControl& control, ControlView* container)>;
+    // Makes the views of the form's controls, container by container, each brought up to date
+    // once, and reports the form's changes here from then on.
+    void Build(const ViewMaker& make);
+
+private:
+    void BuildIn(TWinControl& container, ControlView* containerView, const ViewMaker& make);
+
+    TForm& form_;
+    std::vector<std::unique_ptr<ControlView>> views_;
+    std::vector<ControlView*> changed_;
+};
+
+}  // namespace vcl

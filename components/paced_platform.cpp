@@ -1,0 +1,84 @@
+// The pacing of a long run, the same for every toolkit.
+#include "components/paced_platform.h"
+
+#include "components/application.h"
+#include "components/form.h"
+
+namespace vcl {
+
+void PacedPlatform::FormCreated(TForm& form) { hosts_.push_back(MakeHost(form)); }
+
+FormHost* PacedPlatform::HostOf(const TForm& form) const
+{
+    for (const auto& host : hosts_)
+        if (&host->Form() == &form)
+            return host.get();
+    return nullptr;
+}
+
+FormHost* PacedPlatform::MainHost() const
+{
+    return Application && Application->MainForm() ? HostOf(*Application->MainForm()) : nullptr;
+}
+
+void PacedPlatform::FlushAll()
+{
+    for (const auto& host : hosts_)
+        host->Flush();
+}
+
+void PacedPlatform::HandlerStarted()
+{
+    if (handlerDepth_++ != 0)
+        return;
+    lastRepaint_ = Clock::now();
+    stepsUntilClockCheck_ = 0;
+    for (const auto& host : hosts_)
+        host->SetHandlerRunning(true);
+}
+
+void PacedPlatform::StepDone()
+{
+    // Reading the clock at every step would cost more than the step itself.
+    if (stepsUntilClockCheck_-- != 0)
+        return;
+    stepsUntilClockCheck_ = 1024;
+    if (std::chrono::duration<double, std::milli>(Clock::now() - lastRepaint_).count() < busyIntervalMs)
+        return;
+    SetBusy(true);
+    for (const auto& host : hosts_)
+        host->Flush(true);
+    RepaintNow();
+}
+
+void PacedPlatform::HandlerDone()
+{
+    if (--handlerDepth_ != 0)
+        return;
+    FlushAll();
+    SetBusy(false);
+    for (const auto& host : hosts_)
+        host->SetHandlerRunning(false);
+}
+
+void PacedPlatform::ShowBusy()
+{
+    SetBusy(true);
+    RepaintNow();  // the busy state shows before the work
+}
+
+void PacedPlatform::SetBusy(bool busy)
+{
+    if (busy == busy_ || (busy && handlerDepth_ == 0))
+        return;
+    busy_ = busy;
+    ShowBusyState(busy);
+}
+
+void PacedPlatform::RepaintNow()
+{
+    Repaint();
+    lastRepaint_ = Clock::now();
+}
+
+}  // namespace vcl
