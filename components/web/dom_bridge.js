@@ -54,9 +54,10 @@ Module.nuvik = (() => {
     const action = Module.formKey(event.key, letter, event.ctrlKey, event.altKey,
                                   event.shiftKey, event.metaKey, focusId);
     if (action === -1) {
+      // The box's own keys; its clipboard's commands the browser carries out, as copy, cut and paste events.
       const box = document.activeElement;
       if (box && box.classList.contains('memo-input') && !event.isComposing &&
-          Module.boxKey(focusId, event.key, event.ctrlKey, event.shiftKey, event.altKey))
+          Module.boxKey(focusId, event.key, letter, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey) === 1)
         event.preventDefault();
       return;
     }
@@ -65,11 +66,11 @@ Module.nuvik = (() => {
     if (action >= 0) click(action);
   }, true);
 
-  function measureFont(element, font) {
+  // A cell's width comes from the width of `sample` in the box's font, the line's height from the font's own.
+  function measureFont(element, font, sample) {
     const canvas = document.createElement('canvas').getContext('2d');
     canvas.font = font;
-    const sample = 64;
-    const charWidth = canvas.measureText('M'.repeat(sample)).width / sample;
+    const sampleWidth = canvas.measureText(sample).width;
     const probe = document.createElement('span');
     probe.textContent = 'Mg';
     probe.style.font = font;
@@ -79,19 +80,36 @@ Module.nuvik = (() => {
     element.appendChild(probe);
     const lineHeight = Math.max(1, Math.round(probe.getBoundingClientRect().height));
     probe.remove();
-    return { charWidth, lineHeight };
+    return { sampleWidth, lineHeight };
   }
 
-  // The parts of a text box: a scroller whose spacer is as tall as the text, a layer
-  // with the rows in sight, the caret, and the hidden <textarea> that takes the keys.
-  function textBox(element, id, font) {
-    const margin = 4;
+  // The page's text boxes by element, for a drag of a selection from one box to another.
+  const boxes = new Map();
+
+  function boxUnder(x, y) {
+    const under = document.elementFromPoint(x, y);
+    const element = under && under.closest('.memo');
+    const box = element && boxes.get(element);
+    return box && !box.input.disabled ? box : null;
+  }
+
+  // A mouse event's point in a box's text area.
+  function pointIn(box, event) {
+    const r = box.element.getBoundingClientRect();
+    return [event.clientX - r.left - box.element.clientLeft, event.clientY - r.top - box.element.clientTop];
+  }
+
+  // The parts of a text box: a scroller whose spacer is as tall as the text, a layer with the
+  // rows in sight, the caret, the drop caret, and the hidden <textarea> that takes the keys.
+  // What they show is the program's to say; the script turns the browser's events into calls.
+  function textBox(element, id, font, sample) {
     const maxSpacer = 8e6;  // browsers limit an element's height; longer texts scroll in proportion
-    const { charWidth, lineHeight } = measureFont(element, font);
+    const { sampleWidth, lineHeight } = measureFont(element, font, sample);
     const scroller = Object.assign(document.createElement('div'), { className: 'memo-scroll' });
     const spacer = Object.assign(document.createElement('div'), { className: 'memo-spacer' });
     const layer = Object.assign(document.createElement('div'), { className: 'memo-lines' });
     const caret = Object.assign(document.createElement('div'), { className: 'memo-caret blink' });
+    const dropCaret = Object.assign(document.createElement('div'), { className: 'memo-drop', hidden: true });
     const input = Object.assign(document.createElement('textarea'), { className: 'memo-input' });
     input.setAttribute('autocomplete', 'off');
     input.setAttribute('autocorrect', 'off');
@@ -99,10 +117,11 @@ Module.nuvik = (() => {
     input.spellcheck = false;
     input.setAttribute('aria-multiline', 'true');
     scroller.appendChild(spacer);
-    layer.appendChild(caret);
+    layer.append(caret, dropCaret);
     element.append(scroller, layer, input);
     layer.style.lineHeight = lineHeight + 'px';
     caret.style.height = lineHeight + 'px';
+    dropCaret.style.height = lineHeight + 'px';
     input.style.height = lineHeight + 'px';
     let expectedScroll = -1;
     let height = scroller.clientHeight;  // kept, so that drawing never waits for a layout
@@ -116,8 +135,9 @@ Module.nuvik = (() => {
     let shownRows = 0;
 
     const box = {
-      scroller, input, charWidth, lineHeight,
-      row(i, text, from, to) {
+      element, id, scroller, input, sampleWidth, lineHeight,
+      // Only what changed is written: each write makes the browser look at the element again.
+      row(i, y, text, selectionLeft, selectionWidth) {
         while (rows.length <= i) {
           const row = Object.assign(document.createElement('div'), { className: 'memo-row' });
           const selection = Object.assign(document.createElement('div'), { className: 'memo-selection' });
@@ -125,27 +145,28 @@ Module.nuvik = (() => {
           line.append(document.createTextNode(''));
           selection.hidden = true;
           row.append(selection, line);
-          row.style.top = (margin + rows.length * lineHeight) + 'px';
           row.style.height = lineHeight + 'px';
           layer.insertBefore(row, caret);
-          rows.push({ row, selection, line });
+          rows.push({ row, selection, line, y: NaN });
         }
-        // Only what changed is written: each write makes the browser look at the element again.
         const r = rows[i];
         if (r.row.hidden) r.row.hidden = false;
+        if (r.y !== y) { r.y = y; r.row.style.top = y + 'px'; }
         if (r.line.firstChild.data !== text) r.line.firstChild.data = text;
-        if (from < 0) {
+        if (selectionLeft < 0) {
           if (!r.selection.hidden) r.selection.hidden = true;
         } else {
           r.selection.hidden = false;
-          r.selection.style.left = (from * charWidth) + 'px';
-          r.selection.style.width = ((to - from) * charWidth) + 'px';
+          r.selection.style.left = selectionLeft + 'px';
+          r.selection.style.width = selectionWidth + 'px';
         }
       },
-      extent(lines, visible, fraction) {
-        for (let i = visible + 1; i < shownRows; ++i) if (rows[i]) rows[i].row.hidden = true;
-        shownRows = visible + 1;
-        const spacerHeight = Math.min(lines * lineHeight + 2 * margin, maxSpacer);
+      rowsShown(count) {
+        for (let i = count; i < shownRows; ++i) if (rows[i]) rows[i].row.hidden = true;
+        shownRows = count;
+      },
+      extent(contentHeight, fraction) {
+        const spacerHeight = Math.min(contentHeight, maxSpacer);
         if (spacerHeight !== shownSpacer) {
           shownSpacer = spacerHeight;
           spacer.style.height = spacerHeight + 'px';
@@ -176,7 +197,14 @@ Module.nuvik = (() => {
         caret.classList.toggle('blink', blinkPhase);
         caret.classList.toggle('blink-again', !blinkPhase);
       },
+      // Where a drop would go; none for x < 0.
+      drop(x, y) {
+        const shown = x >= 0;
+        if (dropCaret.hidden === shown) dropCaret.hidden = !shown;
+        if (shown) dropCaret.style.transform = `translate(${x}px, ${y}px)`;
+      },
     };
+    boxes.set(element, box);
 
     scroller.addEventListener('scroll', () => {
       const now = scroller.scrollTop;
@@ -188,21 +216,54 @@ Module.nuvik = (() => {
       Module.boxScrolled(id, room > 0 ? now / room : 0);
     });
 
-    const point = (event) => {
-      const r = element.getBoundingClientRect();
-      return [event.clientX - r.left, event.clientY - r.top];
-    };
+    // The left button places the caret, selects, picks a word, or drags the selection: within
+    // the box or to the other box it moves (with Ctrl, or Option on a Mac, it is copied).
     scroller.addEventListener('mousedown', (event) => {
       if (event.button !== 0 || !idle() || input.disabled) return;
       if (event.offsetX >= scroller.clientWidth) return;  // on the scroll bar
       event.preventDefault();
       input.focus();
-      Module.boxMouse(id, 0, ...point(event), event.shiftKey, event.detail);
-      const move = (e) => { if (idle()) Module.boxMouse(id, 1, ...point(e), true, 0); };
+      Module.boxMouse(id, 0, ...pointIn(box, event), event.shiftKey, event.detail);
+      let edge = 0;  // the timer that scrolls while a selection is held above or below the text
+      let dragging = false;
+      let over = null;  // the box under a drag of the selection
+      const stopEdge = () => { clearInterval(edge); edge = 0; };
+      const dragOver = (e) => {
+        const target = boxUnder(e.clientX, e.clientY);
+        if (over && over !== target) Module.boxDragLeft(over.id);
+        over = target;
+        if (over) Module.boxDragOver(over.id, ...pointIn(over, e));
+      };
+      const move = (e) => {
+        if (!idle()) return;
+        if (dragging) { dragOver(e); return; }
+        const result = Module.boxMouse(id, 1, ...pointIn(box, e), true, 0);
+        if (result === 1) {
+          dragging = true;
+          stopEdge();
+          Module.boxDragStarted(id);
+          dragOver(e);
+        } else if (result === 2 && !edge) {
+          edge = setInterval(() => { if (!idle() || !Module.boxEdgeTick(id)) stopEdge(); }, 50);
+        } else if (result !== 2 && edge) {
+          stopEdge();
+        }
+      };
       const up = (e) => {
         window.removeEventListener('mousemove', move);
         window.removeEventListener('mouseup', up);
-        if (idle()) Module.boxMouse(id, 2, ...point(e), e.shiftKey, 0);
+        stopEdge();
+        if (!idle()) return;
+        if (!dragging) {
+          Module.boxMouse(id, 2, ...pointIn(box, e), e.shiftKey, 0);
+          return;
+        }
+        const copy = Module.nuvik.mac ? e.altKey : e.ctrlKey;
+        if (over) {
+          Module.boxDropText(over.id, over === box ? '' : Module.boxCopy(id, false), ...pointIn(over, e), copy);
+          over.input.focus();
+        }
+        Module.boxDragEnded(id, over !== null && !copy);
       };
       window.addEventListener('mousemove', move);
       window.addEventListener('mouseup', up);
@@ -233,23 +294,28 @@ Module.nuvik = (() => {
       if (idle()) Module.boxPaste(id, event.clipboardData.getData('text/plain'));
     });
 
-    // A text or a text file dropped on the box goes in at the drop point.
+    // A text or a text file from outside dropped on the box goes in at the drop point, selected.
     element.addEventListener('dragover', (event) => {
       if (!idle() || input.disabled) return;
       event.preventDefault();
       event.dataTransfer.dropEffect = 'copy';
+      Module.boxDragOver(id, ...pointIn(box, event));
+    });
+    element.addEventListener('dragleave', (event) => {
+      if (idle() && !element.contains(event.relatedTarget)) Module.boxDragLeft(id);
     });
     element.addEventListener('drop', (event) => {
       event.preventDefault();
       if (!idle() || input.disabled) return;
-      const [x, y] = point(event);
+      const [x, y] = pointIn(box, event);
       const file = event.dataTransfer.files[0];
       if (file) {
         file.arrayBuffer().then((bytes) => { if (idle()) { Module.boxDropFile(id, new Uint8Array(bytes), x, y); input.focus(); } });
         return;
       }
       const text = event.dataTransfer.getData('text/plain');
-      if (text) { Module.boxDropText(id, text, x, y); input.focus(); }
+      if (text) { Module.boxDropText(id, text, x, y, false); input.focus(); }
+      else Module.boxDragLeft(id);
     });
     new ResizeObserver(() => {
       height = scroller.clientHeight;
@@ -357,7 +423,10 @@ Module.nuvik = (() => {
     setTimeout(attempt, 0);
   }
 
-  return { textBox, fittedTexts, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click };
+  // A Mac's keys: Cmd where others press Ctrl.
+  const mac = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform || '');
+
+  return { textBox, fittedTexts, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click, mac };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

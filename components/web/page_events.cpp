@@ -1,14 +1,18 @@
 // The page's events, as its script hands them to the program.
 #include <emscripten/bind.h>
 
+#include <cmath>
 #include <emscripten.h>
 #include <string>
+
+#include "core/text_import.h"
 
 #include "components/application.h"
 #include "components/bit_button.h"
 #include "components/form.h"
 
 #include "components/web/form_page.h"
+#include "components/web/web_keys.h"
 #include "components/web/web_platform.h"
 #include "components/web/web_text.h"
 #include "components/web/web_text_box.h"
@@ -16,20 +20,13 @@
 namespace vcl::web {
 namespace {
 
-TextBoxView* BoxWithId(int id)
-{
-    ElementView* view = ViewWithId(id);
-    return view != nullptr && std::string_view(view->Control().ClassName()) == "TMemo" ? static_cast<TextBoxView*>(view)
-                                                                                       : nullptr;
-}
-
 // Runs an event of a text box by its view's id; an id of another view does nothing.
 template <class F>
 auto WithBox(int id, F&& event)
 {
-    TextBoxView* box = BoxWithId(id);
-    using R = decltype(event(*box));
-    return box != nullptr ? event(*box) : R();
+    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
+    using R = decltype(event(view->Box()));
+    return view != nullptr ? event(view->Box()) : R();
 }
 
 int FormKey(const std::string& key, const std::string& letter, bool ctrl, bool alt, bool shift, bool meta, int focusId)
@@ -38,52 +35,124 @@ int FormKey(const std::string& key, const std::string& letter, bool ctrl, bool a
     FormPage* page = platform ? platform->MainPage() : nullptr;
     if (page == nullptr || page->Form().Closed())
         return FormPage::Swallowed;
-    const char l = letter.size() == 1 ? letter[0] : '\0';
-    return page->KeyAction(key, l, ctrl, alt, shift, meta, focusId);
+    return page->KeyAction(KeyPressOf(key, letter, ctrl, alt, shift, meta), focusId);
 }
 
-bool BoxKey(int id, const std::string& key, bool ctrl, bool shift, bool alt)
+// What the box did with a key: 0 nothing (the browser may take it), 1 all, or the clipboard's
+// command for the browser to carry out: 2 copy, 3 cut, 4 paste.
+int BoxKey(int id, const std::string& key, const std::string& letter, bool ctrl, bool alt, bool shift, bool meta)
 {
-    return WithBox(id, [&](TextBoxView& box) { return box.Key(key, ctrl, shift, alt); });
+    return WithBox(id, [&](TextBoxControl& box) {
+        switch (box.Key(KeyPressOf(key, letter, ctrl, alt, shift, meta)).kind) {
+        case BoxKeyAction::Kind::None: return 0;
+        case BoxKeyAction::Kind::Copy: return 2;
+        case BoxKeyAction::Kind::Cut: return 3;
+        case BoxKeyAction::Kind::Paste: return 4;
+        default: return 1;
+        }
+    });
 }
+
 void BoxTyped(int id, const std::string& text)
 {
-    WithBox(id, [&](TextBoxView& box) { box.Typed(text); });
+    WithBox(id, [&](TextBoxControl& box) { box.Type(Cp1252OfBoxText(text)); });
 }
+
 void BoxPaste(int id, const std::string& text)
 {
-    WithBox(id, [&](TextBoxView& box) { box.Paste(text); });
+    WithBox(id, [&](TextBoxControl& box) { box.Paste(Cp1252OfBoxText(text)); });
 }
+
+// The selection as the clipboard takes it; `cut` also deletes it.
 std::string BoxCopy(int id, bool cut)
 {
-    return WithBox(id, [&](TextBoxView& box) { return box.Copy(cut); });
+    return WithBox(id, [&](TextBoxControl& box) {
+        std::string text = Utf8OfCp1252(box.ClipboardText());
+        if (cut)
+            box.DeleteSelection();
+        return text;
+    });
 }
-void BoxMouse(int id, int action, double x, double y, bool shift, int clicks)
+
+// The left button: 0 pressed (`clicks` 2 for a double click), 1 moved, 2 released. After a move:
+// 1 when a drag of the selection begins, 2 while a selection goes on scrolling at an edge.
+int BoxMouse(int id, int action, double x, double y, bool shift, int clicks)
 {
-    WithBox(id,
-            [&](TextBoxView& box) { box.Mouse(static_cast<TextBoxView::MouseAction>(action), x, y, shift, clicks); });
+    return WithBox(id, [&](TextBoxControl& box) {
+        const BoxPoint point{x, y};
+        if (action == 0 && clicks == 2)
+            box.DoubleClick(point);
+        else if (action == 0)
+            box.Press(point, shift);
+        else if (action == 2)
+            box.Release(point);
+        else if (box.Move(point))
+            return 1;
+        return box.EdgeScrolling() ? 2 : 0;
+    });
 }
-void BoxDropText(int id, const std::string& text, double x, double y)
+
+bool BoxEdgeTick(int id)
 {
-    WithBox(id, [&](TextBoxView& box) { box.DropText(text, x, y); });
+    return WithBox(id, [&](TextBoxControl& box) {
+        box.EdgeTick();
+        return box.EdgeScrolling();
+    });
 }
+
+void BoxDragStarted(int id)
+{
+    WithBox(id, [&](TextBoxControl& box) { box.DragStarted(); });
+}
+
+void BoxDragOver(int id, double x, double y)
+{
+    WithBox(id, [&](TextBoxControl& box) { box.DragOver({x, y}); });
+}
+
+void BoxDragLeft(int id)
+{
+    WithBox(id, [&](TextBoxControl& box) { box.DragLeft(); });
+}
+
+// A drop of a text at a point: the box's own drag moves (or copies) its selection; any other text
+// comes in as a paste does.
+void BoxDropText(int id, const std::string& text, double x, double y, bool copy)
+{
+    WithBox(id, [&](TextBoxControl& box) {
+        box.Drop({x, y}, box.OwnDrag() ? std::string() : Cp1252OfBoxText(text), copy);
+    });
+}
+
+// A file's bytes dropped at a point, as a file opened by the window comes in.
 void BoxDropFile(int id, const std::string& bytes, double x, double y)
 {
-    WithBox(id, [&](TextBoxView& box) { box.DropFile(bytes, x, y); });
+    WithBox(id, [&](TextBoxControl& box) { box.Drop({x, y}, nuvik::ImportText(bytes), false); });
 }
+
+void BoxDragEnded(int id, bool moved)
+{
+    WithBox(id, [&](TextBoxControl& box) { box.DragEnded(moved); });
+}
+
 void BoxScrolled(int id, double fraction)
 {
-    WithBox(id, [&](TextBoxView& box) { box.Scrolled(fraction); });
+    WithBox(id, [&](TextBoxControl& box) {
+        const double line = std::round(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(box.MaxFirstLine()));
+        box.ScrollTo(static_cast<std::size_t>(line));
+    });
 }
+
 void BoxResized(int id)
 {
-    WithBox(id, [&](TextBoxView& box) { box.Resized(); });
+    if (auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id)))
+        view->Resized();
 }
 
 // For the tests and the benchmark: a box's whole text, as the clipboard would take it.
 std::string BoxText(int id)
 {
-    return WithBox(id, [&](TextBoxView& box) { return BoxTextOfCp1252(box.Editor().Text().str()); });
+    return WithBox(id, [&](TextBoxControl& box) { return Utf8OfCp1252(WithLfLineBreaks(box.Editor().Text().str())); });
 }
 
 }  // namespace
@@ -96,8 +165,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void nuvik_click(int id)
 {
     vcl::web::ElementView* view = vcl::web::ViewWithId(id);
-    if (view != nullptr && std::string_view(view->Control().ClassName()) == "TBitBtn")
-        static_cast<vcl::TBitBtn&>(view->Control()).Click();
+    if (auto* button = view ? dynamic_cast<vcl::TBitBtn*>(&view->Control()) : nullptr)
+        button->Click();
 }
 
 EMSCRIPTEN_KEEPALIVE void nuvik_run_posted()
@@ -118,8 +187,13 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("boxPaste", &BoxPaste);
     function("boxCopy", &BoxCopy);
     function("boxMouse", &BoxMouse);
+    function("boxEdgeTick", &BoxEdgeTick);
+    function("boxDragStarted", &BoxDragStarted);
+    function("boxDragOver", &BoxDragOver);
+    function("boxDragLeft", &BoxDragLeft);
     function("boxDropText", &BoxDropText);
     function("boxDropFile", &BoxDropFile);
+    function("boxDragEnded", &BoxDragEnded);
     function("boxScrolled", &BoxScrolled);
     function("boxResized", &BoxResized);
     function("boxText", &BoxText);

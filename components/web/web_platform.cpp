@@ -28,33 +28,24 @@ WebPlatform::WebPlatform(val root) : root_(std::move(root)) { current = this; }
 
 WebPlatform::~WebPlatform()
 {
-    pages_.clear();
+    CloseHosts();
     if (current == this)
         current = nullptr;
 }
 
 void WebPlatform::FormCreated(TForm& form)
 {
-    const bool main = vcl::Application && &form == vcl::Application->MainForm();
-    pages_.push_back(std::make_unique<FormPage>(form, root_));
-    if (main) {
-        // The main form names the page and gives it its icon.
-        Bridge().call<void>("titled", Utf8OfCp1252(form.Caption()), pages_.back()->IconProperty());
-    }
+    PacedPlatform::FormCreated(form);
+    // The main form names the page and gives it its icon.
+    if (vcl::Application && &form == vcl::Application->MainForm())
+        Bridge().call<void>("titled", Utf8OfCp1252(form.Caption()), PageOf(form)->IconProperty());
 }
 
-FormPage* WebPlatform::PageOf(const TForm& form) const
-{
-    for (const auto& page : pages_)
-        if (&page->Form() == &form)
-            return page.get();
-    return nullptr;
-}
+std::unique_ptr<FormHost> WebPlatform::MakeHost(TForm& form) { return std::make_unique<FormPage>(form, root_); }
 
-FormPage* WebPlatform::MainPage() const
-{
-    return vcl::Application && vcl::Application->MainForm() ? PageOf(*vcl::Application->MainForm()) : nullptr;
-}
+FormPage* WebPlatform::PageOf(const TForm& form) const { return static_cast<FormPage*>(HostOf(form)); }
+
+FormPage* WebPlatform::MainPage() const { return static_cast<FormPage*>(MainHost()); }
 
 int WebPlatform::Run(TForm& mainForm)
 {
@@ -96,65 +87,15 @@ void WebPlatform::ShowException(std::string_view message, std::string_view title
     nuvik_show_notice(Utf8OfCp1252(message).c_str(), Utf8OfCp1252(title).c_str(), 1);
 }
 
-void WebPlatform::HandlerStarted()
-{
-    if (handlerDepth_++ == 0) {
-        lastRepaint_ = emscripten_get_now();
-        stepsUntilClockCheck_ = 0;
-    }
-}
+void WebPlatform::ShowBusyState(bool busy) { Bridge().call<void>("busy", busy); }
 
-void WebPlatform::StepDone()
-{
-    // Reading the clock at every step would cost more than the step itself.
-    if (stepsUntilClockCheck_-- != 0)
-        return;
-    stepsUntilClockCheck_ = 1024;
-    if (emscripten_get_now() - lastRepaint_ < busyIntervalMs)
-        return;
-    SetBusy(true);
-    for (const auto& page : pages_)
-        page->Flush(true);
-    YieldToBrowser();
-    lastRepaint_ = emscripten_get_now();
-}
-
-void WebPlatform::HandlerDone()
-{
-    if (--handlerDepth_ != 0)
-        return;
-    FlushAll();
-    SetBusy(false);
-}
-
-void WebPlatform::ShowBusy()
-{
-    SetBusy(true);
-    YieldToBrowser();  // the cursor shows before the work
-    lastRepaint_ = emscripten_get_now();
-}
-
-void WebPlatform::SetBusy(bool busy)
-{
-    if (busy == busy_ || (busy && handlerDepth_ == 0))
-        return;
-    busy_ = busy;
-    Bridge().call<void>("busy", busy);
-}
-
-void WebPlatform::YieldToBrowser() { nuvik_after_paint(); }
+void WebPlatform::Repaint() { nuvik_after_paint(); }
 
 void WebPlatform::Post(std::function<void()> task)
 {
     posted_.push_back(std::move(task));
     if (running_)
         Bridge().call<void>("post");  // runs them once the page's current event is done
-}
-
-void WebPlatform::FlushAll()
-{
-    for (const auto& page : pages_)
-        page->Flush();
 }
 
 }  // namespace vcl::web

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "components/platform.h"
+#include "components/paced_platform.h"
 
 #include "components/web/dom.h"
 
@@ -14,7 +13,7 @@ namespace vcl::web {
 
 class FormPage;
 
-class WebPlatform : public Platform {
+class WebPlatform : public PacedPlatform {
 public:
     // The forms are built into the element `root` of the page.
     explicit WebPlatform(val root);
@@ -27,10 +26,6 @@ public:
     void FormClosed(TForm& form) override;
     int MessageBox(std::string_view text, std::string_view caption, int flags) override;
     void ShowException(std::string_view message, std::string_view title) override;
-    void HandlerStarted() override;
-    void StepDone() override;
-    void HandlerDone() override;
-    void ShowBusy() override;
     void Post(std::function<void()> task) override;
 
     // Runs the tasks posted since; called by the page once it takes events again.
@@ -38,27 +33,19 @@ public:
     FormPage* PageOf(const TForm& form) const;
     FormPage* MainPage() const;
 
-    // While a run lasts longer than this, the page shows that it is working and
-    // repaints its boxes and counters this often.
-    double busyIntervalMs = 200;
-
     // The one platform of the page, for its events.
     static WebPlatform* Current();
 
-private:
-    void FlushAll();
-    void SetBusy(bool busy);
+protected:
+    std::unique_ptr<FormHost> MakeHost(TForm& form) override;
+    void ShowBusyState(bool busy) override;
     // Lets the browser draw the page and run its timers, then goes on.
-    void YieldToBrowser();
+    void Repaint() override;
 
+private:
     val root_;
-    std::vector<std::unique_ptr<FormPage>> pages_;
     std::vector<std::function<void()>> posted_;
     bool running_ = false;
-    int handlerDepth_ = 0;
-    double lastRepaint_ = 0;
-    bool busy_ = false;
-    unsigned stepsUntilClockCheck_ = 0;
 };
 
 }  // namespace vcl::web

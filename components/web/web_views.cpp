@@ -16,7 +16,7 @@
 namespace vcl::web {
 namespace {
 
-std::vector<ElementView*>& Registry()
+std::vector<ElementView*>& ViewsById()
 {
     static std::vector<ElementView*> views;
     return views;
@@ -47,9 +47,9 @@ void SetCaption(val element, std::string_view caption)
 }  // namespace
 
 ElementView::ElementView(TControl& control, const val& parent, const char* tag, const char* className)
-    : control_(control), element_(MakeElement(tag, parent, className)), id_(static_cast<int>(Registry().size()))
+    : ControlView(control), element_(MakeElement(tag, parent, className)), id_(static_cast<int>(ViewsById().size()))
 {
-    Registry().push_back(this);
+    ViewsById().push_back(this);
     element_.set("id", control.Name());
     element_["dataset"].set("view", id_);
     const TRect& r = control.Bounds();
@@ -65,25 +65,14 @@ ElementView::ElementView(TControl& control, const val& parent, const char* tag, 
         SetStyle(element_, "background-color", colour);
     if (!control.AccessibleName.empty())
         element_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(control.AccessibleName));
-    control.AttachView(this);
 }
+
+ElementView::~ElementView() { ViewsById()[static_cast<std::size_t>(id_)] = nullptr; }
 
 ElementView* ViewWithId(int id)
 {
-    const auto& views = Registry();
+    const auto& views = ViewsById();
     return id >= 0 && static_cast<std::size_t>(id) < views.size() ? views[static_cast<std::size_t>(id)] : nullptr;
-}
-
-// A view writes to its element only what changed: every write makes the browser look at the page again.
-void ElementView::Sync()
-{
-    queued = false;
-    const int enabled = control_.Enabled() ? 1 : 0;
-    if (enabled != shownEnabled_) {
-        shownEnabled_ = enabled;
-        SyncEnabled(enabled != 0);
-    }
-    SyncContent();
 }
 
 void ElementView::SyncEnabled(bool enabled)
@@ -108,7 +97,6 @@ EditView::EditView(TEdit& edit, const val& parent)
     Element().set("readOnly", true);
     Element().set("tabIndex", -1);
     Element().set("type", std::string("text"));
-    EditView::Sync();
 }
 
 void EditView::SyncEnabled(bool enabled) { Element().set("disabled", !enabled); }
@@ -138,7 +126,6 @@ ButtonView::ButtonView(TBitBtn& button, const val& parent)
     }
     caption_ = MakeElement("span", Element(), "caption");
     Bridge().call<void>("button", Element(), Id());
-    ButtonView::Sync();
 }
 
 void ButtonView::SyncEnabled(bool enabled) { Element().set("disabled", !enabled); }
@@ -177,7 +164,6 @@ GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, par
             shown_.emplace_back();
         }
     }
-    GridView::Sync();
 }
 
 void GridView::SyncContent()
@@ -213,7 +199,6 @@ StatusBarView::StatusBarView(TStatusBar& bar, const val& parent)
         left -= bar.Panels().back().Width + PanelGap;
         rooms_.back() = std::max(rooms_.back(), bar.Bounds().Width - left - PanelPadding);
     }
-    StatusBarView::Sync();
 }
 
 void StatusBarView::SyncContent()
@@ -229,68 +214,39 @@ void StatusBarView::SyncContent()
     }
 }
 
-namespace {
-
-std::unique_ptr<ElementView> StaticTextView(TControl& control, const val& parent)
+StaticTextView::StaticTextView(TStaticText& text, const val& parent) : ElementView(text, parent, "div", "static-text")
 {
-    auto view = std::make_unique<ElementView>(control, parent, "div", "static-text");
-    SetText(view->Element(), static_cast<TStaticText&>(control).Caption());
+    SetText(Element(), text.Caption());
     // Sizes itself to its caption, as the window's labels do.
-    SetStyle(view->Element(), "width", "auto");
-    SetStyle(view->Element(), "height", "auto");
-    return view;
+    SetStyle(Element(), "width", "auto");
+    SetStyle(Element(), "height", "auto");
 }
 
-std::unique_ptr<ElementView> GroupBoxView(TControl& control, const val& parent)
+GroupBoxView::GroupBoxView(TGroupBox& box, const val& parent) : ElementView(box, parent, "div", "group-box")
 {
-    auto view = std::make_unique<ElementView>(control, parent, "div", "group-box");
-    view->Element().call<void>("setAttribute", std::string("role"), std::string("group"));
-    MakeElement("div", view->Element(), "frame");
-    val caption = MakeElement("span", view->Element(), "caption");
-    SetText(caption, static_cast<TGroupBox&>(control).Caption());
-    view->Element().call<void>("setAttribute", std::string("aria-label"),
-                               Utf8OfCp1252(static_cast<TGroupBox&>(control).Caption()));
-    return view;
+    Element().call<void>("setAttribute", std::string("role"), std::string("group"));
+    MakeElement("div", Element(), "frame");
+    SetText(MakeElement("span", Element(), "caption"), box.Caption());
+    Element().call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(box.Caption()));
 }
 
-std::unique_ptr<ElementView> PanelView(TControl& control, const val& parent)
+PanelView::PanelView(TPanel& panel, const val& parent) : ElementView(panel, parent, "div", "panel") {}
+
+const ViewRegistry<val>& PageViews()
 {
-    return std::make_unique<ElementView>(control, parent, "div", "panel");
-}
-
-template <class Control, class View>
-std::unique_ptr<ElementView> ViewOf(TControl& control, const val& parent)
-{
-    return std::make_unique<View>(static_cast<Control&>(control), parent);
-}
-
-using ViewMaker = std::unique_ptr<ElementView> (*)(TControl&, const val&);
-
-struct ViewKind {
-    std::string_view className;
-    ViewMaker make;
-};
-
-// One row per component class that has a view.
-constexpr ViewKind ViewKinds[] = {
-    {"TMemo", &ViewOf<TMemo, TextBoxView>},
-    {"TEdit", &ViewOf<TEdit, EditView>},
-    {"TBitBtn", &ViewOf<TBitBtn, ButtonView>},
-    {"TStringGrid", &ViewOf<TStringGrid, GridView>},
-    {"TStatusBar", &ViewOf<TStatusBar, StatusBarView>},
-    {"TStaticText", &StaticTextView},
-    {"TGroupBox", &GroupBoxView},
-    {"TPanel", &PanelView},
-};
-
-}  // namespace
-
-std::unique_ptr<ElementView> MakeView(TControl& control, const val& parent)
-{
-    for (const ViewKind& kind : ViewKinds)
-        if (kind.className == control.ClassName())
-            return kind.make(control, parent);
-    return nullptr;
+    static const ViewRegistry<val> views = [] {
+        ViewRegistry<val> registry;
+        registry.Register<TMemo, TextBoxView>();
+        registry.Register<TEdit, EditView>();
+        registry.Register<TBitBtn, ButtonView>();
+        registry.Register<TStringGrid, GridView>();
+        registry.Register<TStatusBar, StatusBarView>();
+        registry.Register<TStaticText, StaticTextView>();
+        registry.Register<TGroupBox, GroupBoxView>();
+        registry.Register<TPanel, PanelView>();
+        return registry;
+    }();
+    return views;
 }
 
 }  // namespace vcl::web

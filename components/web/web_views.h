@@ -1,8 +1,10 @@
 // The page's elements that show the components, one view per control.
 #pragma once
 
-#include <memory>
+#include <string>
 #include <vector>
+
+#include "components/view_registry.h"
 
 #include "components/web/dom.h"
 
@@ -11,23 +13,20 @@ class TEdit;
 class TBitBtn;
 class TStringGrid;
 class TStatusBar;
+class TStaticText;
+class TGroupBox;
+class TPanel;
 }  // namespace vcl
 
 namespace vcl::web {
 
 // A control's element. The constructor gives it the control's name, place,
-// font, colours and enabled state; Sync() brings it up to the control's state.
+// font and colours; its first Sync, by the page that made it, the rest of
+// the control's state, the enabled state among it.
 class ElementView : public ControlView {
 public:
     ElementView(TControl& control, const val& parent, const char* tag, const char* className);
-    void Sync() override;
-    // A repaint while a long run goes on: may show less, as long as what is
-    // in sight is right. Returns whether it did, so that a full Sync must follow.
-    virtual bool SyncWhileBusy()
-    {
-        Sync();
-        return false;
-    }
+    ~ElementView() override;
     // The element that takes the focus for this control.
     virtual val FocusElement() const { return element_; }
     // Whether Tab reaches the control while it is enabled; static texts, group boxes and the
@@ -35,18 +34,14 @@ public:
     virtual bool TakesFocus() const { return false; }
 
     val Element() const { return element_; }
-    TControl& Control() const { return control_; }
     int Id() const { return id_; }
 
 protected:
-    virtual void SyncContent() {}
-    virtual void SyncEnabled(bool enabled);
+    void SyncEnabled(bool enabled) override;
 
 private:
-    TControl& control_;
     val element_;
     int id_;
-    int shownEnabled_ = -1;  // what the element shows: 0, 1, or -1 before the first Sync
 };
 
 class EditView : public ElementView {
@@ -111,9 +106,24 @@ private:
     std::vector<std::string> shown_;
 };
 
-// Makes the view of a control as a child of `parent`, chosen by the control's
-// class; nullptr for a class that has no view.
-std::unique_ptr<ElementView> MakeView(TControl& control, const val& parent);
+// Static texts, group boxes and panels: an element of the control's fixed look.
+class StaticTextView : public ElementView {
+public:
+    StaticTextView(TStaticText& text, const val& parent);
+};
+
+class GroupBoxView : public ElementView {
+public:
+    GroupBoxView(TGroupBox& box, const val& parent);
+};
+
+class PanelView : public ElementView {
+public:
+    PanelView(TPanel& panel, const val& parent);
+};
+
+// The view class of each component class, made in an element of the page.
+const ViewRegistry<val>& PageViews();
 
 // The view with this id, or nullptr: the page's events name their view by id.
 ElementView* ViewWithId(int id);
