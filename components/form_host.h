@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "components/controls.h"
@@ -31,6 +32,9 @@ public:
 
     // While a handler runs; a window waits with closing until it has returned.
     virtual void SetHandlerRunning(bool) {}
+    // A notice with one OK button, modal over the form, which returns when the user closed it:
+    // a message, or the error box of an error that escaped a handler.
+    virtual void ShowNotice(std::string_view text, std::string_view caption, bool error) = 0;
 
 protected:
     // Makes a control's view inside the view of its container (nullptr: the form itself), or

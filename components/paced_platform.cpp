@@ -21,6 +21,21 @@ FormHost* PacedPlatform::MainHost() const
     return Application && Application->MainForm() ? HostOf(*Application->MainForm()) : nullptr;
 }
 
+int PacedPlatform::MessageBox(std::string_view text, std::string_view caption, int /*flags: MB_OK*/)
+{
+    FlushAll();
+    if (FormHost* host = MainHost())
+        host->ShowNotice(text, caption, false);
+    return IDOK;
+}
+
+void PacedPlatform::ShowException(std::string_view message, std::string_view title)
+{
+    FlushAll();
+    if (FormHost* host = MainHost())
+        host->ShowNotice(message, title, true);
+}
+
 void PacedPlatform::FlushAll()
 {
     for (const auto& host : hosts_)

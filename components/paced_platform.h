@@ -15,6 +15,10 @@ namespace vcl {
 class PacedPlatform : public Platform {
 public:
     void FormCreated(TForm& form) override;
+    // Both shown by the main form's host, modal over it, with the views up to date first, so
+    // that the notice speaks of what the form shows.
+    int MessageBox(std::string_view text, std::string_view caption, int flags) override;
+    void ShowException(std::string_view message, std::string_view title) override;
     void HandlerStarted() override;
     void StepDone() override;
     void HandlerDone() override;

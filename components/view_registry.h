@@ -16,6 +16,15 @@ namespace vcl {
 template <class Parent>
 class ViewRegistry {
 public:
+    // A registry of these view classes, each for the component class it names as `Shows`.
+    template <class... Views>
+    static ViewRegistry Of()
+    {
+        ViewRegistry registry;
+        (registry.template Register<typename Views::Shows, Views>(), ...);
+        return registry;
+    }
+
     template <class Control, class View>
     void Register()
     {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "components/application.h"
 #include "components/bit_button.h"
 #include "components/form.h"
 #include "components/form_keys.h"
@@ -30,6 +32,8 @@ FormWindow::FormWindow(TForm& form) : FormHost(form)
     setWindowTitle(FromCp1252(form.Caption()));
     if (form.Icon != nullptr)
         setWindowIcon(IconOf(form.Icon));
+    if (form.Icon != nullptr && Application && &form == Application->MainForm())
+        QApplication::setWindowIcon(IconOf(form.Icon));  // the main form's icon is the application's
     setFont(FontOf(form.Font()));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ColorOf(form.Color));  // button face
@@ -117,6 +121,28 @@ void FormWindow::SetHandlerRunning(bool running)
         closeRequested_ = false;
         Form().Close();
     }
+}
+
+void FormWindow::ShowNotice(std::string_view text, std::string_view caption, bool error)
+{
+    // Windows that stay on top leave the top-most band while a message is up, so that none can hide it.
+    std::vector<QWidget*> topMost;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!error && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            topMost.push_back(w);
+            w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            w->show();
+        }
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, FromCp1252(caption), FromCp1252(text),
+                    QMessageBox::Ok, this);
+    if (!error)
+        box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    for (QWidget* w : topMost) {
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        w->show();
+    }
+    activateWindow();
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)

@@ -24,6 +24,7 @@ public:
 
     // While a handler runs, closing waits until it has returned.
     void SetHandlerRunning(bool running) override;
+    void ShowNotice(std::string_view text, std::string_view caption, bool error) override;
 
     // Gives the focus to the first control in tab order that can take it.
     void FocusFirstControl();

@@ -1,7 +1,6 @@
 // Qt as the application's platform.
 #include "components/qt/qt_platform.h"
 
-#include <QMessageBox>
 #include <QTimer>
 
 #include <exception>
@@ -41,18 +40,9 @@ QtPlatform::QtPlatform(int& argc, char** argv) : app_(std::make_unique<Applicati
 
 QtPlatform::~QtPlatform() { CloseHosts(); }
 
-void QtPlatform::FormCreated(TForm& form)
-{
-    if (vcl::Application && &form == vcl::Application->MainForm() && form.Icon != nullptr)
-        QApplication::setWindowIcon(IconOf(form.Icon));  // the main form's icon is the application's
-    PacedPlatform::FormCreated(form);
-}
-
 std::unique_ptr<FormHost> QtPlatform::MakeHost(TForm& form) { return std::make_unique<FormWindow>(form); }
 
 FormWindow* QtPlatform::WindowOf(const TForm& form) const { return static_cast<FormWindow*>(HostOf(form)); }
-
-QWidget* QtPlatform::MainWindow() const { return static_cast<FormWindow*>(MainHost()); }
 
 void QtPlatform::Show(TForm& form)
 {
@@ -79,40 +69,6 @@ void QtPlatform::FormClosed(TForm& form)
         window->hide();
     if (vcl::Application && &form == vcl::Application->MainForm())
         QApplication::quit();
-}
-
-int QtPlatform::MessageBox(std::string_view text, std::string_view caption, int /*flags: MB_OK*/)
-{
-    FlushAll();
-    // Windows that stay on top leave the top-most band while the box is up,
-    // so that none can hide it.
-    std::vector<QWidget*> topMost;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
-            topMost.push_back(w);
-            w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-            w->show();
-        }
-    QWidget* owner = MainWindow();
-    QMessageBox box(QMessageBox::NoIcon, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok, owner);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    for (QWidget* w : topMost) {
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        w->show();
-    }
-    if (owner)
-        owner->activateWindow();
-    return IDOK;
-}
-
-void QtPlatform::ShowException(std::string_view message, std::string_view title)
-{
-    QWidget* owner = MainWindow();
-    QMessageBox box(QMessageBox::Critical, FromCp1252(title), FromCp1252(message), QMessageBox::Ok, owner);
-    box.exec();
-    if (owner)
-        owner->activateWindow();
 }
 
 void QtPlatform::ShowBusyState(bool busy)

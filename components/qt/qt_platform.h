@@ -17,11 +17,8 @@ public:
     QtPlatform(int& argc, char** argv);
     ~QtPlatform() override;
 
-    void FormCreated(TForm& form) override;
     int Run(TForm& mainForm) override;
     void FormClosed(TForm& form) override;
-    int MessageBox(std::string_view text, std::string_view caption, int flags) override;
-    void ShowException(std::string_view message, std::string_view title) override;
     void Post(std::function<void()> task) override;
 
     FormWindow* WindowOf(const TForm& form) const;
@@ -36,7 +33,6 @@ protected:
 
 private:
     class Application;
-    QWidget* MainWindow() const;
 
     std::unique_ptr<QApplication> app_;
 };

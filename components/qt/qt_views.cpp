@@ -286,18 +286,8 @@ PanelView::PanelView(TPanel& panel, QWidget* parent) : WidgetView(panel, new QFr
 
 const ViewRegistry<QWidget*>& QtViews()
 {
-    static const ViewRegistry<QWidget*> views = [] {
-        ViewRegistry<QWidget*> registry;
-        registry.Register<TMemo, MemoView>();
-        registry.Register<TEdit, EditView>();
-        registry.Register<TBitBtn, ButtonView>();
-        registry.Register<TStringGrid, GridView>();
-        registry.Register<TStatusBar, StatusBarView>();
-        registry.Register<TStaticText, StaticTextView>();
-        registry.Register<TGroupBox, GroupBoxView>();
-        registry.Register<TPanel, PanelView>();
-        return registry;
-    }();
+    static const auto views = ViewRegistry<QWidget*>::Of<MemoView, EditView, ButtonView, GridView, StatusBarView,
+                                                         StaticTextView, GroupBoxView, PanelView>();
     return views;
 }
 

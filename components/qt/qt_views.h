@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "components/components_fwd.h"
 #include "components/controls.h"
 #include "components/view_registry.h"
 
@@ -12,17 +13,6 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QLabel;
-
-namespace vcl {
-class TMemo;
-class TEdit;
-class TBitBtn;
-class TStringGrid;
-class TStatusBar;
-class TStaticText;
-class TGroupBox;
-class TPanel;
-}  // namespace vcl
 
 namespace vcl::qt {
 
@@ -45,6 +35,7 @@ private:
 
 class MemoView : public WidgetView {
 public:
+    using Shows = TMemo;
     MemoView(TMemo& memo, QWidget* parent);
     bool SyncWhileBusy() override;
     TextBox* Box() const { return box_; }
@@ -58,6 +49,7 @@ private:
 
 class EditView : public WidgetView {
 public:
+    using Shows = TEdit;
     EditView(TEdit& edit, QWidget* parent);
 
 protected:
@@ -70,6 +62,7 @@ private:
 
 class ButtonView : public WidgetView {
 public:
+    using Shows = TBitBtn;
     ButtonView(TBitBtn& button, QWidget* parent);
     QPushButton* Button() const { return button_; }
     TBitBtn& BitBtn() const { return bitBtn_; }
@@ -84,6 +77,7 @@ private:
 
 class GridView : public WidgetView {
 public:
+    using Shows = TStringGrid;
     GridView(TStringGrid& grid, QWidget* parent);
     QTableWidget* Table() const { return table_; }
 
@@ -100,6 +94,7 @@ private:
 
 class StatusBarView : public WidgetView {
 public:
+    using Shows = TStatusBar;
     StatusBarView(TStatusBar& bar, QWidget* parent);
 
 protected:
@@ -114,16 +109,19 @@ private:
 // fixed look, with nothing to follow afterwards.
 class StaticTextView : public WidgetView {
 public:
+    using Shows = TStaticText;
     StaticTextView(TStaticText& text, QWidget* parent);
 };
 
 class GroupBoxView : public WidgetView {
 public:
+    using Shows = TGroupBox;
     GroupBoxView(TGroupBox& box, QWidget* parent);
 };
 
 class PanelView : public WidgetView {
 public:
+    using Shows = TPanel;
     PanelView(TPanel& panel, QWidget* parent);
 };
 

@@ -2,14 +2,20 @@
 #include "components/web/form_page.h"
 
 #include <algorithm>
+#include <emscripten.h>
 #include <string_view>
 
+#include "components/application.h"
 #include "components/bit_button.h"
 #include "components/form.h"
 #include "components/form_keys.h"
 
 #include "components/web/style_pictures.h"
 #include "components/web/web_text.h"
+
+// The page's side of a notice: it waits for the user's OK while the program's stack stays as it is.
+EM_ASYNC_JS(void, nuvik_show_notice, (const char* text, const char* caption, int error),
+            { await Module.nuvik.notice(UTF8ToString(text), UTF8ToString(caption), error != 0); });
 
 namespace vcl::web {
 
@@ -46,6 +52,9 @@ FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeEle
     SetStyle(client, "width", Px(right));
     SetStyle(client, "height", Px(bottom));
     SetTabChain();
+    // The main form names the page and gives it its icon.
+    if (Application && &form == Application->MainForm())
+        Bridge().call<void>("titled", Utf8OfCp1252(form.Caption()), iconProperty_);
 }
 
 void FormPage::SetTabChain()
@@ -76,6 +85,11 @@ void FormPage::FocusFirstControl()
     }
     if (first != nullptr)
         first->FocusElement().call<void>("focus");
+}
+
+void FormPage::ShowNotice(std::string_view text, std::string_view caption, bool error)
+{
+    nuvik_show_notice(Utf8OfCp1252(text).c_str(), Utf8OfCp1252(caption).c_str(), error ? 1 : 0);
 }
 
 void FormPage::ShowEnded() { Bridge().call<void>("ended", root_, Utf8OfCp1252(Form().Caption())); }

@@ -18,12 +18,10 @@ class FormPage : public FormHost {
 public:
     FormPage(TForm& form, const val& root);
 
-    // The custom property of the page's style sheet that holds the form's icon; empty for none.
-    const std::string& IconProperty() const { return iconProperty_; }
-
     // Shows the form with the focus on its first control in tab order.
     void Show();
     void FocusFirstControl();
+    void ShowNotice(std::string_view text, std::string_view caption, bool error) override;
     // The program has ended: the page says so, and a reload starts it again.
     void ShowEnded();
 
@@ -37,7 +35,7 @@ private:
     void SetTabChain();
 
     val root_;
-    std::string iconProperty_;
+    std::string iconProperty_;  // of the page's style sheet, holding the form's icon; empty for none
 };
 
 }  // namespace vcl::web

@@ -19,13 +19,10 @@ public:
     explicit WebPlatform(val root);
     ~WebPlatform() override;
 
-    void FormCreated(TForm& form) override;
     // Shows the main form and runs what was posted; the page then takes events
     // while the program lives on, so this returns at once.
     int Run(TForm& mainForm) override;
     void FormClosed(TForm& form) override;
-    int MessageBox(std::string_view text, std::string_view caption, int flags) override;
-    void ShowException(std::string_view message, std::string_view title) override;
     void Post(std::function<void()> task) override;
 
     // Runs the tasks posted since; called by the page once it takes events again.
@@ -43,9 +40,9 @@ protected:
     void Repaint() override;
 
 private:
+    bool running_ = false;  // the page is shown and takes events
     val root_;
     std::vector<std::function<void()>> posted_;
-    bool running_ = false;
 };
 
 }  // namespace vcl::web

@@ -4,18 +4,16 @@
 // hidden <textarea> that holds the focus.
 #pragma once
 
+#include "components/components_fwd.h"
 #include "components/text_box_control.h"
 
 #include "components/web/web_views.h"
-
-namespace vcl {
-class TMemo;
-}
 
 namespace vcl::web {
 
 class TextBoxView : public ElementView {
 public:
+    using Shows = TMemo;
     TextBoxView(TMemo& memo, const val& parent);
     ~TextBoxView() override;
     bool SyncWhileBusy() override;

@@ -234,18 +234,8 @@ PanelView::PanelView(TPanel& panel, const val& parent) : ElementView(panel, pare
 
 const ViewRegistry<val>& PageViews()
 {
-    static const ViewRegistry<val> views = [] {
-        ViewRegistry<val> registry;
-        registry.Register<TMemo, TextBoxView>();
-        registry.Register<TEdit, EditView>();
-        registry.Register<TBitBtn, ButtonView>();
-        registry.Register<TStringGrid, GridView>();
-        registry.Register<TStatusBar, StatusBarView>();
-        registry.Register<TStaticText, StaticTextView>();
-        registry.Register<TGroupBox, GroupBoxView>();
-        registry.Register<TPanel, PanelView>();
-        return registry;
-    }();
+    static const auto views = ViewRegistry<val>::Of<TextBoxView, EditView, ButtonView, GridView, StatusBarView,
+                                                    StaticTextView, GroupBoxView, PanelView>();
     return views;
 }
 

@@ -4,19 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "components/components_fwd.h"
 #include "components/view_registry.h"
 
 #include "components/web/dom.h"
-
-namespace vcl {
-class TEdit;
-class TBitBtn;
-class TStringGrid;
-class TStatusBar;
-class TStaticText;
-class TGroupBox;
-class TPanel;
-}  // namespace vcl
 
 namespace vcl::web {
 
@@ -46,6 +37,7 @@ private:
 
 class EditView : public ElementView {
 public:
+    using Shows = TEdit;
     EditView(TEdit& edit, const val& parent);
 
 protected:
@@ -61,6 +53,7 @@ private:
 
 class ButtonView : public ElementView {
 public:
+    using Shows = TBitBtn;
     ButtonView(TBitBtn& button, const val& parent);
     bool TakesFocus() const override { return true; }
     TBitBtn& BitBtn() const { return bitBtn_; }
@@ -77,6 +70,7 @@ private:
 
 class GridView : public ElementView {
 public:
+    using Shows = TStringGrid;
     GridView(TStringGrid& grid, const val& parent);
     bool TakesFocus() const override { return true; }
 
@@ -93,6 +87,7 @@ private:
 
 class StatusBarView : public ElementView {
 public:
+    using Shows = TStatusBar;
     StatusBarView(TStatusBar& bar, const val& parent);
 
 protected:
@@ -109,16 +104,19 @@ private:
 // Static texts, group boxes and panels: an element of the control's fixed look.
 class StaticTextView : public ElementView {
 public:
+    using Shows = TStaticText;
     StaticTextView(TStaticText& text, const val& parent);
 };
 
 class GroupBoxView : public ElementView {
 public:
+    using Shows = TGroupBox;
     GroupBoxView(TGroupBox& box, const val& parent);
 };
 
 class PanelView : public ElementView {
 public:
+    using Shows = TPanel;
     PanelView(TPanel& panel, const val& parent);
 };
 
