@@ -3,6 +3,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace vcl::qt {
 namespace {
 
@@ -42,6 +44,15 @@ KeyPress KeyPressOf(const QKeyEvent& event)
     press.alt = modifiers & Qt::AltModifier;
     press.meta = modifiers & Qt::MetaModifier;
     return press;
+}
+
+bool TypesText(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    const auto modifiers = event.modifiers();
+    if (text.isEmpty() || ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 }  // namespace vcl::qt

@@ -9,4 +9,7 @@ namespace vcl::qt {
 
 KeyPress KeyPressOf(const QKeyEvent& event);
 
+// Whether a key types its text: printable characters, with Ctrl only as AltGr (Ctrl+Alt on some systems).
+bool TypesText(const QKeyEvent& event);
+
 }  // namespace vcl::qt

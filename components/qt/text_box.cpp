@@ -2,75 +2,29 @@
 #include "components/qt/text_box.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUrl>
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
-#include "core/file_reading.h"
-#include "core/text_import.h"
-
+#include "components/qt/box_clipboard.h"
 #include "components/qt/cp1252.h"
 #include "components/qt/qt_keys.h"
 
 namespace vcl::qt {
 namespace {
 
-bool IsTypedText(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const auto mods = event->modifiers();
-    // Ctrl with a letter is a command; AltGr arrives as Ctrl+Alt on some systems.
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier))
-        return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-}
-
 BoxPoint PointOf(QPointF position)
 {
     const QPoint p = position.toPoint();
     return {static_cast<double>(p.x()), static_cast<double>(p.y())};
-}
-
-// The local files of a drop, in order; nothing for other data.
-QStringList LocalFiles(const QMimeData* mime)
-{
-    QStringList files;
-    if (mime->hasUrls())
-        for (const QUrl& url : mime->urls())
-            if (url.isLocalFile())
-                files << url.toLocalFile();
-    return files;
-}
-
-// The bytes of a drop as a paste or an opened file brings them in; nothing for other data, or
-// for files that cannot be read whole.
-std::optional<std::string> DroppedBytes(const QMimeData* mime)
-{
-    const QStringList files = LocalFiles(mime);
-    if (files.isEmpty())
-        return mime->hasText() ? std::optional(BoxTextToCp1252(mime->text())) : std::nullopt;
-    std::string bytes;
-    try {
-        for (const QString& file : files)
-            bytes += nuvik::ImportText(nuvik::ReadWholeFile(file.toStdString()));
-    } catch (const nuvik::FileError&) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -190,28 +144,7 @@ std::size_t TextBox::PositionAt(QPoint point, bool& atLineEnd) const
     return control_.PositionAt(PointOf(point), atLineEnd);
 }
 
-QString TextBox::SelectedText() const { return FromCp1252(control_.ClipboardText()); }
-
-void TextBox::Copy() const
-{
-    if (Editor().HasSelection())
-        QApplication::clipboard()->setText(SelectedText());
-}
-
-void TextBox::Cut()
-{
-    Copy();
-    control_.DeleteSelection();
-}
-
-void TextBox::Paste() { InsertText(QApplication::clipboard()->text()); }
-
-void TextBox::CopyToSelectionClipboard() const
-{
-    QClipboard* clipboard = QApplication::clipboard();
-    if (Editor().HasSelection() && clipboard->supportsSelection())
-        clipboard->setText(SelectedText(), QClipboard::Selection);
-}
+QMimeData* TextBox::SelectionMimeData() const { return qt::SelectionMimeData(control_); }
 
 bool TextBox::event(QEvent* event)
 {
@@ -219,7 +152,7 @@ bool TextBox::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (ActionOfBoxKey(KeyPressOf(*key), control_.keyScheme).kind != BoxKeyAction::Kind::None ||
-            (IsTypedText(key) && !(key->modifiers() & Qt::AltModifier))) {
+            (TypesText(*key) && !(key->modifiers() & Qt::AltModifier))) {
             event->accept();
             return true;
         }
@@ -232,12 +165,12 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     event->accept();
     switch (control_.Key(KeyPressOf(*event)).kind) {
     case BoxKeyAction::Kind::None: break;
-    case BoxKeyAction::Kind::Copy: Copy(); return;
-    case BoxKeyAction::Kind::Cut: Cut(); return;
-    case BoxKeyAction::Kind::Paste: Paste(); return;
+    case BoxKeyAction::Kind::Copy: CopyToClipboard(control_); return;
+    case BoxKeyAction::Kind::Cut: CutToClipboard(control_); return;
+    case BoxKeyAction::Kind::Paste: PasteFromClipboard(control_); return;
     default: return;
     }
-    if (IsTypedText(event))
+    if (TypesText(*event))
         control_.Type(ToCp1252(event->text()));
     else
         event->ignore();
@@ -247,9 +180,8 @@ void TextBox::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         control_.Press(PointOf(event->position()), event->modifiers() & Qt::ShiftModifier);
-    else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection())
-        control_.PasteAt(PointOf(event->position()),
-                         BoxTextToCp1252(QApplication::clipboard()->text(QClipboard::Selection)));
+    else if (event->button() == Qt::MiddleButton)
+        PasteSelectionClipboard(control_, PointOf(event->position()));
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event)
@@ -268,7 +200,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && control_.Release(PointOf(event->position()))) {
         edgeScroll_.stop();
-        CopyToSelectionClipboard();
+        CopyToSelectionClipboard(control_);
     }
 }
 
@@ -277,14 +209,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     control_.DoubleClick(PointOf(event->position()));
-    CopyToSelectionClipboard();
-}
-
-QMimeData* TextBox::SelectionMimeData() const
-{
-    auto* mime = new QMimeData;
-    mime->setText(SelectedText());
-    return mime;
+    CopyToSelectionClipboard(control_);
 }
 
 void TextBox::StartDrag()
@@ -297,7 +222,7 @@ void TextBox::StartDrag()
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText() || !LocalFiles(event->mimeData()).isEmpty())
+    if (CanDrop(event->mimeData()))
         event->acceptProposedAction();
 }
 
@@ -329,26 +254,10 @@ void TextBox::dropEvent(QDropEvent* event)
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto&& action) {
-        QAction* a = menu.addAction(QString::fromUtf8(text), this, action);
-        a->setShortcut(key);
-        a->setEnabled(enabled);
-    };
-    TextEditor& editor = Editor();
-    const bool selection = editor.HasSelection();
-    add("&Rückgängig", QKeySequence::Undo, editor.CanUndo(), [&editor] { editor.Execute(EditCommand::Undo); });
-    add("&Wiederherstellen", QKeySequence::Redo, editor.CanRedo(), [&editor] { editor.Execute(EditCommand::Redo); });
-    menu.addSeparator();
-    add("&Ausschneiden", QKeySequence::Cut, selection, [this] { Cut(); });
-    add("&Kopieren", QKeySequence::Copy, selection, [this] { Copy(); });
-    add("&Einfügen", QKeySequence::Paste, !QApplication::clipboard()->text().isEmpty(), [this] { Paste(); });
-    add("&Löschen", QKeySequence::Delete, selection, [this] { control_.DeleteSelection(); });
-    menu.addSeparator();
-    add("Alles &markieren", QKeySequence::SelectAll, editor.TextSize() > 0, [this] { SelectAll(); });
     // From the keyboard (the menu key, Shift+F10) the menu opens at the caret.
     const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
-    menu.exec(byKeyboard ? viewport()->mapToGlobal(CursorRect().bottomLeft()) : event->globalPos());
+    ExecContextMenu(control_, this,
+                    byKeyboard ? viewport()->mapToGlobal(CursorRect().bottomLeft()) : event->globalPos());
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -363,43 +272,6 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
     blink_.stop();
     viewport()->update();
-}
-
-int TextBox::PreeditWidth() const { return qRound(control_.CellWidth() * static_cast<qreal>(preedit_.size())); }
-
-void TextBox::inputMethodEvent(QInputMethodEvent* event)
-{
-    // A composed character (a dead key, an input method) arrives whole as
-    // the commit; what is still being composed is shown at the caret.
-    if (!event->commitString().isEmpty())
-        control_.Type(ToCp1252(event->commitString()));
-    preedit_ = event->preeditString();
-    viewport()->update();
-    event->accept();
-}
-
-QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    const TextEditor& editor = Editor();
-    const std::size_t lineStart = editor.Lines().Start(editor.CaretLine());
-    switch (query) {
-    case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle:
-        // Behind the text being composed, where the candidate window belongs.
-        return CursorRect().translated(PreeditWidth(), 0).translated(viewport()->pos());
-    case Qt::ImFont: return font();
-    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
-    case Qt::ImCursorPosition: return static_cast<int>(editor.OffsetOf(editor.Caret()) - editor.OffsetOf(lineStart));
-    case Qt::ImAnchorPosition:
-        return static_cast<int>(editor.OffsetOf(std::max(editor.Anchor(), lineStart)) - editor.OffsetOf(lineStart));
-    case Qt::ImSurroundingText: {
-        const std::size_t end = editor.Lines().End(editor.CaretLine());
-        std::string buffer;
-        return FromCp1252(editor.Text().slice(lineStart, end - lineStart, buffer));
-    }
-    case Qt::ImCurrentSelection: return SelectedText();
-    default: return QAbstractScrollArea::inputMethodQuery(query);
-    }
 }
 
 void TextBox::timerEvent(QTimerEvent* event)

@@ -90,12 +90,6 @@ private:
     QRect RectOf(const BoxRect& rect) const;
     int PreeditWidth() const;
 
-    QString SelectedText() const;
-    void Copy() const;
-    void Cut();
-    void Paste();
-    void CopyToSelectionClipboard() const;
-
     TextBoxControl& control_;
     TextBoxAccessible::Announcer announcer_;
     bool caretShown_ = true;   // the blink phase
