@@ -217,7 +217,9 @@ void TextBox::StartDrag()
     auto* drag = new QDrag(this);
     drag->setMimeData(SelectionMimeData());
     control_.DragStarted();
-    control_.DragEnded(drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction);
+    const Qt::DropAction action =
+        dragRunner ? dragRunner(*drag) : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    control_.DragEnded(action == Qt::MoveAction);
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)

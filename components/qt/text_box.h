@@ -5,6 +5,7 @@
 #include <QBasicTimer>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "components/text_box_control.h"
@@ -12,6 +13,7 @@
 
 #include "components/qt/text_box_accessible.h"
 
+class QDrag;
 class QMimeData;
 
 namespace vcl::qt {
@@ -58,6 +60,10 @@ public:
     std::optional<std::size_t> DropPosition() const { return control_.DropPosition(); }
     // The input method's text being composed, shown at the caret until it is committed.
     const QString& PreeditText() const { return preedit_; }
+
+    // Runs a drag of the selection to its end, returning the action of its drop. Qt's offscreen
+    // platform runs no drags, so tests deliver the drop's events here; empty: QDrag::exec.
+    static inline std::function<Qt::DropAction(QDrag&)> dragRunner;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -54,11 +54,13 @@ Module.nuvik = (() => {
     const action = Module.formKey(event.key, letter, event.ctrlKey, event.altKey,
                                   event.shiftKey, event.metaKey, focusId);
     if (action === -1) {
-      // The box's own keys; its clipboard's commands the browser carries out, as copy, cut and paste events.
+      // The box's own keys. Copy and cut go through the browser's clipboard as its copy and cut
+      // events; a paste is the browser's own, which alone may read the clipboard.
       const box = document.activeElement;
-      if (box && box.classList.contains('memo-input') && !event.isComposing &&
-          Module.boxKey(focusId, event.key, letter, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey) === 1)
-        event.preventDefault();
+      if (!box || !box.classList.contains('memo-input') || event.isComposing) return;
+      const done = Module.boxKey(focusId, event.key, letter, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey);
+      if (done === 1 || done === 2 || done === 3) event.preventDefault();
+      if (done === 2 || done === 3) document.execCommand(done === 2 ? 'copy' : 'cut');
       return;
     }
     event.preventDefault();
@@ -433,7 +435,8 @@ Module.nuvik = (() => {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   addRunDependency('nuvik-fonts');
-  const faces = ['bold 16px "Liberation Mono"', 'bold italic 13px "Liberation Serif"', '11px "Liberation Sans"'];
+  const list = document.getElementById('design-faces');
+  const faces = list ? JSON.parse(list.textContent) : [];
   Promise.all(faces.map((face) => document.fonts.load(face))).catch(() => {}).finally(() => removeRunDependency('nuvik-fonts'));
 });
 Module.postRun = Module.postRun || [];

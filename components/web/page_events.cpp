@@ -10,6 +10,7 @@
 #include "components/application.h"
 #include "components/bit_button.h"
 #include "components/form.h"
+#include "components/text_controls.h"
 
 #include "components/web/form_page.h"
 #include "components/web/web_keys.h"
@@ -155,6 +156,35 @@ std::string BoxText(int id)
     return WithBox(id, [&](TextBoxControl& box) { return Utf8OfCp1252(WithLfLineBreaks(box.Editor().Text().str())); });
 }
 
+// For the tests: a box's text as the memo holds it, CR LF and all, each byte one character of the
+// string, with the selection and the box's cells.
+val BoxState(int id)
+{
+    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
+    if (view == nullptr)
+        return val::null();
+    const TextBoxControl& box = view->Box();
+    val state = val::object();
+    state.set("text", Utf8OfCp1252(box.Editor().Text().str()));
+    state.set("anchor", static_cast<double>(box.Editor().Anchor()));
+    state.set("caret", static_cast<double>(box.Editor().Caret()));
+    state.set("cellWidth", box.CellWidth());
+    state.set("lineHeight", box.LineHeight());
+    state.set("margin", TextBoxControl::Margin);
+    return state;
+}
+
+// For the tests: a box's text written as the program writes it, then a selection in it.
+void BoxReset(int id, const std::string& text, double anchor, double caret)
+{
+    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
+    if (view == nullptr)
+        return;
+    static_cast<TMemo&>(view->Control()).SetText(nuvik::ImportUtf8Text(text));
+    view->Sync();
+    view->Box().Editor().Select(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
+}
+
 }  // namespace
 }  // namespace vcl::web
 
@@ -197,4 +227,6 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("boxScrolled", &BoxScrolled);
     function("boxResized", &BoxResized);
     function("boxText", &BoxText);
+    function("boxState", &BoxState);
+    function("boxReset", &BoxReset);
 }

@@ -6,6 +6,8 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { servePage } from '../../web/serve.mjs';
+import { runTextBoxCase } from './box_driver.mjs';
+import { readTextBoxCases } from './text_box_cases.mjs';
 
 const folder = process.argv[2];
 if (!folder) {
@@ -37,8 +39,8 @@ after(async () => {
 });
 
 // A fresh page, started and idle; errors in its script fail the test.
-async function open(t, query = '') {
-  const page = await context.newPage();
+async function open(t, query = '', inContext = context) {
+  const page = await inContext.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   t.after(async () => {
@@ -378,6 +380,22 @@ describe('the keyboard rules', sideBySide, () => {
 });
 
 describe('the text boxes', sideBySide, () => {
+  const cases = readTextBoxCases(new URL('../text_box_cases.txt', import.meta.url));
+
+  test('do what the table of text box cases says', async (t) => {
+    const page = await open(t);
+    for (const c of cases.filter((c) => c.standard)) await runTextBoxCase(page, c, false);
+  });
+
+  test('do what the table of text box cases says, with a Mac\'s keys', async (t) => {
+    const mac = await browser.newContext({ viewport: { width: 1200, height: 720 } });
+    t.after(() => mac.close());
+    await mac.addInitScript(() => Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' }));
+    const page = await open(t, '', mac);
+    assert.equal(await page.evaluate(() => Module.nuvik.mac), true);
+    for (const c of cases.filter((c) => c.mac)) await runTextBoxCase(page, c, true);
+  });
+
   test('take typing, moves, deletion, undo and the clipboard', async (t) => {
     const page = await open(t);
     await paste(page, 'Memo1', 'eins zwei');

@@ -7,7 +7,7 @@
 
 #include "components/wrapped_lines.h"
 
-#include "tests/text_fixtures.h"
+#include "tests/support/text_fixtures.h"
 
 namespace vcl {
 namespace {

@@ -14,7 +14,7 @@
 #include "components/qt/form_window.h"
 #include "components/qt/qt_platform.h"
 
-#include "tests/application_fixture.h"
+#include "tests/support/application_fixture.h"
 
 namespace nuvik::testing {
 

@@ -6,7 +6,7 @@
 #include "core/input_cleaning.h"
 #include "core/symbol_alphabet.h"
 
-#include "tests/text_fixtures.h"
+#include "tests/support/text_fixtures.h"
 
 namespace nuvik {
 namespace {

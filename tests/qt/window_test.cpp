@@ -17,8 +17,8 @@
 #include "components/qt/cp1252.h"
 #include "components/qt/text_box.h"
 
-#include "tests/temp_dir.h"
-#include "tests/window_fixture.h"
+#include "tests/qt/window_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace nuvik::testing {
 namespace {

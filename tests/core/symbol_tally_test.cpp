@@ -6,7 +6,7 @@
 #include "core/bit_encoder.h"
 #include "core/symbol_tally.h"
 
-#include "tests/text_fixtures.h"
+#include "tests/support/text_fixtures.h"
 
 namespace nuvik {
 namespace {

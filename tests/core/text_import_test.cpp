@@ -7,7 +7,7 @@
 #include "core/file_reading.h"
 #include "core/text_import.h"
 
-#include "tests/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace nuvik {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/input_cleaning.h"
 #include "core/simd_level.h"
 
-#include "tests/text_fixtures.h"
+#include "tests/support/text_fixtures.h"
 
 namespace nuvik {
 namespace {

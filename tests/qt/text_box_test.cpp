@@ -17,7 +17,7 @@
 #include "components/qt/qt_style.h"
 #include "components/qt/text_box.h"
 
-#include "tests/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace vcl::qt {
 namespace {

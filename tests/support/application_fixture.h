@@ -10,7 +10,7 @@
 
 #include "ui/nuvikcode_unit.h"
 
-#include "tests/working_state.h"
+#include "tests/support/working_state.h"
 
 namespace nuvik::testing {
 

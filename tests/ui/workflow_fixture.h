@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/application_fixture.h"
+#include "tests/support/application_fixture.h"
 
 namespace nuvik::testing {
 

@@ -5,7 +5,7 @@
 
 #include "components/gap_text.h"
 
-#include "tests/text_fixtures.h"
+#include "tests/support/text_fixtures.h"
 
 namespace vcl {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/five_groups.h"
 
-#include "tests/workflow_fixture.h"
+#include "tests/ui/workflow_fixture.h"
 
 namespace nuvik::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "components/qt/text_box.h"
 #include "components/qt/text_box_accessible.h"
 
-#include "tests/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 namespace nuvik::testing {
 namespace {

@@ -1,0 +1,178 @@
+// The text box control with no toolkit: the table of text box cases, driven through its own calls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/text_import.h"
+
+#include "components/text_box_control.h"
+#include "components/text_controls.h"
+
+#include "tests/support/box_case_text.h"
+#include "tests/support/text_box_cases.h"
+
+namespace vcl {
+namespace {
+
+using nuvik::testing::BoxCase;
+using nuvik::testing::BoxState;
+using nuvik::testing::BoxStep;
+using nuvik::testing::Marked;
+
+constexpr double CellWidth = 10;
+constexpr int LineHeight = 20;
+
+KeyPress PressOf(const nuvik::testing::Chord& chord, KeyScheme scheme)
+{
+    using Key = KeyPress::Key;
+    struct Name {
+        const char* name;
+        Key key;
+    };
+    static constexpr Name Names[] = {
+        {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down},
+        {"Home", Key::Home},           {"End", Key::End},          {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
+        {"Backspace", Key::Backspace}, {"Delete", Key::Delete},    {"Insert", Key::Insert}, {"Enter", Key::Enter},
+    };
+    KeyPress press;
+    const bool mac = scheme == KeyScheme::Mac;
+    press.shift = chord.shift;
+    press.ctrl = chord.ctrl || (chord.mod && !mac);
+    press.meta = chord.cmd || (chord.mod && mac);
+    press.alt = chord.alt;
+    if (chord.key.size() == 1) {
+        press.key = Key::Letter;
+        press.letter = chord.key[0];
+    }
+    for (const Name& name : Names)
+        if (chord.key == name.name)
+            press.key = name.key;
+    return press;
+}
+
+class Boxes {
+public:
+    explicit Boxes(KeyScheme scheme) : scheme_(scheme) {}
+
+    void Reset(TMemo& into, const BoxState& state)
+    {
+        into.SetText(state.text);
+        TextBoxControl& box = into.Box();
+        box.keyScheme = scheme_;
+        box.SetFont(CellWidth * static_cast<double>(TextBoxControl::CellSample.size()), LineHeight);
+        box.SetViewSize(320, 140);
+        box.SyncText(false);
+        box.Editor().Select(state.anchor, state.caret);
+    }
+
+    void Run(const BoxStep& step)
+    {
+        using Kind = BoxStep::Kind;
+        TextBoxControl& box = memo.Box();
+        const BoxPoint at = Cell(step.column, step.row);
+        const BoxPoint to = Cell(step.toColumn, step.toRow);
+        switch (step.kind) {
+        case Kind::Key: Key(step.chord); break;
+        case Kind::Type:
+            for (const std::string& c : nuvik::testing::CharactersOf(step.text))
+                box.Type(nuvik::ImportUtf8Text(c));
+            break;
+        case Kind::Paste: box.Paste(nuvik::ImportUtf8Text(step.text)); break;
+        case Kind::Click:
+        case Kind::ShiftClick:
+            box.Press(at, step.kind == Kind::ShiftClick);
+            box.Release(at);
+            break;
+        case Kind::DoubleClick:
+            box.Press(at, false);
+            box.Release(at);
+            box.DoubleClick(at);
+            box.Release(at);
+            break;
+        case Kind::Drag:
+            box.Press(at, false);
+            box.Move(to);
+            box.Release(to);
+            break;
+        case Kind::Move:
+        case Kind::CopyMove:
+        case Kind::MoveToOther:
+        case Kind::CopyToOther: {
+            const bool copy = step.kind == Kind::CopyMove || step.kind == Kind::CopyToOther;
+            TextBoxControl& target = step.kind == Kind::Move || step.kind == Kind::CopyMove ? box : other.Box();
+            box.Press(at, false);
+            ASSERT_TRUE(box.Move(to)) << "no drag began";
+            box.DragStarted();
+            target.DragOver(to);
+            std::string carried = box.ClipboardText();
+            nuvik::MakeCrLf(carried);
+            target.Drop(to, carried, copy);
+            box.DragEnded(!copy);
+            break;
+        }
+        case Kind::Drop:
+            box.DragOver(at);
+            EXPECT_TRUE(box.DropPosition().has_value());
+            box.Drop(at, nuvik::ImportUtf8Text(step.text), false);
+            EXPECT_FALSE(box.DropPosition().has_value());
+            break;
+        case Kind::Expect: EXPECT_EQ(Marked(StateOf(memo)), Marked(step.expected)); break;
+        case Kind::ExpectOther: EXPECT_EQ(Marked(StateOf(other)), Marked(step.expected)); break;
+        }
+    }
+
+    TMemo memo{"Memo1", nullptr, TRect{0, 0, 320, 140}};
+    TMemo other{"Memo2", nullptr, TRect{0, 0, 320, 140}};
+
+private:
+    static BoxPoint Cell(int column, int row)
+    {
+        return {TextBoxControl::Margin + (column + 0.3) * CellWidth, TextBoxControl::Margin + (row + 0.5) * LineHeight};
+    }
+
+    static BoxState StateOf(const TMemo& memo) { return {memo.Text(), memo.Editor().Anchor(), memo.Editor().Caret()}; }
+
+    void Key(const nuvik::testing::Chord& chord)
+    {
+        TextBoxControl& box = memo.Box();
+        switch (box.Key(PressOf(chord, scheme_)).kind) {
+        case BoxKeyAction::Kind::Copy: clipboard_ = box.ClipboardText(); break;
+        case BoxKeyAction::Kind::Cut:
+            clipboard_ = box.ClipboardText();
+            box.DeleteSelection();
+            break;
+        case BoxKeyAction::Kind::Paste: {
+            std::string pasted = clipboard_;
+            nuvik::MakeCrLf(pasted);
+            box.Paste(pasted);
+            break;
+        }
+        case BoxKeyAction::Kind::None: ADD_FAILURE() << "the box does nothing with " << chord.key; break;
+        default: break;
+        }
+    }
+
+    KeyScheme scheme_;
+    std::string clipboard_;  // the selection as it leaves a box, with LF line breaks
+};
+
+TEST(TextBoxControl, DoesWhatTheTableOfCasesSays)
+{
+    const auto cases = nuvik::testing::ReadTextBoxCases(NUVIK_TEXT_BOX_CASES);
+    ASSERT_FALSE(cases.empty());
+    for (const KeyScheme scheme : {KeyScheme::Standard, KeyScheme::Mac})
+        for (const BoxCase& c : cases) {
+            if (!(scheme == KeyScheme::Mac ? c.mac : c.standard))
+                continue;
+            SCOPED_TRACE(testing::Message() << "text_box_cases.txt:" << c.line << " " << c.name
+                                            << (scheme == KeyScheme::Mac ? " (Mac)" : ""));
+            Boxes boxes(scheme);
+            boxes.Reset(boxes.memo, c.text);
+            boxes.Reset(boxes.other, c.other);
+            for (const BoxStep& step : c.steps)
+                boxes.Run(step);
+        }
+}
+
+}  // namespace
+}  // namespace vcl

@@ -1,0 +1,85 @@
+// Writes what the page takes from the window's design when it is built: the pictures for its
+// style sheet (every button's glyph, enabled and disabled, and the icon, each a custom property
+// named by its pixels and holding the picture as SVG data, where the page's views look for it),
+// and the faces the page waits for before it starts, so that the text boxes measure the faces
+// they draw with.
+//   page_design CSS-FILE FACES-FILE
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "components/bit_button.h"
+#include "components/platform.h"
+
+#include "components/web/css_values.h"
+#include "components/web/style_pictures.h"
+
+#include "ui/nuvikcode_unit.h"
+
+namespace {
+
+using namespace vcl;
+using namespace vcl::web;
+
+void Add(std::map<std::string, std::string>& declarations, const RgbaImage& image)
+{
+    if (image.width > 0)
+        declarations.emplace(PictureProperty(image), PictureDeclaration(image));
+}
+
+void Walk(const TWinControl& parent, std::map<std::string, std::string>& declarations, std::set<std::string>& faces)
+{
+    for (const auto& child : parent.Controls()) {
+        faces.insert(CssFont(child->Font()));
+        if (const auto* button = dynamic_cast<const TBitBtn*>(child.get())) {
+            const GlyphPictures pictures = GlyphPicturesOf(button->Glyph);
+            Add(declarations, pictures.enabled);
+            Add(declarations, pictures.disabled);
+        }
+        if (const auto* inner = dynamic_cast<const TWinControl*>(child.get()))
+            Walk(*inner, declarations, faces);
+    }
+}
+
+// A JSON string of a CSS font, which holds no quotation marks but single ones, and no backslash.
+std::string Quoted(const std::string& font) { return '"' + font + '"'; }
+
+bool Write(const char* path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out)
+        std::fprintf(stderr, "page_design: %s kann nicht geschrieben werden\n", path);
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "Aufruf: page_design CSS-DATEI SCHRIFTEN-DATEI\n");
+        return 2;
+    }
+    // The window as the page builds it, with no views: its design holds the pictures and fonts.
+    TApplication application(std::make_unique<HeadlessPlatform>(), "nuvikcode_project");
+    application.CreateForm(nuvikcode_unit::Form1);
+    std::map<std::string, std::string> declarations;  // by property, each picture once
+    std::set<std::string> faces{CssFont(nuvikcode_unit::Form1->Font())};
+    Add(declarations, DecodeXpm(nuvikcode_unit::Form1->Icon));
+    Walk(*nuvikcode_unit::Form1, declarations, faces);
+
+    std::string css = "  :root {\n";
+    for (const auto& [property, declaration] : declarations)
+        css += "    " + declaration + "\n";
+    css += "  }\n";
+    std::string json = "[";
+    for (const std::string& face : faces)
+        json += (json.size() > 1 ? ", " : "") + Quoted(face);
+    json += "]";
+    return Write(argv[1], css) && Write(argv[2], json) ? 0 : 1;
+}
