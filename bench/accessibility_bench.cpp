@@ -5,7 +5,6 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "ui/nuvikcode_unit.h"
 
 #include "bench/offscreen_window.h"
+#include "bench/timing.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ double MedianMicroseconds(F&& f)
 {
     std::vector<double> times;
     for (int i = 0; i < 201; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = nuvik::bench::Clock::now();
         f();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(1000 * nuvik::bench::MillisecondsSince(start));
     }
     std::nth_element(times.begin(), times.begin() + 100, times.end());
     return times[100];

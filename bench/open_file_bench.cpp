@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,21 +12,18 @@
 #include <sys/resource.h>
 
 #include "bench/offscreen_window.h"
+#include "bench/timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using nuvik::bench::Clock;
+using nuvik::bench::MillisecondsSince;
 
 double MegabytesOfPeak()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // German prose in UTF-8 with LF line breaks, as a text file from another system is.

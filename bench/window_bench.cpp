@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,21 +12,21 @@
 
 #include "bench/bench_texts.h"
 #include "bench/offscreen_window.h"
+#include "bench/timing.h"
 
 namespace {
 
 using namespace nuvikcode_unit;
-using Clock = std::chrono::steady_clock;
-
 vcl::qt::FormWindow* Window = nullptr;
 
+// Until Qt has also handled whatever the widgets left for the event loop.
 template <class F>
 double Milliseconds(F&& f)
 {
-    const auto start = Clock::now();
-    f();
-    QApplication::processEvents();  // whatever the widgets left for the event loop
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return nuvik::bench::Milliseconds([&] {
+        f();
+        QApplication::processEvents();
+    });
 }
 
 // One write of the whole text by the program, and the box brought up to date and painted.

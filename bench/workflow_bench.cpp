@@ -1,7 +1,6 @@
 // Times the window's workflow with no display: the clean action, the generate action and two
 // toggles, every step written into the controls, on inputs of 64 K characters to 40 MB.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,23 +8,16 @@
 #include "ui/nuvikcode_unit.h"
 
 #include "bench/bench_texts.h"
+#include "bench/timing.h"
 
 namespace {
 
 using namespace nuvikcode_unit;
-using Clock = std::chrono::steady_clock;
+using nuvik::bench::Milliseconds;
 
 struct Timings {
     double clean, generate, toggle, toggleBack;
 };
-
-template <class F>
-double Milliseconds(F&& f)
-{
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The best of a few runs of the whole workflow on one input.
 Timings Measure(const std::string& input, int runs)
