@@ -115,6 +115,13 @@ std::size_t TextEditor::LineEndPosition(std::size_t line, bool& atLineEnd) const
     return PositionInLine(line, static_cast<std::size_t>(-1), atLineEnd);
 }
 
+std::size_t TextEditor::OutsideLineBreak(std::size_t pos) const
+{
+    // An edit can join a lone CR and a lone LF into one line break; the caret goes behind it.
+    const nuvik::TextView text = Text();
+    return pos > 0 && pos < text.size() && text[pos - 1] == '\r' && text[pos] == '\n' ? pos + 1 : pos;
+}
+
 void TextEditor::Notify(const nuvik::TextEdit* edit, std::string_view removed)
 {
     if (!edit)
@@ -209,7 +216,7 @@ void TextEditor::ApplyEdit(std::size_t from, std::size_t to, std::string_view by
     const nuvik::TextEdit edit{from, to - from, record.inserted};
     memo_.EditByUser(edit);
     lines_.Update(Text(), edit);
-    caret_ = anchor_ = from + record.inserted.size();
+    caret_ = anchor_ = OutsideLineBreak(from + record.inserted.size());
     atLineEnd_ = false;
     preferredColumn_ = -1;
     Notify(&edit, record.removed);
@@ -225,7 +232,7 @@ void TextEditor::Reapply(const nuvik::TextEdit& edit, std::string_view removed)
 {
     memo_.EditByUser(edit);
     lines_.Update(Text(), edit);
-    caret_ = anchor_ = edit.pos + edit.inserted.size();
+    caret_ = anchor_ = OutsideLineBreak(edit.pos + edit.inserted.size());
     atLineEnd_ = false;
     preferredColumn_ = -1;
     history_.Seal();

@@ -121,6 +121,7 @@ private:
     void Moved(std::size_t caret, bool select, bool atLineEnd = false);
     void MoveVertically(std::ptrdiff_t lines, bool select);
     void Reapply(const nuvik::TextEdit& edit, std::string_view removed);
+    std::size_t OutsideLineBreak(std::size_t pos) const;
     void Notify(const nuvik::TextEdit* edit, std::string_view removed);
 
     TMemo& memo_;

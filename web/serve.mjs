@@ -17,7 +17,14 @@ const types = {
 export function servePage(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      // A broken escape: the request is refused, and the server goes on.
+      response.writeHead(400, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Fehlerhafte Anfrage\n');
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();

@@ -97,6 +97,23 @@ TEST_F(Editor, CommandsOnTextCaretAndSelection)
          1},
         {"redo makes it again", "x", 1, 1, {Type{"y"}, Undo, Redo}, "xy", 2, 2},
         {"undo of a deletion brings it back", "abc", 1, 1, {DeleteNextChar, Undo}, "abc", 2, 2},
+        {"a CR in front of a lone LF makes one line break, the caret behind it",
+         "\n",
+         0,
+         0,
+         {Type{"\r"}},
+         "\r\n",
+         2,
+         2},
+        {"a deletion joining a lone CR and LF leaves the caret behind them",
+         "\rx\n",
+         2,
+         2,
+         {DeletePreviousChar},
+         "\r\n",
+         2,
+         2},
+        {"so does its undo and redo", "\rx\n", 2, 2, {DeletePreviousChar, Undo, Redo}, "\r\n", 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +123,12 @@ TEST_F(Editor, CommandsOnTextCaretAndSelection)
         EXPECT_EQ(memo.Text(), c.after);
         EXPECT_EQ(editor.Anchor(), c.anchorAfter);
         EXPECT_EQ(editor.Caret(), c.caretAfter);
+        // The lines as edited are the lines of the text laid out afresh.
+        WrappedLines fresh;
+        fresh.Reset(memo.Contents(), 10);
+        ASSERT_EQ(editor.Lines().Count(), fresh.Count());
+        for (std::size_t line = 0; line < fresh.Count(); ++line)
+            EXPECT_EQ(editor.Lines().Start(line), fresh.Start(line)) << "line " << line;
     }
 }
 

@@ -3,6 +3,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
+import { get } from 'node:http';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { servePage } from '../../web/serve.mjs';
@@ -94,6 +95,13 @@ async function noticeOf(page, action) {
 }
 
 describe('the window on the page', sideBySide, () => {
+  test('the server refuses a request with a broken escape and goes on serving', async () => {
+    const status = (path) => new Promise((done, fail) => get(url + path, (r) => { r.resume(); done(r.statusCode); }).on('error', fail));
+    assert.equal(await status('%E0%A4%A'), 400);
+    assert.equal(await status('index.html'), 200);
+    assert.equal(await status('../etc/passwd'), 404);
+  });
+
   test('starts with the sample text, the focus in the input box and the designed places', async (t) => {
     const page = await open(t);
     assert.equal(await page.title(), 'NUVIK-Codierung vereinfacht');
