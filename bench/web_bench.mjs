@@ -1,17 +1,16 @@
-// Times the web page in the system's headless Chromium: how soon it is usable, and each action
-// of the window at several input sizes, against the Qt window measured in the same run.
-//   node bench/web_bench.mjs PAGE-FOLDER [WINDOW-BENCH]
-// e.g. node bench/web_bench.mjs build/web/page build/release/bench/window_bench
+// Times the web page in each browser engine (tests/web/engines.mjs): how soon it is usable, and
+// each action of the window at several input sizes, against the Qt window measured in the same run.
+//   node bench/web_bench.mjs PAGE-FOLDER [WINDOW-BENCH] [ENGINE...]   (all three by default)
+// e.g. node bench/web_bench.mjs build/web/page build/release/bench/window_bench chromium
 import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
+import { Engines, launch } from '../tests/web/engines.mjs';
 import { servePage } from '../web/serve.mjs';
 
-const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
-const { chromium } = require('playwright-core');
-
-const [folder, windowBench] = process.argv.slice(2);
-if (!folder) {
-  console.error('Aufruf: node bench/web_bench.mjs SEITEN-ORDNER [WINDOW-BENCH]');
+const [folder, ...rest] = process.argv.slice(2);
+const windowBench = rest[0] && !Engines.includes(rest[0]) ? rest.shift() : undefined;
+const engines = rest.length ? rest : Engines;
+if (!folder || engines.some((e) => !Engines.includes(e))) {
+  console.error(`Aufruf: node bench/web_bench.mjs SEITEN-ORDNER [WINDOW-BENCH] [${Engines.join('|')}...]`);
   process.exit(2);
 }
 
@@ -33,24 +32,23 @@ const cases = [
 ];
 
 const { server, url } = await servePage(folder);
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
-const context = await browser.newContext({ viewport: { width: 1200, height: 720 } });
 
 async function ready(page) {
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
 }
 
 // Loading: from the start of the navigation until the window takes input, in a fresh context each time.
-const loads = [];
-for (let i = 0; i < 5; ++i) {
-  const fresh = await browser.newContext();
-  const page = await fresh.newPage();
-  await page.goto(url);
-  await ready(page);
-  loads.push(await page.evaluate(() => Module.nuvik.readyAt));
-  await fresh.close();
+async function loads(engine) {
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await engine.newPage();
+    await page.goto(url);
+    await ready(page);
+    times.push(await page.evaluate(() => Module.nuvik.readyAt));
+    await page.close();
+  }
+  return times;
 }
-console.log(`usable after loading (ms, fresh browser cache): ${loads.map((t) => t.toFixed(0)).join(', ')}`);
 
 // One action: a click, until the handler has returned and the page is laid out anew (as the
 // window's benchmark counts until Qt has handled what the action left; the browser then paints
@@ -63,59 +61,71 @@ const actionMs = (page, button) =>
     return performance.now() - start;
   }, button);
 
+// Firefox takes no data into a paste event that a script makes: there the box is handed the text as
+// its paste event hands it on.
 const pasteMs = (page, text) =>
-  page.evaluate(async (t) => {
+  page.evaluate(async ([t, firefox]) => {
     const input = document.querySelector('#Memo1 .memo-input');
     input.focus();
     const start = performance.now();
-    const data = new DataTransfer();
-    data.setData('text/plain', t);
-    input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    if (firefox) {
+      Module.boxPaste(Number(document.getElementById('Memo1').dataset.view), t);
+    } else {
+      const data = new DataTransfer();
+      data.setData('text/plain', t);
+      input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }
     document.body.getBoundingClientRect();
     return performance.now() - start;
-  }, text);
+  }, [text, page.engine === 'firefox']);
 
 async function measure(page, text) {
-  if (!(await page.$eval('#BitBtn6', (b) => b.disabled))) await actionMs(page, 'BitBtn6');
+  if (!(await page.evaluate(() => document.getElementById('BitBtn6').disabled))) await actionMs(page, 'BitBtn6');
   const row = [await pasteMs(page, text)];
   for (const button of ['BitBtn4', 'BitBtn2', 'BitBtn5', 'BitBtn5']) row.push(await actionMs(page, button));
   return row;
 }
 
-const page = await context.newPage();
-await page.goto(url);
-await ready(page);
 const columns = ['paste', 'clean', 'generate', 'toggle', 'toggle back'];
-console.log('ms, best of seven (65 534) or three: the page');
-console.log('input'.padEnd(40) + columns.map((c) => c.padStart(12)).join(''));
-const rows = {};
-for (const [name, text] of cases) {
-  await measure(page, text);  // a first run warms the page and its memory up
-  // The best of seven runs for the small input, of three for the large ones, against the machine's noise.
-  let best = await measure(page, text);
-  for (let run = text.length < MB ? 6 : 2; run > 0; --run) best = (await measure(page, text)).map((ms, i) => Math.min(ms, best[i]));
-  rows[name] = best;
-  console.log(name.padEnd(40) + best.map((ms) => ms.toFixed(1).padStart(12)).join(''));
-}
-
-// Typing into the 30 M character code of the last input, in the middle of its text.
-const typing = await page.evaluate(async () => {
-  const input = document.querySelector('#Memo2 .memo-input');
-  input.focus();
-  const key = (k) => document.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true }));
-  for (let i = 0; i < 50; ++i) key('PageDown');
-  const keys = 200;
-  const start = performance.now();
-  for (let i = 0; i < keys; ++i) {
-    if (i % 4 === 3) key('Backspace');
-    else { input.value = '1'; input.dispatchEvent(new InputEvent('input', { data: '1', inputType: 'insertText' })); }
-    await Module.nuvik.afterPaint();
+const results = {};
+for (const name of engines) {
+  const engine = await launch(name);
+  const times = await loads(engine);
+  console.log(`\n${name}: usable after loading (ms, fresh browser cache): ${times.map((t) => t.toFixed(0)).join(', ')}`);
+  const page = await engine.newPage();
+  await page.goto(url);
+  await ready(page);
+  console.log(`${name}, ms, best of seven (65 534) or three: the page`);
+  console.log('input'.padEnd(40) + columns.map((c) => c.padStart(12)).join(''));
+  const rows = {};
+  for (const [label, text] of cases) {
+    await measure(page, text);  // a first run warms the page and its memory up
+    // The best of seven runs for the small input, of three for the large ones, against the machine's noise.
+    let best = await measure(page, text);
+    for (let run = text.length < MB ? 6 : 2; run > 0; --run) best = (await measure(page, text)).map((ms, i) => Math.min(ms, best[i]));
+    rows[label] = best;
+    console.log(label.padEnd(40) + best.map((ms) => ms.toFixed(1).padStart(12)).join(''));
   }
-  return { ms: (performance.now() - start) / keys, length: Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length };
-});
-console.log(`typing into the code box of ${typing.length} characters: ${typing.ms.toFixed(2)} ms per key, each painted`);
-
-await browser.close();
+  // Typing into the 30 M character code of the last input, in the middle of its text.
+  const typing = await page.evaluate(async () => {
+    const input = document.querySelector('#Memo2 .memo-input');
+    input.focus();
+    const key = (k) => document.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true }));
+    for (let i = 0; i < 50; ++i) key('PageDown');
+    const keys = 200;
+    const start = performance.now();
+    for (let i = 0; i < keys; ++i) {
+      if (i % 4 === 3) key('Backspace');
+      else { input.value = '1'; input.dispatchEvent(new InputEvent('input', { data: '1', inputType: 'insertText' })); }
+      await Module.nuvik.afterPaint();
+    }
+    return { ms: (performance.now() - start) / keys, length: Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length };
+  });
+  console.log(`typing into the code box of ${typing.length} characters: ${typing.ms.toFixed(2)} ms per key, each painted`);
+  results[name] = rows;
+  await page.close();
+  await engine.close();
+}
 server.close();
 
 // The same actions of the Qt window, in this run.
@@ -124,10 +134,12 @@ if (windowBench) {
   process.stdout.write(execFileSync(windowBench, ['German, 65 534'], { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } }));
 }
 
-// The acceptance figures: 1 MB against 4 MB, and the page at 65 534 against 150 ms.
-const small = rows['German, 65 534'];
-console.log(`\nslowest action at 65 534: ${Math.max(...small).toFixed(1)} ms`);
-const one = rows['German, 1 MB'];
-const four = rows['German, 4 MB'];
-console.log(`slowest action at 1 MB: ${Math.max(...one).toFixed(1)} ms; 4 MB / 1 MB per action: ` +
-  columns.map((c, i) => `${c} ${(four[i] / one[i]).toFixed(2)}`).join(', '));
+// The acceptance figures: every action at 65 534 within a frame; 1 MB against 4 MB.
+for (const [name, rows] of Object.entries(results)) {
+  const small = rows['German, 65 534'];
+  const one = rows['German, 1 MB'];
+  const four = rows['German, 4 MB'];
+  console.log(`\n${name}: slowest action at 65 534: ${Math.max(...small).toFixed(1)} ms (a frame: 16 ms); ` +
+    `slowest at 1 MB: ${Math.max(...one).toFixed(1)} ms; 4 MB / 1 MB per action: ` +
+    columns.map((c, i) => `${c} ${(four[i] / one[i]).toFixed(2)}`).join(', '));
+}

@@ -54,13 +54,12 @@ Module.nuvik = (() => {
     const action = Module.formKey(event.key, letter, event.ctrlKey, event.altKey,
                                   event.shiftKey, event.metaKey, focusId);
     if (action === -1) {
-      // The box's own keys. Copy and cut go through the browser's clipboard as its copy and cut
-      // events; a paste is the browser's own, which alone may read the clipboard.
+      // The box's own keys. Its clipboard's keys are the browser's to carry out: they come back as
+      // the copy, cut and paste events, through which alone a page may reach the clipboard.
       const box = document.activeElement;
-      if (!box || !box.classList.contains('memo-input') || event.isComposing) return;
-      const done = Module.boxKey(focusId, event.key, letter, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey);
-      if (done === 1 || done === 2 || done === 3) event.preventDefault();
-      if (done === 2 || done === 3) document.execCommand(done === 2 ? 'copy' : 'cut');
+      if (box && box.classList.contains('memo-input') && !event.isComposing &&
+          Module.boxKey(focusId, event.key, letter, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey) === 1)
+        event.preventDefault();
       return;
     }
     event.preventDefault();

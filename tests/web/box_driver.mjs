@@ -32,12 +32,16 @@ async function state(page, name) {
   return marked({ text, anchor, caret });
 }
 
-// Text a box takes from outside: a paste into the focused box, or a drop at a point.
-const paste = (page, text) => page.evaluate((t) => {
+// Text a box takes from outside: a paste into the focused box, as the clipboard delivers it, or a
+// drop at a point. Firefox takes no data into a paste event that a script makes, so there the box
+// is handed the text as its paste event hands it on.
+export const paste = (page, text) => page.evaluate(([t, firefox]) => {
+  const target = document.activeElement;
+  if (firefox) return Module.boxPaste(Number(target.closest('[data-view]').dataset.view), t);
   const data = new DataTransfer();
   data.setData('text/plain', t);
-  document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-}, text);
+  target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+}, [text, page.engine === 'firefox']);
 
 const drop = (page, name, [x, y], text) => page.evaluate(([n, px, py, t]) => {
   const element = document.getElementById(n);
@@ -69,7 +73,7 @@ export async function runTextBoxCase(page, c, mac) {
         const copy = step.kind.startsWith('copy');
         await page.mouse.move(...await cell(page, 'Memo1', step.from));
         await page.mouse.down();
-        await page.mouse.move(...await cell(page, other ? 'Memo2' : 'Memo1', step.to), { steps: 4 });
+        await page.mouse.move(...await cell(page, other ? 'Memo2' : 'Memo1', step.to), 4);
         if (copy) await page.keyboard.down(copyKey);
         await page.mouse.up();
         if (copy) await page.keyboard.up(copyKey);

@@ -1,18 +1,18 @@
-// The web page in the system's headless Chromium, driven as a user drives it: clicks, keys,
-// pastes. Usage: node tests/web/page_test.mjs PAGE-FOLDER
+// The web page in one browser engine, driven as a user drives it: clicks, keys, pastes.
+// Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { get } from 'node:http';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
 import { servePage } from '../../web/serve.mjs';
-import { runTextBoxCase } from './box_driver.mjs';
+import { paste as pasteText, runTextBoxCase } from './box_driver.mjs';
+import { Engines, launch } from './engines.mjs';
 import { readTextBoxCases } from './text_box_cases.mjs';
 
-const folder = process.argv[2];
-if (!folder) {
-  console.error('Aufruf: node tests/web/page_test.mjs SEITEN-ORDNER');
+const [engineName, folder] = process.argv.slice(2);
+if (!Engines.includes(engineName) || !folder) {
+  console.error(`Aufruf: node tests/web/page_test.mjs ${Engines.join('|')} SEITEN-ORDNER`);
   process.exit(2);
 }
 if (!existsSync(join(folder, 'nuvik.wasm'))) {
@@ -25,28 +25,25 @@ const sideBySide = { concurrency: 4 };
 
 let server;
 let url;
-let browser;
-let context;  // one for all pages: they share the browser's cache of the compiled program
+let engine;
 
 before(async () => {
   ({ server, url } = await servePage(folder));
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
-  context = await browser.newContext({ viewport: { width: 1200, height: 720 } });
+  engine = await launch(engineName);
 });
 
 after(async () => {
-  await browser?.close();
+  await engine?.close();
   server?.close();
 });
 
-// A fresh page, started and idle; errors in its script fail the test.
-async function open(t, query = '', inContext = context) {
-  const page = await inContext.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
+// A fresh page, started and idle; errors in its script fail the test. `setup` runs before the
+// page's scripts (not in WebKit, whose WebDriver has no means for it).
+async function open(t, query = '', setup = undefined) {
+  const page = await engine.newPage({ setup });
   t.after(async () => {
     await page.close();
-    assert.deepEqual(errors, [], 'errors in the page');
+    assert.deepEqual(page.errors, [], 'errors in the page');
   });
   await page.goto(url + query);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
@@ -60,35 +57,40 @@ async function click(page, name) {
   await idle(page);
 }
 
-const value = (page, name) => page.inputValue('#' + name);
+const text = (page, selector) => page.evaluate((s) => document.querySelector(s).textContent, selector);
+// A function of the element a selector finds, or of all it finds, run in the page.
+const $eval = (page, selector, fn) =>
+  page.evaluate(([s, f]) => (0, eval)(`(${f})`)(document.querySelector(s)), [selector, String(fn)]);
+const $$eval = (page, selector, fn) =>
+  page.evaluate(([s, f]) => (0, eval)(`(${f})`)([...document.querySelectorAll(s)]), [selector, String(fn)]);
+const value = (page, name) => page.evaluate((n) => document.getElementById(n).value, name);
 const boxText = (page, name) => page.evaluate((n) => Module.boxText(Number(document.getElementById(n).dataset.view)), name);
 const focused = (page) => page.evaluate(() => document.activeElement.closest('[data-view]')?.id ?? '');
-const countColumn = (page) => page.$$eval('#StringGrid1 [role=row]:not(.fixed-row)', (rows) => rows.map((r) => r.children[2].textContent));
+const countColumn = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('#StringGrid1 [role=row]:not(.fixed-row)')].map((r) => r.children[2].textContent));
 
 // Enabled or not: the buttons Codesatz generieren, Eingabetext löschen, bereinigen, Fünfer-Gruppen, Wiederholen.
 const buttons = (page) =>
   page.evaluate(() => ['BitBtn2', 'BitBtn3', 'BitBtn4', 'BitBtn5', 'BitBtn6'].map((n) => (document.getElementById(n).disabled ? '0' : '1')).join(''));
 
 // A paste into a box, as the clipboard delivers it, in place of its whole text (an empty one: Delete).
-async function paste(page, name, text) {
+async function paste(page, name, pasted) {
   await page.focus(`#${name} .memo-input`);
-  await page.keyboard.press('Control+A');
-  if (text === '') return page.keyboard.press('Delete');
-  await page.evaluate(([n, t]) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', t);
-    document.querySelector(`#${n} .memo-input`).dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-  }, [name, text]);
+  await page.keyboard.press('Control+KeyA');
+  if (pasted === '') return page.keyboard.press('Delete');
+  return pasteText(page, pasted);
 }
 
 // The notice that a click brings up: its caption and text, then OK.
 async function noticeOf(page, action) {
   const shown = action();
-  const dialog = page.locator('dialog.notice[open]');
-  await dialog.waitFor();
-  const notice = { caption: await dialog.locator('.notice-title').textContent(), text: await dialog.locator('.notice-text').textContent(),
-    buttons: await dialog.locator('button').allTextContents(), modal: await dialog.evaluate((d) => d.matches(':modal')) };
-  await dialog.locator('button').click();
+  await page.waitForFunction(() => document.querySelector('dialog.notice[open]'));
+  const notice = await page.evaluate(() => {
+    const dialog = document.querySelector('dialog.notice[open]');
+    return { caption: dialog.querySelector('.notice-title').textContent, text: dialog.querySelector('.notice-text').textContent,
+      buttons: [...dialog.querySelectorAll('button')].map((b) => b.textContent), modal: dialog.matches(':modal') };
+  });
+  await page.click('dialog.notice[open] button');
   await shown;
   await idle(page);
   return notice;
@@ -108,16 +110,16 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(await focused(page), 'Memo1');
     assert.equal((await boxText(page, 'Memo1')).replace(/\n/g, '\r\n').length, 1724);
     assert.equal(await buttons(page), '01100');
-    assert.equal(await page.textContent('#BitBtn5'), 'Fünfer-Gruppen schalten');
-    const box = await page.$eval('#Memo1', (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
+    assert.equal(await text(page, '#BitBtn5'), 'Fünfer-Gruppen schalten');
+    const box = await $eval(page, '#Memo1', (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]);
     assert.deepEqual(box, [8, 48, 681, 137]);
-    const client = await page.$eval('.client', (e) => [e.offsetWidth, e.offsetHeight]);
+    const client = await $eval(page, '.client', (e) => [e.offsetWidth, e.offsetHeight]);
     assert.deepEqual(client, [1126, 618]);
-    assert.equal(await page.$eval('#StringGrid1 .fixed-row [role=columnheader]:nth-child(4)', (e) => e.textContent), 'Binär');
+    assert.equal(await $eval(page, '#StringGrid1 .fixed-row [role=columnheader]:nth-child(4)', (e) => e.textContent), 'Binär');
     // A heading too wide for its cell is elided there and whole in its tooltip; one that fits has none.
-    assert.deepEqual(await page.$$eval('#StringGrid1 [role=columnheader]', (cells) => cells.map((c) => c.title)), ['', 'Zeichen', 'Anzahl', '']);
-    assert.equal(await page.$eval('#StringGrid1 [role=row]:not(.fixed-row)', (r) => r.getBoundingClientRect().height), 25);
-    assert.deepEqual(await page.$$eval('#StatusBar1 .panel', (p) => p.map((e) => e.textContent)),
+    assert.deepEqual(await $$eval(page, '#StringGrid1 [role=columnheader]', (cells) => cells.map((c) => c.title)), ['', 'Zeichen', 'Anzahl', '']);
+    assert.equal(await $eval(page, '#StringGrid1 [role=row]:not(.fixed-row)', (r) => r.getBoundingClientRect().height), 25);
+    assert.deepEqual(await $$eval(page, '#StatusBar1 .panel', (p) => p.map((e) => e.textContent)),
       ['Zeichenzahl bereinigt', '', 'Anzahl der Ausgabe-Bits:', '', '', '', '']);
     // The buttons' glyphs, enabled and disabled, and the icon are pictures of the page's own style
     // sheet, as data.
@@ -136,32 +138,38 @@ describe('the window on the page', sideBySide, () => {
     })), urls);
     assert.deepEqual(sizes, [...Array(12).fill('18x18'), '32x32']);
     for (let i = 0; i < 12; i += 2) assert.notEqual(urls[i], urls[i + 1]);
-    assert.equal(await page.getAttribute('link[rel=icon]', 'href'), urls[12]);  // the tab's icon
-    const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family).sort());
+    assert.equal(await $eval(page, 'link[rel=icon]', (e) => e.getAttribute('href')), urls[12]);  // the tab's icon
+    const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/"/g, '')).sort());
     assert.ok(fonts.includes('Liberation Mono') && fonts.includes('Liberation Serif'), fonts.join());
     // On a small screen the window keeps its size, and the page scrolls.
-    await page.setViewportSize({ width: 640, height: 400 });
-    assert.deepEqual(await page.$eval('.client', (e) => [e.offsetWidth, e.offsetHeight]), [1126, 618]);
+    await page.setViewport(640, 400);
+    assert.deepEqual(await $eval(page, '.client', (e) => [e.offsetWidth, e.offsetHeight]), [1126, 618]);
     assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth > 640 && document.scrollingElement.scrollHeight > 400));
   });
 
   test('once loaded, it needs no connection: a button that changes its state has its picture', async (t) => {
-    // A browser context of its own, so that the pages of the tests beside it stay online.
-    const offline = await browser.newContext({ viewport: { width: 1200, height: 720 } });
-    t.after(() => offline.close());
-    const page = await offline.newPage();
-    await page.goto(url);
+    // A server of its own, whose requests are this page's alone; until it has been asked for
+    // nothing for half a second.
+    const own = await servePage(folder);
+    t.after(() => own.server.close());
+    let asked = 0;
+    own.server.on('request', () => { asked += 1; });
+    const page = await engine.newPage();
+    t.after(() => page.close());
+    await page.goto(own.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-    await page.waitForLoadState('networkidle');
-    const failed = [];
-    page.on('requestfailed', (request) => failed.push(request.url() + ' ' + request.failure()?.errorText));
-    await offline.setOffline(true);
+    for (let last = -1; last !== asked;) {
+      last = asked;
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    }
+    const before = asked;
     await click(page, 'BitBtn4');
     await click(page, 'BitBtn2');
     await click(page, 'BitBtn5');
     assert.equal(await value(page, 'Edit2'), '8965');
     assert.equal(await buttons(page), '00011');
-    assert.deepEqual(failed, []);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    assert.equal(asked, before, 'requests after loading');
   });
 
   test('the sample text gives the figures of the window', async (t) => {
@@ -171,10 +179,10 @@ describe('the window on the page', sideBySide, () => {
     const counts = await countColumn(page);
     assert.equal(counts.reduce((sum, c) => sum + Number(c), 0), 1793);
     assert.equal(counts[0], '231');  // SPACE
-    assert.equal(await page.textContent('#StatusBar1 .panel:nth-child(2)'), '1793');
+    assert.equal(await text(page, '#StatusBar1 .panel:nth-child(2)'), '1793');
     await click(page, 'BitBtn2');
     assert.equal(await value(page, 'Edit2'), '8965');
-    assert.equal(await page.textContent('#StatusBar1 .panel:nth-child(4)'), '8965');
+    assert.equal(await text(page, '#StatusBar1 .panel:nth-child(4)'), '8965');
     assert.match(await boxText(page, 'Memo2'), /^[01]{8965}$/);
   });
 
@@ -196,7 +204,7 @@ describe('the window on the page', sideBySide, () => {
     assert.deepEqual(shown, ['00001', '0000100010']);
     await click(page, 'BitBtn5');
     assert.equal(await boxText(page, 'Memo2'), '00001 00010');
-    assert.equal(await page.textContent('#BitBtn5'), 'Blocktext');
+    assert.equal(await text(page, '#BitBtn5'), 'Blocktext');
     await click(page, 'BitBtn5');
     assert.equal(await boxText(page, 'Memo2'), '0000100010');
   });
@@ -224,7 +232,7 @@ describe('the window on the page', sideBySide, () => {
     await paste(page, 'Memo1', '7'.repeat(340000));  // cleans to 2 040 000 letters, a code of 10 200 000
     await click(page, 'BitBtn4');
     await click(page, 'BitBtn2');
-    const shown = await page.$$eval('#Edit1, #Edit2, #StatusBar1 .panel', (all) => all.map((e) => ({
+    const shown = await $$eval(page, '#Edit1, #Edit2, #StatusBar1 .panel', (all) => all.map((e) => ({
       text: e.value ?? e.textContent, title: e.title, elided: e.scrollWidth > e.clientWidth })));
     for (const { text, title, elided } of shown) assert.equal(title, elided ? text : '', text);
     // The code's count has eight digits: too many for its field and its panel.
@@ -235,8 +243,8 @@ describe('the window on the page', sideBySide, () => {
   test('a text of 1 MB, with the busy cursor and repaints during the run', async (t) => {
     const page = await open(t, '?repaint=20');
     const line = 'Übermorgen um 7 Uhr: Größe, Maß & Zahl!\n';
-    const text = line.repeat(Math.ceil(1048576 / line.length));
-    await paste(page, 'Memo1', text);
+    const input = line.repeat(Math.ceil(1048576 / line.length));
+    await paste(page, 'Memo1', input);
     await click(page, 'BitBtn4');
     const cleaned = Number(await value(page, 'Edit1'));
     const counts = await countColumn(page);
@@ -259,10 +267,10 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(Number(await value(page, 'Edit2')), 5 * cleaned);
     assert.equal((await boxText(page, 'Memo2')).length, 5 * cleaned);
     // The box shows the start of the code and scrolls to its end.
-    assert.match(await page.textContent('#Memo2 .memo-row span'), /^[01]+$/);
+    assert.match(await text(page, '#Memo2 .memo-row span'), /^[01]+$/);
     await page.focus('#Memo2 .memo-input');
     await page.keyboard.press('Control+End');
-    assert.ok(await page.$eval('#Memo2 .memo-scroll', (s) => s.scrollTop > 0));
+    await page.waitForFunction(() => document.querySelector('#Memo2 .memo-scroll').scrollTop > 0);
   });
 });
 
@@ -308,7 +316,7 @@ describe('the eight states and their transitions', sideBySide, () => {
       assert.equal(await buttons(page), States[from], `reaching ${from}`);
       await act(page, action);
       assert.equal(await buttons(page), States[to]);
-      assert.equal(await page.$eval('#BitBtn1', (b) => b.disabled), false);
+      assert.equal(await $eval(page, '#BitBtn1', (b) => b.disabled), false);
     });
 });
 
@@ -346,6 +354,8 @@ describe('the keyboard rules', sideBySide, () => {
           Module.boxText(Number(document.getElementById('Memo2').dataset.view));
       });
       await page.keyboard.press(key === ' ' ? 'Space' : key);
+      // A key's click may come after the key itself (Firefox clicks a button on the key's release).
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
       await idle(page);
       const got = await page.evaluate(() => {
         if (document.documentElement.dataset.state === 'ended') return 'closed';
@@ -379,8 +389,8 @@ describe('the keyboard rules', sideBySide, () => {
     const page = await open(t);
     await page.keyboard.press('Alt+c');
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ended');
-    assert.match(await page.textContent('.ended'), /beendet/);
-    assert.equal(await page.$('#Form1'), null);
+    assert.match(await text(page, '.ended'), /beendet/);
+    assert.equal(await page.evaluate(() => document.getElementById('Form1') === null), true);
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
     assert.equal(await focused(page), 'Memo1');
@@ -395,11 +405,8 @@ describe('the text boxes', sideBySide, () => {
     for (const c of cases.filter((c) => c.standard)) await runTextBoxCase(page, c, false);
   });
 
-  test('do what the table of text box cases says, with a Mac\'s keys', async (t) => {
-    const mac = await browser.newContext({ viewport: { width: 1200, height: 720 } });
-    t.after(() => mac.close());
-    await mac.addInitScript(() => Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' }));
-    const page = await open(t, '', mac);
+  test('do what the table of text box cases says, with a Mac\'s keys', { skip: engineName === 'webkit' && 'no script before the page in WebKit\'s WebDriver' }, async (t) => {
+    const page = await open(t, '', () => Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' }));
     assert.equal(await page.evaluate(() => Module.nuvik.mac), true);
     for (const c of cases.filter((c) => c.mac)) await runTextBoxCase(page, c, true);
   });
@@ -413,32 +420,29 @@ describe('the text boxes', sideBySide, () => {
     assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
     await page.keyboard.press('Control+Backspace');
     assert.equal(await boxText(page, 'Memo1'), 'eins zwei');
-    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+KeyZ');
     assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
     await page.keyboard.press('Shift+End');
-    const copied = await page.evaluate(() => {
-      const data = new DataTransfer();
-      document.querySelector('#Memo1 .memo-input').dispatchEvent(new ClipboardEvent('cut', { clipboardData: data, bubbles: true, cancelable: true }));
-      return data.getData('text/plain');
-    });
-    assert.equal(copied, 'zwei');
+    await page.keyboard.press('Control+KeyX');
     assert.equal(await boxText(page, 'Memo1'), 'eins und ');
     await page.keyboard.press('Enter');
     await page.keyboard.type('ä');
     assert.equal(await boxText(page, 'Memo1'), 'eins und \nä');
+    await page.keyboard.press('Control+KeyV');
+    assert.equal(await boxText(page, 'Memo1'), 'eins und \näzwei');
   });
 
   test('a click places the caret, a drag selects', async (t) => {
     const page = await open(t);
     await paste(page, 'Memo1', 'abcdef');
-    const box = await page.$eval('#Memo1', (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top }; });
+    const box = await $eval(page, '#Memo1', (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top }; });
     const charWidth = await page.evaluate(() => { const c = document.createElement('canvas').getContext('2d'); c.font = 'bold 16px "Liberation Mono"'; return c.measureText('M').width; });
     await page.mouse.click(box.x + 4 + 2 * charWidth, box.y + 10);
     await page.keyboard.type('X');
     assert.equal(await boxText(page, 'Memo1'), 'abXcdef');
     await page.mouse.move(box.x + 4, box.y + 10);
     await page.mouse.down();
-    await page.mouse.move(box.x + 4 + 3 * charWidth, box.y + 10);
+    await page.mouse.move(box.x + 4 + 3 * charWidth, box.y + 10, 2);
     await page.mouse.up();
     await page.keyboard.type('-');
     assert.equal(await boxText(page, 'Memo1'), '-cdef');

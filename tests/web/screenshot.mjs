@@ -1,8 +1,9 @@
-// Takes the pictures of the web page for the README: after a clean and a generate of the sample
-// text, in five groups, and the notice on an empty box. Usage: node tests/web/screenshot.mjs PAGE-FOLDER OUT-DIR
+// Takes the pictures of the web page for the README, in Chromium: after a clean and a generate of
+// the sample text, in five groups, and the notice on an empty box.
+// Usage: node tests/web/screenshot.mjs PAGE-FOLDER OUT-DIR
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
 import { servePage } from '../../web/serve.mjs';
+import { launch } from './engines.mjs';
 
 const [folder, out] = process.argv.slice(2);
 if (!folder || !out) {
@@ -10,8 +11,8 @@ if (!folder || !out) {
   process.exit(2);
 }
 const { server, url } = await servePage(folder);
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
-const page = await browser.newPage({ viewport: { width: 1192, height: 690 } });
+const engine = await launch('chromium');
+const page = await engine.newPage({ width: 1192, height: 690 });
 await page.goto(url);
 await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
 const click = (name) => page.evaluate((n) => Module.nuvik.click(Number(document.getElementById(n).dataset.view)), name);
@@ -19,15 +20,16 @@ await click('BitBtn4');
 await click('BitBtn2');
 await click('BitBtn5');
 await page.focus('#Memo1 .memo-input');
-await page.evaluate(() => document.fonts.ready);
-await page.screenshot({ path: join(out, 'web.png') });
+await page.evaluate(() => document.fonts.ready.then(() => true));
+await page.screenshot(join(out, 'web.png'));
 await click('BitBtn6');
 const notice = click('BitBtn4');
-await page.locator('dialog.notice[open]').waitFor();
-await page.screenshot({ path: join(out, 'web-notice.png') });
-await page.locator('dialog.notice button').click();
+await page.waitForFunction(() => document.querySelector('dialog.notice[open]'));
+await page.screenshot(join(out, 'web-notice.png'));
+await page.click('dialog.notice[open] button');
 await notice;
-await browser.close();
+await page.close();
+await engine.close();
 server.close();
 console.log(join(out, 'web.png'));
 console.log(join(out, 'web-notice.png'));

@@ -1,0 +1,268 @@
+// The browser engines the page is tried in, all from Debian's packages, behind one small interface:
+// Chromium and Firefox ESR through puppeteer-core (the DevTools protocol and WebDriver BiDi), and
+// WebKitGTK through W3C WebDriver (WebKitWebDriver, which starts the MiniBrowser) in an Xvfb
+// display of its own. Nothing is downloaded; CHROMIUM, FIREFOX and MINIBROWSER name other binaries.
+import { execFileSync, spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+export const Engines = ['chromium', 'firefox', 'webkit'];
+
+const asRoot = process.getuid?.() === 0;
+
+function minibrowser() {
+  if (process.env.MINIBROWSER) return process.env.MINIBROWSER;
+  const files = execFileSync('dpkg', ['-L', 'libwebkit2gtk-4.1-0'], { encoding: 'utf8' }).split('\n');
+  return files.find((f) => f.endsWith('/MiniBrowser'));
+}
+
+// A free port on 127.0.0.1.
+function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+// An Xvfb display of our own, on the first free number it finds.
+function startDisplay() {
+  return new Promise((done, fail) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    let number = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      number += chunk;
+      if (number.includes('\n')) done({ display: ':' + number.trim(), stop: () => xvfb.kill() });
+    });
+    xvfb.once('error', fail);
+    xvfb.once('exit', (code) => { if (!number.includes('\n')) fail(new Error(`Xvfb ended (${code})`)); });
+  });
+}
+
+// Key names as the tests write them ("Control+Shift+ArrowLeft", "KeyZ", "a", "Space") for each driver.
+const splitKeys = (combo) => (combo === '+' ? ['+'] : combo.split('+').map((k) => (k === 'Space' ? ' ' : k || '+')));
+const isModifier = (key) => ['Control', 'Shift', 'Alt', 'Meta'].includes(key);
+
+// Chromium and Firefox: puppeteer's page, with combined keys and the few calls the tests share.
+async function puppeteerEngine(name) {
+  const browser = name === 'chromium'
+    ? await puppeteer.launch({
+      browser: 'chrome',
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', ...(asRoot ? ['--no-sandbox'] : [])],
+    })
+    : await puppeteer.launch({
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false, 'datareporting.policy.dataSubmissionEnabled': false },
+    });
+  const wrap = (page, context) => {
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const keyboard = {
+      async press(combo) {
+        const keys = splitKeys(combo);
+        for (const k of keys.slice(0, -1)) await page.keyboard.down(k);
+        await page.keyboard.press(keys.at(-1));
+        for (const k of keys.slice(0, -1).reverse()) await page.keyboard.up(k);
+      },
+      type: (text) => page.keyboard.type(text),
+      down: (key) => page.keyboard.down(key),
+      up: (key) => page.keyboard.up(key),
+    };
+    const mouse = {
+      move: (x, y, steps = 1) => page.mouse.move(x, y, { steps }),
+      down: () => page.mouse.down(),
+      up: () => page.mouse.up(),
+      click: (x, y) => page.mouse.click(x, y),
+      dblclick: (x, y) => page.mouse.click(x, y, { count: 2 }),
+    };
+    return {
+      engine: name, errors, keyboard, mouse, raw: page,
+      goto: (url) => page.goto(url),
+      reload: () => page.reload(),
+      evaluate: (fn, arg) => page.evaluate(fn, arg),
+      waitForFunction: (fn, arg, timeout = 60000) => page.waitForFunction(fn, { timeout, polling: 50 }, arg),
+      title: () => page.title(),
+      click: (selector) => page.click(selector),
+      focus: (selector) => page.focus(selector),
+      setViewport: (width, height) => page.setViewport({ width, height }),
+      screenshot: (path) => page.screenshot({ path }),
+      close: async () => { await page.close(); if (context) await context.close(); },
+    };
+  };
+  return {
+    name,
+    // A page in a context of its own, so that a test's settings stay with it; `setup` runs in it
+    // before the page's own scripts.
+    async newPage({ width = 1200, height = 720, setup } = {}) {
+      const context = await browser.createBrowserContext();
+      // Firefox's WebDriver BiDi may lose a new page to another context closing at the same moment.
+      let page;
+      for (let attempt = 1; !page; ++attempt) {
+        try {
+          page = await context.newPage();
+        } catch (e) {
+          if (attempt === 3) throw e;
+        }
+      }
+      await page.setViewport({ width, height });
+      if (setup) await page.evaluateOnNewDocument(setup);
+      return wrap(page, context);
+    },
+    close: () => browser.close(),
+  };
+}
+
+// WebKitGTK through WebDriver: each page is a MiniBrowser of its own, in one Xvfb display.
+const WebDriverKeys = {
+  Control: '\uE009', Shift: '\uE008', Alt: '\uE00A', Meta: '\uE03D', Enter: '\uE007', Tab: '\uE004',
+  Escape: '\uE00C', Backspace: '\uE003', Delete: '\uE017', Insert: '\uE016', Home: '\uE011', End: '\uE010',
+  PageUp: '\uE00E', PageDown: '\uE00F', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014',
+  ArrowDown: '\uE015', Space: ' ',
+};
+
+async function webkitEngine() {
+  const screen = await startDisplay();
+  const binary = minibrowser();
+  const open = async ({ width = 1200, height = 720, setup } = {}) => {
+    const port = await freePort();
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: screen.display } });
+    const base = `http://127.0.0.1:${port}`;
+    const call = async (method, path, body) => {
+      const response = await fetch(base + path, {
+        method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+      });
+      const { value } = await response.json();
+      if (value && value.error) throw new Error(`${value.error}: ${value.message}`);
+      return value;
+    };
+    for (let i = 0; ; ++i) {
+      try { await call('GET', '/status'); break; } catch (e) { if (i > 100) throw e; await new Promise((r) => setTimeout(r, 50)); }
+    }
+    const { sessionId } = await call('POST', '/session', {
+      capabilities: { alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
+    });
+    const session = (path) => `/session/${sessionId}${path}`;
+    await call('POST', session('/window/rect'), { x: 0, y: 0, width, height: height + 80 });
+    // Page errors and the test's own setup, before the page's scripts, by a script the page runs first.
+    const preamble = `window.__errors = []; window.addEventListener('error', (e) => window.__errors.push(e.message));` +
+      (setup ? `(${setup})();` : '');
+    const evaluate = async (fn, arg) => {
+      const result = await call('POST', session('/execute/async'), {
+        script: `const done = arguments[arguments.length - 1];
+          Promise.resolve().then(() => (${fn})(arguments[0])).then((v) => done({ v: v === undefined ? null : v }), (e) => done({ e: String(e && e.stack || e) }));`,
+        args: [arg === undefined ? null : arg],
+      });
+      if (result.e) throw new Error(result.e);
+      return result.v;
+    };
+    const actions = (list) => call('POST', session('/actions'), { actions: list });
+    const keyActions = (keys) => actions([{ type: 'key', id: 'keyboard', actions: keys }]);
+    const keyValue = (key) => WebDriverKeys[key] ?? (key.startsWith('Key') ? key.slice(3).toLowerCase() : key);
+    let pointer = { x: 0, y: 0 };
+    const pointerActions = (list) => actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: list }]);
+    // WebKit counts a press soon after a click as a double click, as a user's would be; a press of
+    // its own waits until that time is over.
+    let lastUp = 0;
+    const pause = async () => {
+      const wait = lastUp + 700 - Date.now();
+      if (wait > 0) await new Promise((r) => setTimeout(r, wait));
+    };
+    const up = async (list) => { await pointerActions(list); lastUp = Date.now(); };
+    const mouse = {
+      async move(x, y, steps = 1) {
+        const moves = [];
+        for (let i = 1; i <= steps; ++i)
+          moves.push({ type: 'pointerMove', duration: 0, origin: 'viewport',
+            x: Math.round(pointer.x + (x - pointer.x) * i / steps), y: Math.round(pointer.y + (y - pointer.y) * i / steps) });
+        pointer = { x, y };
+        await pointerActions(moves);
+      },
+      async down() { await pause(); await pointerActions([{ type: 'pointerDown', button: 0 }]); },
+      up: () => up([{ type: 'pointerUp', button: 0 }]),
+      async click(x, y) {
+        await mouse.move(x, y);
+        await pause();
+        await up([{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+      },
+      async dblclick(x, y) {
+        await mouse.move(x, y);
+        await pause();
+        await up([{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
+          { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+      },
+    };
+    const held = new Set();
+    const keyboard = {
+      async press(combo) {
+        const keys = splitKeys(combo);
+        const shift = keys.includes('Shift') || held.has('Shift');
+        const last = keyValue(keys.at(-1));
+        const key = shift && last.length === 1 ? last.toUpperCase() : last;
+        const mods = keys.slice(0, -1).map(keyValue);
+        await keyActions([...mods.map((value) => ({ type: 'keyDown', value })), { type: 'keyDown', value: key },
+          { type: 'keyUp', value: key }, ...mods.reverse().map((value) => ({ type: 'keyUp', value }))]);
+      },
+      async type(text) {
+        await keyActions([...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]));
+      },
+      async down(key) { if (isModifier(key)) held.add(key); await keyActions([{ type: 'keyDown', value: keyValue(key) }]); },
+      async up(key) { held.delete(key); await keyActions([{ type: 'keyUp', value: keyValue(key) }]); },
+    };
+    const errors = [];
+    const page = {
+      engine: 'webkit', errors, keyboard, mouse,
+      async goto(url) {
+        // The preamble goes in through a page of our own, which then opens the page under test.
+        await call('POST', session('/url'), { url });
+        await evaluate(new Function(`${preamble}`));
+      },
+      async reload() { await call('POST', session('/refresh'), {}); await evaluate(new Function(`${preamble}`)); },
+      evaluate,
+      async waitForFunction(fn, arg, timeout = 60000) {
+        const until = Date.now() + timeout;
+        for (;;) {
+          if (await evaluate(fn, arg)) return;
+          if (Date.now() > until) throw new Error(`timed out waiting for ${fn}`);
+          await new Promise((r) => setTimeout(r, 50));
+        }
+      },
+      title: () => call('GET', session('/title')),
+      async click(selector) {
+        const element = await call('POST', session('/element'), { using: 'css selector', value: selector });
+        await call('POST', session(`/element/${Object.values(element)[0]}/click`), {});
+      },
+      focus: (selector) => evaluate((s) => document.querySelector(s).focus(), selector),
+      setViewport: (w, h) => call('POST', session('/window/rect'), { width: w, height: h + 80 }),
+      async screenshot() { throw new Error('no screenshots from WebKit'); },
+      async close() {
+        try {
+          errors.push(...(await evaluate(() => window.__errors || [])));
+          await call('DELETE', session(''));
+        } finally {
+          driver.kill();
+        }
+      },
+    };
+    return page;
+  };
+  return { name: 'webkit', newPage: open, close: async () => screen.stop() };
+}
+
+export async function launch(name) {
+  if (name === 'webkit') return webkitEngine();
+  if (name === 'chromium' || name === 'firefox') return puppeteerEngine(name);
+  throw new Error(`no such engine: ${name}`);
+}
