@@ -155,6 +155,8 @@ async function webkitEngine() {
       capabilities: { alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
     });
     const session = (path) => `/session/${sessionId}${path}`;
+    // A long run or a slow machine: scripts may take as long as the tests wait for anything.
+    await call('POST', session('/timeouts'), { script: 120000, pageLoad: 120000 });
     await call('POST', session('/window/rect'), { x: 0, y: 0, width, height: height + 80 });
     // Page errors and the test's own setup, before the page's scripts, by a script the page runs first.
     const preamble = `window.__errors = []; window.addEventListener('error', (e) => window.__errors.push(e.message));` +

@@ -20,8 +20,10 @@ if (!existsSync(join(folder, 'nuvik.wasm'))) {
   process.exit(1);
 }
 
-// Each test has a page of its own, so that they can run side by side.
-const sideBySide = { concurrency: 4 };
+// Each test has a page of its own, so that they can run side by side; in Firefox one after the
+// other, since it gives a page the focus only while it is the front one, and its WebDriver BiDi
+// loses pages that open and close at once.
+const sideBySide = { concurrency: engineName === 'firefox' ? 1 : 4 };
 
 let server;
 let url;
