@@ -5,7 +5,6 @@
 // Usage: cli_bench PATH_TO_NUVIK [WORK_DIR] [--no-1gb]
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -21,11 +20,14 @@
 
 #include "core/symbol_alphabet.h"
 
+#include "bench/timing.h"
+
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using nuvik::bench::Clock;
+using nuvik::bench::SecondsSince;
 
 // Mixed German prose in UTF-8 with LF line breaks, digits and umlauts.
 void WriteGermanFile(const std::string& path, std::size_t size)
@@ -78,7 +80,7 @@ Child Run(const std::vector<std::string>& command, const std::string& input, con
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     posix_spawn_file_actions_destroy(&actions);
-    return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss, status};
+    return {SecondsSince(start), usage.ru_maxrss, status};
 }
 
 Child RunNuvik(const std::string& nuvik, std::vector<std::string> args, const std::string& input,
@@ -113,7 +115,7 @@ double ScalarLoop(const std::string& path)
     }
     if (::write(devnull, buffer.data(), used) < 0)
         std::perror("write");
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = SecondsSince(start);
     ::close(devnull);
     return seconds;
 }
