@@ -68,10 +68,15 @@ Module.nuvik = (() => {
   }, true);
 
   // A cell's width comes from the width of `sample` in the box's font, the line's height from the font's own.
+  // The width is the face's own, measured a hundred times as large: an engine that rounds the advance
+  // of a hinted face to whole pixels (WebKitGTK) would wrap at other columns than the window; its
+  // rows are drawn with a letter spacing that makes up the difference.
   function measureFont(element, font, sample) {
     const canvas = document.createElement('canvas').getContext('2d');
+    canvas.font = font.replace(/([\d.]+)px/, (_, size) => `${size * 100}px`);
+    const sampleWidth = canvas.measureText(sample).width / 100;
     canvas.font = font;
-    const sampleWidth = canvas.measureText(sample).width;
+    const letterSpacing = (sampleWidth - canvas.measureText(sample).width) / sample.length;
     const probe = document.createElement('span');
     probe.textContent = 'Mg';
     probe.style.font = font;
@@ -81,7 +86,7 @@ Module.nuvik = (() => {
     element.appendChild(probe);
     const lineHeight = Math.max(1, Math.round(probe.getBoundingClientRect().height));
     probe.remove();
-    return { sampleWidth, lineHeight };
+    return { sampleWidth, lineHeight, letterSpacing };
   }
 
   // The page's text boxes by element, for a drag of a selection from one box to another.
@@ -105,7 +110,7 @@ Module.nuvik = (() => {
   // What they show is the program's to say; the script turns the browser's events into calls.
   function textBox(element, id, font, sample) {
     const maxSpacer = 8e6;  // browsers limit an element's height; longer texts scroll in proportion
-    const { sampleWidth, lineHeight } = measureFont(element, font, sample);
+    const { sampleWidth, lineHeight, letterSpacing } = measureFont(element, font, sample);
     const scroller = Object.assign(document.createElement('div'), { className: 'memo-scroll' });
     const spacer = Object.assign(document.createElement('div'), { className: 'memo-spacer' });
     const layer = Object.assign(document.createElement('div'), { className: 'memo-lines' });
@@ -121,6 +126,7 @@ Module.nuvik = (() => {
     layer.append(caret, dropCaret);
     element.append(scroller, layer, input);
     layer.style.lineHeight = lineHeight + 'px';
+    if (Math.abs(letterSpacing) > 1e-3) layer.style.letterSpacing = letterSpacing + 'px';
     caret.style.height = lineHeight + 'px';
     dropCaret.style.height = lineHeight + 'px';
     input.style.height = lineHeight + 'px';
@@ -136,7 +142,7 @@ Module.nuvik = (() => {
     let shownRows = 0;
 
     const box = {
-      element, id, scroller, input, sampleWidth, lineHeight,
+      element, id, scroller, layer, input, sampleWidth, lineHeight,
       // Only what changed is written: each write makes the browser look at the element again.
       row(i, y, text, selectionLeft, selectionWidth) {
         while (rows.length <= i) {

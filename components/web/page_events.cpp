@@ -171,6 +171,7 @@ val BoxState(int id)
     state.set("cellWidth", box.CellWidth());
     state.set("lineHeight", box.LineHeight());
     state.set("margin", TextBoxControl::Margin);
+    state.set("columns", static_cast<double>(box.Columns()));
     return state;
 }
 

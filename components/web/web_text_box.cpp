@@ -31,9 +31,12 @@ TextBoxView::~TextBoxView()
 
 void TextBoxView::Resized()
 {
-    // Measured when the box is built and when its size changes, so that drawing never waits for a layout.
-    const val scroller = parts_["scroller"];
-    box_.SetViewSize(scroller["clientWidth"].as<int>(), scroller["clientHeight"].as<int>());
+    // Measured when the box is built and when its size changes, so that drawing never waits for a
+    // layout. The rows' layer leaves room for a scroll bar as wide as the window's, whatever the
+    // browser's own is (none, where it lays its scroll bars over the content), so that the box wraps
+    // at the window's columns.
+    const val layer = parts_["layer"];
+    box_.SetViewSize(layer["clientWidth"].as<int>(), layer["clientHeight"].as<int>());
 }
 
 void TextBoxView::SyncEnabled(bool enabled)

@@ -146,6 +146,9 @@ TEST_F(WindowTest, DesignedFacts)
                (f.italic() ? " italic" : "");
     };
     EXPECT_EQ(fontOf("Memo1"), "Courier New 16 bold");
+    // The boxes wrap at these columns; the page's boxes too, in every browser engine.
+    EXPECT_EQ(form->Memo1->Box().Columns(), 68u);
+    EXPECT_EQ(form->Memo2->Box().Columns(), 67u);
     EXPECT_EQ(fontOf("StaticText5"), "Times New Roman 19 bold italic");
     EXPECT_EQ(fontOf("GroupBox1"), "MS Sans Serif 11");  // the window font, inherited
     // The status bar follows the bottom edge and the width; the rest keeps its place.

@@ -143,6 +143,14 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(await $eval(page, 'link[rel=icon]', (e) => e.getAttribute('href')), urls[12]);  // the tab's icon
     const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/"/g, '')).sort());
     assert.ok(fonts.includes('Liberation Mono') && fonts.includes('Liberation Serif'), fonts.join());
+    // The boxes wrap at the window's columns, whatever the engine's scroll bars and its rounding of
+    // the face's advance: a word longer than a line breaks after 68 characters in the input box.
+    assert.deepEqual(await page.evaluate(() => ['Memo1', 'Memo2'].map((n) =>
+      Module.boxState(Number(document.getElementById(n).dataset.view)).columns)), [68, 67]);
+    await paste(page, 'Memo1', 'x'.repeat(200));
+    assert.deepEqual(await $$eval(page, '#Memo1 .memo-row:not([hidden]) span', (rows) => rows.map((r) => r.textContent.length)), [68, 68, 64]);
+    const drawn = await $eval(page, '#Memo1 .memo-row span', (r) => r.getBoundingClientRect().width);
+    assert.ok(Math.abs(drawn - 68 * 9.6015625) < 1, `a row of 68 is drawn ${drawn} px wide`);
     // On a small screen the window keeps its size, and the page scrolls.
     await page.setViewport(640, 400);
     assert.deepEqual(await $eval(page, '.client', (e) => [e.offsetWidth, e.offsetHeight]), [1126, 618]);
