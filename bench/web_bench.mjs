@@ -61,23 +61,19 @@ const actionMs = (page, button) =>
     return performance.now() - start;
   }, button);
 
-// Firefox takes no data into a paste event that a script makes: there the box is handed the text as
-// its paste event hands it on.
+// A paste as the browser hands it on: the box's text field's beforeinput event, with the data.
 const pasteMs = (page, text) =>
-  page.evaluate(async ([t, firefox]) => {
+  page.evaluate(async (t) => {
     const input = document.querySelector('#Memo1 .memo-input');
     input.focus();
     const start = performance.now();
-    if (firefox) {
-      Module.boxPaste(Number(document.getElementById('Memo1').dataset.view), t);
-    } else {
-      const data = new DataTransfer();
-      data.setData('text/plain', t);
-      input.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    }
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    input.dispatchEvent(new InputEvent('beforeinput',
+      { inputType: 'insertFromPaste', data: t, dataTransfer: data, bubbles: true, cancelable: true }));
     document.body.getBoundingClientRect();
     return performance.now() - start;
-  }, [text, page.engine === 'firefox']);
+  }, text);
 
 async function measure(page, text) {
   if (!(await page.evaluate(() => document.getElementById('BitBtn6').disabled))) await actionMs(page, 'BitBtn6');
@@ -116,7 +112,7 @@ for (const name of engines) {
     const start = performance.now();
     for (let i = 0; i < keys; ++i) {
       if (i % 4 === 3) key('Backspace');
-      else { input.value = '1'; input.dispatchEvent(new InputEvent('input', { data: '1', inputType: 'insertText' })); }
+      else input.dispatchEvent(new InputEvent('beforeinput', { data: '1', inputType: 'insertText', bubbles: true, cancelable: true }));
       await Module.nuvik.afterPaint();
     }
     return { ms: (performance.now() - start) / keys, length: Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length };

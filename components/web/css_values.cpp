@@ -44,7 +44,7 @@ std::string CssColour(TColor colour)
     case TColor::Yellow: return "#ffff00";
     case TColor::Green: return "#008000";
     case TColor::White: return "#ffffff";
-    case TColor::Red: return "#ff0000";
+    case TColor::Red: return "var(--red)";  // the style sheet has it darker where more contrast is asked
     case TColor::Maroon: return "#800000";
     }
     return {};

@@ -30,9 +30,9 @@ Module.nuvik = (() => {
 
   // Tab and Shift+Tab go round the form's controls in their tab order, passing over disabled ones.
   function moveFocus(back) {
-    const chain = [...document.querySelectorAll('.form [tabindex]')]
-      .filter((e) => e.tabIndex > 0 && !e.disabled)
-      .sort((a, b) => a.tabIndex - b.tabIndex);
+    const chain = [...document.querySelectorAll('.form [data-tab-order]')]
+      .filter((e) => !e.disabled)
+      .sort((a, b) => a.dataset.tabOrder - b.dataset.tabOrder);
     if (chain.length === 0) return;
     const at = chain.indexOf(document.activeElement);
     const next = at < 0 ? (back ? chain.length - 1 : 0) : (at + (back ? chain.length - 1 : 1)) % chain.length;
@@ -42,6 +42,8 @@ Module.nuvik = (() => {
   // Enter, Esc and the access keys go to the form first; the rest to the focused box or the browser.
   document.addEventListener('keydown', (event) => {
     if (hasEnded || noticeOpen) return;
+    // A key of an input method's composition (a virtual keyboard's too) is the input method's.
+    if (event.isComposing || event.keyCode === 229) return;
     if (running) { event.preventDefault(); return; }
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
@@ -57,7 +59,7 @@ Module.nuvik = (() => {
       // The box's own keys. Its clipboard's keys are the browser's to carry out: they come back as
       // the copy, cut and paste events, through which alone a page may reach the clipboard.
       const box = document.activeElement;
-      if (box && box.classList.contains('memo-input') && !event.isComposing &&
+      if (box && box.classList.contains('memo-input') &&
           Module.boxKey(focusId, event.key, letter, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey) === 1)
         event.preventDefault();
       return;
@@ -116,6 +118,8 @@ Module.nuvik = (() => {
     const layer = Object.assign(document.createElement('div'), { className: 'memo-lines' });
     const caret = Object.assign(document.createElement('div'), { className: 'memo-caret blink' });
     const dropCaret = Object.assign(document.createElement('div'), { className: 'memo-drop', hidden: true });
+    const preedit = Object.assign(document.createElement('div'), { className: 'memo-preedit', hidden: true });
+    preedit.style.backgroundColor = getComputedStyle(element).backgroundColor;
     const input = Object.assign(document.createElement('textarea'), { className: 'memo-input' });
     input.setAttribute('autocomplete', 'off');
     input.setAttribute('autocorrect', 'off');
@@ -123,10 +127,13 @@ Module.nuvik = (() => {
     input.spellcheck = false;
     input.setAttribute('aria-multiline', 'true');
     scroller.appendChild(spacer);
-    layer.append(caret, dropCaret);
+    layer.append(caret, dropCaret, preedit);
+    // The drawn rows are for the eye; screen readers read the text field.
+    scroller.setAttribute('aria-hidden', 'true');
+    layer.setAttribute('aria-hidden', 'true');
     element.append(scroller, layer, input);
     layer.style.lineHeight = lineHeight + 'px';
-    if (Math.abs(letterSpacing) > 1e-3) layer.style.letterSpacing = letterSpacing + 'px';
+    if (Math.abs(letterSpacing) > 1e-3) layer.style.letterSpacing = input.style.letterSpacing = letterSpacing + 'px';
     caret.style.height = lineHeight + 'px';
     dropCaret.style.height = lineHeight + 'px';
     input.style.height = lineHeight + 'px';
@@ -138,6 +145,22 @@ Module.nuvik = (() => {
     let shownSpacer = -1;
     let caretX = NaN;
     let caretY = NaN;
+    // The text field holds the program's page of lines around the caret, with the caret and the
+    // selection where the box has them; while an input method composes, it is the input method's.
+    let composing = false;
+    let pageText = '';
+    let pageSelection = [0, 0];
+    const showSelection = () => {
+      // (No destructuring here: Emscripten's optimizer of this script drops it.)
+      const from = Math.min(pageSelection[0], pageSelection[1]);
+      const to = Math.max(pageSelection[0], pageSelection[1]);
+      if (input.selectionStart !== from || input.selectionEnd !== to)
+        input.setSelectionRange(from, to, pageSelection[0] > pageSelection[1] ? 'backward' : 'forward');
+    };
+    const showPage = () => {
+      if (input.value !== pageText) input.value = pageText;
+      showSelection();
+    };
     const rows = [];
     let shownRows = 0;
 
@@ -190,13 +213,25 @@ Module.nuvik = (() => {
           scrollPending = true;
         }
       },
+      // The page of lines for the text field, and the box's selection in it, as offsets there;
+      // the field shows the caret's line where the box draws it, for an input method's window.
+      page(text) {
+        pageText = text;
+        if (!composing) showPage();
+      },
+      select(anchor, caretAt, lineInPage) {
+        pageSelection = [anchor, caretAt];
+        if (composing) return;
+        showSelection();
+        input.scrollTop = lineInPage * lineHeight;
+      },
       caret(x, y, shown) {
         if (caret.hidden === shown) caret.hidden = !shown;
         if (x !== caretX || y !== caretY) {
           caretX = x;
           caretY = y;
           caret.style.transform = `translate(${x}px, ${y}px)`;
-          input.style.left = x + 'px';
+          preedit.style.transform = `translate(${x}px, ${y}px)`;
           input.style.top = Math.max(0, Math.min(y, height - lineHeight)) + 'px';
         }
         // A moved caret shows at once: its blinking starts over, by a change of the animation's name.
@@ -276,18 +311,41 @@ Module.nuvik = (() => {
       window.addEventListener('mouseup', up);
     });
 
-    // Typed text and an input method's result arrive as the textarea's value.
-    input.addEventListener('input', (event) => {
-      if (event.isComposing) return;
-      const text = input.value;
-      input.value = '';
-      if (text && idle()) Module.boxTyped(id, text);
+    // Every edit of the text field arrives before it is made, named by its input type: typing, a
+    // paste, and a virtual keyboard's deletions, line breaks, replacements, undo and redo; the box
+    // makes it, and the field shows the box's page again. A composition is the input method's
+    // until it ends: its text shows underlined at the caret, and its result is typed.
+    input.addEventListener('beforeinput', (event) => {
+      if (event.inputType === 'insertCompositionText' || !event.cancelable) return;
+      event.preventDefault();
+      if (!idle() || input.disabled) return;
+      const text = (event.dataTransfer && event.dataTransfer.getData('text/plain')) || event.data || '';
+      Module.boxInput(id, event.inputType, text, input.selectionStart, input.selectionEnd);
     });
-    input.addEventListener('compositionend', () => {
-      const text = input.value;
-      input.value = '';
-      if (text && idle()) Module.boxTyped(id, text);
+    input.addEventListener('compositionstart', () => { composing = true; });
+    input.addEventListener('compositionupdate', (event) => {
+      preedit.textContent = event.data || '';
+      preedit.hidden = !event.data;
     });
+    input.addEventListener('compositionend', (event) => {
+      composing = false;
+      preedit.hidden = true;
+      preedit.textContent = '';
+      if (event.data && idle() && !input.disabled) Module.boxTyped(id, event.data);
+      showPage();  // what the composition left in the field goes
+    });
+    // A selection made in the field itself (a screen reader's, a braille display's routing keys) is
+    // the box's; one that the page set itself is passed over.
+    const selected = () => {
+      if (composing || !idle() || document.activeElement !== input) return;
+      const backward = input.selectionDirection === 'backward';
+      const anchor = backward ? input.selectionEnd : input.selectionStart;
+      const caretAt = backward ? input.selectionStart : input.selectionEnd;
+      if (anchor !== pageSelection[0] || caretAt !== pageSelection[1]) Module.boxSelectPage(id, anchor, caretAt);
+    };
+    input.addEventListener('select', selected);
+    input.addEventListener('selectionchange', selected);
+    document.addEventListener('selectionchange', () => { if (document.activeElement === input) selected(); });
     const copy = (cut) => (event) => {
       event.preventDefault();
       if (!idle()) return;
@@ -296,10 +354,6 @@ Module.nuvik = (() => {
     };
     input.addEventListener('copy', copy(false));
     input.addEventListener('cut', copy(true));
-    input.addEventListener('paste', (event) => {
-      event.preventDefault();
-      if (idle()) Module.boxPaste(id, event.clipboardData.getData('text/plain'));
-    });
 
     // A text or a text file from outside dropped on the box goes in at the drop point, selected.
     element.addEventListener('dragover', (event) => {
@@ -351,6 +405,20 @@ Module.nuvik = (() => {
         tip(cell, text, room);
       },
     };
+  }
+
+  // A program's write into a box, told once to screen readers when it is shown, politely.
+  let liveRegion = null;
+  function announce(name, characters) {
+    if (!liveRegion) {
+      liveRegion = Object.assign(document.createElement('div'), { className: 'announcer' });
+      liveRegion.setAttribute('aria-live', 'polite');
+      document.body.appendChild(liveRegion);
+    }
+    const message = `${name}: ${characters} Zeichen`;
+    // The same message again is a new one: the region is emptied first.
+    liveRegion.textContent = '';
+    setTimeout(() => { liveRegion.textContent = message; }, 50);
   }
 
   function button(element, id) {
@@ -433,7 +501,7 @@ Module.nuvik = (() => {
   // A Mac's keys: Cmd where others press Ctrl.
   const mac = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform || '');
 
-  return { textBox, fittedTexts, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click, mac };
+  return { textBox, fittedTexts, announce, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click, mac };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

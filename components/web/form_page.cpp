@@ -12,6 +12,7 @@
 
 #include "components/web/style_pictures.h"
 #include "components/web/web_text.h"
+#include "components/web/web_text_box.h"
 
 // The page's side of a notice: it waits for the user's OK while the program's stack stays as it is.
 EM_ASYNC_JS(void, nuvik_show_notice, (const char* text, const char* caption, int error),
@@ -19,10 +20,10 @@ EM_ASYNC_JS(void, nuvik_show_notice, (const char* text, const char* caption, int
 
 namespace vcl::web {
 
-FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeElement("div", root, "form"))
+// The window is the page's main part, its title the page's heading.
+FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeElement("main", root, "form"))
 {
     root_.set("id", form.Name());
-    root_.call<void>("setAttribute", std::string("role"), std::string("application"));
     root_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(form.Caption()));
     SetStyle(root_, "font", CssFont(form.Font()));
     if (const std::string colour = CssColour(form.Color); !colour.empty())
@@ -34,7 +35,7 @@ FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeEle
         val icon = MakeElement("span", title, "icon");
         SetStyle(icon, "background-image", "var(" + iconProperty_ + ")");
     }
-    MakeElement("span", title, "caption").set("textContent", Utf8OfCp1252(form.Caption()));
+    MakeElement("h1", title, "caption").set("textContent", Utf8OfCp1252(form.Caption()));
     val client = MakeElement("div", root_, "client");
     Build([client](TControl& control, ControlView* container) {
         return PageViews().MakeView(control, container ? static_cast<ElementView*>(container)->Element() : client);
@@ -59,32 +60,34 @@ FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeEle
 
 void FormPage::SetTabChain()
 {
-    // The page's Tab passes over disabled controls itself.
-    int index = 1;
+    // The form's own order, which the page's Tab follows (passing over disabled controls); every
+    // control of it is reached by Tab in the browser's own way too (no tab index above zero).
+    int order = 1;
     for (TControl* c : TabChain(Form()))
-        if (auto* view = static_cast<ElementView*>(c->View()); view && view->TakesFocus())
-            view->FocusElement().set("tabIndex", index++);
+        if (auto* view = static_cast<ElementView*>(c->View()); view && view->TakesFocus()) {
+            view->FocusElement().set("tabIndex", 0);
+            view->FocusElement()["dataset"].set("tabOrder", order++);
+        }
 }
 
 void FormPage::Show()
 {
     Flush();
+    // From now on, a program's write into a box is told to screen readers.
+    for (const auto& view : Views())
+        if (auto* box = dynamic_cast<TextBoxView*>(view.get()))
+            box->announce = true;
     SetStyle(root_, "visibility", "visible");
     FocusFirstControl();
 }
 
 void FormPage::FocusFirstControl()
 {
-    ElementView* first = nullptr;
-    for (const auto& made : Views()) {
-        auto* view = static_cast<ElementView*>(made.get());
-        const int index = view->FocusElement()["tabIndex"].as<int>();
-        if (index > 0 && view->Control().Enabled() &&
-            (first == nullptr || index < first->FocusElement()["tabIndex"].as<int>()))
-            first = view;
-    }
-    if (first != nullptr)
-        first->FocusElement().call<void>("focus");
+    for (TControl* c : TabChain(Form()))
+        if (auto* view = static_cast<ElementView*>(c->View()); view && view->TakesFocus() && c->Enabled()) {
+            view->FocusElement().call<void>("focus");
+            return;
+        }
 }
 
 void FormPage::ShowNotice(std::string_view text, std::string_view caption, bool error)

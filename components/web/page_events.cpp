@@ -59,6 +59,58 @@ void BoxTyped(int id, const std::string& text)
     WithBox(id, [&](TextBoxControl& box) { box.Type(Cp1252OfBoxText(text)); });
 }
 
+// An edit of the page's text field, named by its input type (as the browser's beforeinput event
+// names it): a hardware keyboard's typing and a virtual keyboard's every edit come this one way.
+// `from` and `to` are the field's selection in its page, which a replacement (autocorrect) takes.
+// Returns whether it was an edit of the box's.
+bool BoxInput(int id, const std::string& type, const std::string& text, double from, double to)
+{
+    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
+    if (view == nullptr || !view->Control().Enabled())
+        return false;
+    TextBoxControl& box = view->Box();
+    const auto command = [&](EditCommand c) {
+        box.Editor().Execute(c);
+        return true;
+    };
+    if (type == "insertText")
+        box.Type(Cp1252OfBoxText(text));
+    else if (type == "insertReplacementText") {
+        view->SelectInPage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+        box.Paste(Cp1252OfBoxText(text));
+    } else if (type == "insertFromPaste" || type == "insertFromDrop" || type == "insertFromPasteAsQuotation")
+        box.Paste(Cp1252OfBoxText(text));
+    else if (type == "insertLineBreak" || type == "insertParagraph")
+        return static_cast<TMemo&>(view->Control()).WantReturns && command(EditCommand::NewLine);
+    else if (type == "deleteContentBackward")
+        return command(EditCommand::DeletePreviousChar);
+    else if (type == "deleteContentForward")
+        return command(EditCommand::DeleteNextChar);
+    else if (type == "deleteWordBackward")
+        return command(EditCommand::DeletePreviousWord);
+    else if (type == "deleteWordForward")
+        return command(EditCommand::DeleteNextWord);
+    else if (type == "deleteSoftLineBackward" || type == "deleteHardLineBackward")
+        return command(EditCommand::DeleteToLineStart);
+    else if (type == "deleteByCut")
+        box.DeleteSelection();
+    else if (type == "historyUndo")
+        return command(EditCommand::Undo);
+    else if (type == "historyRedo")
+        return command(EditCommand::Redo);
+    else
+        return false;
+    return true;
+}
+
+// A selection made in the page's text field (by a screen reader or a braille display's routing
+// keys), in its page's offsets, made the box's.
+void BoxSelectPage(int id, double anchor, double caret)
+{
+    if (auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id)))
+        view->SelectInPage(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
+}
+
 void BoxPaste(int id, const std::string& text)
 {
     WithBox(id, [&](TextBoxControl& box) { box.Paste(Cp1252OfBoxText(text)); });
@@ -215,6 +267,8 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("formKey", &FormKey);
     function("boxKey", &BoxKey);
     function("boxTyped", &BoxTyped);
+    function("boxInput", &BoxInput);
+    function("boxSelectPage", &BoxSelectPage);
     function("boxPaste", &BoxPaste);
     function("boxCopy", &BoxCopy);
     function("boxMouse", &BoxMouse);

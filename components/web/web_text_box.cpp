@@ -1,6 +1,7 @@
 // The page's text box: the rows in sight, the selection, the caret and the drop caret, as the control gives them.
 #include "components/web/web_text_box.h"
 
+#include <algorithm>
 #include <string>
 
 #include "components/text_controls.h"
@@ -17,7 +18,10 @@ TextBoxView::TextBoxView(TMemo& memo, const val& parent) : ElementView(memo, par
     if (!memo.AccessibleName.empty())
         input_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(memo.AccessibleName));
     box_.keyScheme = Bridge()["mac"].as<bool>() ? KeyScheme::Mac : KeyScheme::Standard;
-    box_.onChange = [this](const TextEditor::Change&) { Render(); };
+    box_.onChange = [this](const TextEditor::Change& change) {
+        Render();
+        ShowPage(change.edit != nullptr);
+    };
     box_.onViewChange = [this] { Render(); };
     box_.SetFont(parts_["sampleWidth"].as<double>(), parts_["lineHeight"].as<int>());
     Resized();
@@ -47,8 +51,15 @@ void TextBoxView::SyncEnabled(bool enabled)
 
 void TextBoxView::SyncContent()
 {
-    if (box_.SyncText(false))
-        Render();
+    if (!box_.SyncText(false))
+        return;
+    Render();
+    page_.Reset();
+    ShowPage(true);
+    // One message for the whole write, however many steps made it.
+    if (announce)
+        Bridge().call<void>("announce", Utf8OfCp1252(Control().AccessibleName),
+                            static_cast<double>(box_.Editor().CharacterCount()));
 }
 
 bool TextBoxView::SyncWhileBusy()
@@ -58,7 +69,26 @@ bool TextBoxView::SyncWhileBusy()
     queued = false;
     box_.SyncText(true);
     Render();
+    page_.Reset();
+    ShowPage(true);
     return true;
+}
+
+void TextBoxView::ShowPage(bool edited)
+{
+    const TextEditor& editor = box_.Editor();
+    if (page_.Follow(editor, edited))
+        parts_.call<void>("page", Utf8OfCp1252(page_.Text()));
+    const std::size_t line = editor.CaretLine();
+    parts_.call<void>("select", static_cast<double>(page_.OffsetOf(editor, editor.Anchor())),
+                      static_cast<double>(page_.OffsetOf(editor, editor.Caret())),
+                      static_cast<double>(line - std::min(line, page_.FirstLine())));
+}
+
+void TextBoxView::SelectInPage(std::size_t anchor, std::size_t caret)
+{
+    TextEditor& editor = box_.Editor();
+    editor.Select(page_.PositionOf(editor, anchor), page_.PositionOf(editor, caret));
 }
 
 void TextBoxView::Render()

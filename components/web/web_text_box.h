@@ -4,6 +4,7 @@
 // hidden <textarea> that holds the focus.
 #pragma once
 
+#include "components/caret_page.h"
 #include "components/components_fwd.h"
 #include "components/text_box_control.h"
 
@@ -24,6 +25,12 @@ public:
     TextBoxControl& Box() const { return box_; }
     // The box's room changed: it is measured anew.
     void Resized();
+    // The hidden text field holds the lines around the caret, for screen readers and input
+    // methods: offsets there, and a selection made there (by a screen reader, say) made the box's.
+    const CaretPage& Page() const { return page_; }
+    void SelectInPage(std::size_t anchor, std::size_t caret);
+    // Whether a program's write is told to screen readers once it is shown: not the first text.
+    bool announce = false;
 
 protected:
     void SyncContent() override;
@@ -31,8 +38,10 @@ protected:
 
 private:
     void Render();
+    void ShowPage(bool edited);
 
     TextBoxControl& box_;
+    CaretPage page_;
     val parts_ = val::undefined();  // built by the page's script
     val input_ = val::undefined();  // the hidden <textarea> that holds the focus
 };

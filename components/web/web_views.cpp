@@ -182,11 +182,17 @@ void GridView::SyncContent()
 StatusBarView::StatusBarView(TStatusBar& bar, const val& parent)
     : ElementView(bar, parent, "div", "statusbar"), bar_(bar)
 {
-    Element().call<void>("setAttribute", std::string("role"), std::string("status"));
+    // Not a live region: its counts change at every repaint of a long run. Each panel is a field
+    // of its own, whose text is its value.
+    Element().call<void>("setAttribute", std::string("role"), std::string("group"));
+    Element().call<void>("setAttribute", std::string("aria-label"), std::string("Statusleiste"));
     texts_ = Bridge().call<val>("fittedTexts", CssFont(bar.Font()));
     int left = 0;
     for (const TStatusPanel& panel : bar.Panels()) {
         val span = MakeElement("span", Element(), "panel");
+        span.call<void>("setAttribute", std::string("role"), std::string("textbox"));
+        span.call<void>("setAttribute", std::string("aria-readonly"), std::string("true"));
+        span.call<void>("setAttribute", std::string("aria-label"), "Feld " + std::to_string(panels_.size() + 1));
         SetStyle(span, "width", Px(panel.Width));
         panels_.push_back(span);
         rooms_.push_back(panel.Width - PanelPadding);

@@ -32,16 +32,14 @@ async function state(page, name) {
   return marked({ text, anchor, caret });
 }
 
-// Text a box takes from outside: a paste into the focused box, as the clipboard delivers it, or a
-// drop at a point. Firefox takes no data into a paste event that a script makes, so there the box
-// is handed the text as its paste event hands it on.
-export const paste = (page, text) => page.evaluate(([t, firefox]) => {
-  const target = document.activeElement;
-  if (firefox) return Module.boxPaste(Number(target.closest('[data-view]').dataset.view), t);
+// Text a box takes from outside: a paste into the focused box, as the browser hands it on (the
+// field's beforeinput event, with the clipboard's data), or a drop at a point.
+export const paste = (page, text) => page.evaluate((t) => {
   const data = new DataTransfer();
   data.setData('text/plain', t);
-  target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-}, [text, page.engine === 'firefox']);
+  document.activeElement.dispatchEvent(new InputEvent('beforeinput',
+    { inputType: 'insertFromPaste', data: t, dataTransfer: data, bubbles: true, cancelable: true }));
+}, text);
 
 const drop = (page, name, [x, y], text) => page.evaluate(([n, px, py, t]) => {
   const element = document.getElementById(n);

@@ -1,0 +1,82 @@
+// The lines around the caret, as a plain text field shows them to screen readers.
+#include "components/caret_page.h"
+
+#include <algorithm>
+
+#include "components/text_box_control.h"
+#include "components/text_editor.h"
+
+namespace vcl {
+
+bool CaretPage::Follow(const TextEditor& editor, bool edited)
+{
+    const std::size_t caret = editor.Caret();
+    if (valid_ && !edited && caret >= from_ && caret <= to_)
+        return false;
+    // A page that still holds the caret's line keeps its first line; a new one has the caret's line
+    // in its middle.
+    const std::size_t line = editor.CaretLine();
+    const std::size_t first =
+        valid_ && line >= firstLine_ && line < firstLine_ + MaxLines ? firstLine_ : line - std::min(line, MaxLines / 2);
+    const std::size_t oldFrom = from_;
+    const std::string oldText = text_;
+    LayOut(editor, first);
+    valid_ = true;
+    return from_ != oldFrom || text_ != oldText;
+}
+
+void CaretPage::LayOut(const TextEditor& editor, std::size_t firstLine)
+{
+    const WrappedLines& lines = editor.Lines();
+    const nuvik::TextView text = editor.Text();
+    const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
+    std::size_t first = std::min(firstLine, line);
+    std::size_t last = std::min(lines.Count(), first + MaxLines);  // past the page's last line
+    const auto end = [&](std::size_t l) { return l < lines.Count() ? lines.Start(l) : text.size(); };
+    // No more than MaxBytes: the lines farther from the caret's go first.
+    while (end(last) - lines.Start(first) > MaxBytes && last - first > 1) {
+        if (line - first > last - 1 - line)
+            ++first;
+        else
+            --last;
+    }
+    firstLine_ = first;
+    from_ = lines.Start(first);
+    to_ = end(last);
+    if (to_ - from_ > MaxBytes) {
+        // One line longer than that (while a long run lays out only the top, the last line known
+        // runs to the text's end): the bytes around the caret, never between a CR and its LF.
+        const std::size_t caret = editor.Caret();
+        from_ = std::max(from_, caret - std::min(caret, MaxBytes / 2));
+        if (from_ > 0 && from_ < text.size() && text[from_ - 1] == '\r' && text[from_] == '\n')
+            ++from_;
+        to_ = std::min(to_, from_ + MaxBytes);
+        if (to_ > 0 && to_ < text.size() && text[to_ - 1] == '\r' && text[to_] == '\n')
+            --to_;
+    }
+    std::string buffer;
+    text_ = WithLfLineBreaks(text.slice(from_, to_ - from_, buffer));
+}
+
+std::size_t CaretPage::OffsetOf(const TextEditor& editor, std::size_t pos) const
+{
+    // A CR LF is one character of the page's text.
+    const nuvik::TextView text = editor.Text();
+    pos = std::clamp(pos, from_, to_);
+    std::size_t offset = 0;
+    for (std::size_t i = from_; i < pos; ++i, ++offset)
+        if (text[i] == '\r' && i + 1 < pos && text[i + 1] == '\n')
+            ++i;
+    return offset;
+}
+
+std::size_t CaretPage::PositionOf(const TextEditor& editor, std::size_t offset) const
+{
+    const nuvik::TextView text = editor.Text();
+    std::size_t pos = from_;
+    for (; offset > 0 && pos < to_; --offset)
+        pos += text[pos] == '\r' && pos + 1 < to_ && text[pos + 1] == '\n' ? 2 : 1;
+    return pos;
+}
+
+}  // namespace vcl
