@@ -12,6 +12,7 @@
 #include "core/input_cleaning.h"
 #include "core/simd_level.h"
 #include "core/symbol_tally.h"
+#include "core/utf8.h"
 
 #include "bench/bench_texts.h"
 
@@ -170,6 +171,26 @@ void BM_WriteCleaned(benchmark::State& state)
     });
 }
 
+// The check of a UTF-8 input before the work, at each level, over 16 MB of German text.
+void BM_ValidateUtf8(benchmark::State& state)
+{
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    if (level > SupportedSimdLevel()) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    const std::string text = bench::GermanUtf8Text(16 << 20);
+    ForceSimdLevel(level);
+    for (auto _ : state) {
+        Utf8Decoder decoder;
+        benchmark::DoNotOptimize(decoder.Validate(text));
+    }
+    ForceSimdLevel(std::nullopt);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.SetLabel(std::string(NameOf(level)));
+}
+
+BENCHMARK(BM_ValidateUtf8)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCodesOfCleaned)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCleaned)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
