@@ -1,8 +1,11 @@
 // clean, count, encode, group, decode, stats and table.
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "core/bit_encoder.h"
 #include "core/five_groups.h"
@@ -19,19 +22,80 @@
 namespace nuvik::cli {
 namespace {
 
-// The input is cleaned and encoded in blocks of this many bytes, straight into the output buffer.
+// Writes what a raw piece of the input cleans to, or the code of that.
+using RawWriter = char* (*)(std::string_view raw, char before, char* out);
+
+char* CleanedOfCp1252(std::string_view raw, char, char* out) { return WriteCleaned(raw, out); }
+char* CleanedOfUtf8(std::string_view raw, char before, char* out) { return WriteCleanedUtf8(raw, before, out); }
+char* CodesOfCp1252(std::string_view raw, char, char* out) { return WriteCodesOfCleaned(raw, out); }
+char* CodesOfUtf8(std::string_view raw, char before, char* out) { return WriteCodesOfCleanedUtf8(raw, before, out); }
+
+// A piece is cleaned or encoded in blocks of this many bytes.
 constexpr std::size_t Block = 16 * 1024;
 
-// Runs `write` (WriteCleaned or WriteCodesOfCleaned) over a piece in blocks,
-// straight into the output buffer; `bound` tells the room a block needs.
-template <class Write, class Bound>
-void WriteInBlocks(OutputSink& out, std::string_view piece, Write write, Bound bound)
+// Calls write(block, before) for each block of a piece.
+template <class Write>
+void ForEachBlock(std::string_view piece, char before, Write write)
 {
     for (std::size_t at = 0; at < piece.size(); at += Block) {
-        const std::string_view block = piece.substr(at, Block);
-        out.Commit(write(block, out.Room(bound(block.size()))));
+        write(piece.substr(at, Block), before);
+        before = piece[std::min(piece.size(), at + Block) - 1];
     }
 }
+
+// What one thread writes for its piece, kept until the piece's turn; when it
+// is full, written out early, which waits for the turn. Left uninitialised:
+// a page is touched only when written.
+class LaneOutput {
+public:
+    static constexpr std::size_t Capacity = 2 << 20;
+
+    // `first`, if given, drops the blank in front of the output's first group.
+    explicit LaneOutput(bool* first = nullptr) : bytes_(new char[Capacity]), first_(first) {}
+
+    // Room for n bytes, at most Capacity.
+    char* Room(std::size_t n, Turn& turn, OutputSink& out)
+    {
+        if (used_ + n > Capacity)
+            HandOver(turn, out);
+        return bytes_.get() + used_;
+    }
+    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
+
+    void HandOver(Turn& turn, OutputSink& out)
+    {
+        turn.Wait();
+        std::string_view made(bytes_.get(), used_);
+        if (first_ && *first_ && !made.empty()) {
+            made.remove_prefix(1);
+            *first_ = false;
+        }
+        out.Bytes(made);
+        used_ = 0;
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t used_ = 0;
+    bool* first_;
+};
+
+// Cleans or encodes the input (as `write` says) on two threads, and writes
+// the result in the input's order.
+void WriteOnTwoThreads(InputSource& input, OutputSink& out, RawWriter write, std::size_t (*bound)(std::size_t))
+{
+    LaneOutput lanes[2];
+    input.ForEachRawPieceOnTwoThreads([&](std::string_view piece, char before, int lane, Turn& turn) {
+        LaneOutput& made = lanes[lane];
+        ForEachBlock(piece, before, [&](std::string_view block, char blockBefore) {
+            made.Commit(write(block, blockBefore, made.Room(bound(block.size()), turn, out)));
+        });
+        made.HandOver(turn, out);
+    });
+}
+
+constexpr std::size_t CleanedBound(std::size_t n) { return CleanedSizeBound(n); }
+constexpr std::size_t CodesBound(std::size_t n) { return CodesOfCleanedSizeBound(n); }
 
 // Opens the input and checks it whole, so that bad input writes nothing.
 InputSource CheckedInput(const Options& options)
@@ -62,13 +126,20 @@ void StepLine(OutputSink& out, const TextView& text)
 SymbolCounters CountOf(const Options& options)
 {
     InputSource input = CheckedInput(options);
-    SymbolCounters counts{};
-    std::string cleaned;
-    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        cleaned.clear();
-        AppendCleaned(piece, cleaned);
-        AddSymbolCounts(cleaned, counts);
+    const RawWriter write = options.encoding == Encoding::Utf8 ? CleanedOfUtf8 : CleanedOfCp1252;
+    // Each thread counts its own pieces.
+    SymbolCounters lanes[2]{};
+    std::unique_ptr<char[]> cleaned[2] = {std::unique_ptr<char[]>(new char[CleanedSizeBound(Block)]),
+                                          std::unique_ptr<char[]>(new char[CleanedSizeBound(Block)])};
+    input.ForEachRawPieceOnTwoThreads([&](std::string_view piece, char before, int lane, Turn&) {
+        ForEachBlock(piece, before, [&](std::string_view block, char blockBefore) {
+            char* start = cleaned[lane].get();
+            AddSymbolCounts({start, static_cast<std::size_t>(write(block, blockBefore, start) - start)}, lanes[lane]);
+        });
     });
+    SymbolCounters counts{};
+    for (std::size_t slot = 0; slot < counts.size(); ++slot)
+        counts[slot] = lanes[0][slot] + lanes[1][slot];
     return counts;
 }
 
@@ -202,8 +273,7 @@ void RunClean(const Options& options)
         out.Flush();
         return;
     }
-    input.ForEachPiece(options.encoding,
-                       [&](std::string_view piece) { WriteInBlocks(out, piece, WriteCleaned, CleanedSizeBound); });
+    WriteOnTwoThreads(input, out, options.encoding == Encoding::Utf8 ? CleanedOfUtf8 : CleanedOfCp1252, CleanedBound);
     out.Ascii('\n');
     out.Flush();
 }
@@ -240,21 +310,29 @@ void RunEncode(const Options& options)
         out.Flush();
         return;
     }
-    std::string code;
-    std::string grouped;
-    std::uint64_t codeLength = 0;
-    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        if (options.groups) {
-            code.clear();
-            AppendCodesOfCleaned(piece, code);
-            grouped.clear();
-            AppendGroupedInFives(code, codeLength, grouped);
-            out.Ascii(grouped);
-            codeLength += code.size();
-            return;
-        }
-        WriteInBlocks(out, piece, WriteCodesOfCleaned, CodesOfCleanedSizeBound);
-    });
+    const RawWriter write = options.encoding == Encoding::Utf8 ? CodesOfUtf8 : CodesOfCp1252;
+    if (!options.groups) {
+        WriteOnTwoThreads(input, out, write, CodesBound);
+    } else {
+        // Each block's code grouped as if some came before it: a blank in
+        // front, which the first group of all goes without.
+        bool first = true;
+        LaneOutput lanes[2] = {LaneOutput(&first), LaneOutput(&first)};
+        std::string code[2], grouped[2];
+        input.ForEachRawPieceOnTwoThreads([&](std::string_view piece, char before, int lane, Turn& turn) {
+            ForEachBlock(piece, before, [&](std::string_view block, char blockBefore) {
+                code[lane].resize(CodesOfCleanedSizeBound(block.size()));
+                char* start = code[lane].data();
+                const auto size = static_cast<std::size_t>(write(block, blockBefore, start) - start);
+                grouped[lane].clear();
+                AppendGroupedInFives({start, size}, 5, grouped[lane]);
+                char* room = lanes[lane].Room(grouped[lane].size(), turn, out);
+                std::memcpy(room, grouped[lane].data(), grouped[lane].size());
+                lanes[lane].Commit(room + grouped[lane].size());
+            });
+            lanes[lane].HandOver(turn, out);
+        });
+    }
     out.Ascii('\n');
     out.Flush();
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/ordered_pieces.h"
+
 namespace nuvik::cli {
 
 // A failure that ends the command: the message for standard error, and the exit code.
@@ -43,6 +45,15 @@ public:
     // Reads the input from the start as Windows-1252 pieces (decoded from
     // UTF-8 when `encoding` says so). The input must have been checked.
     void ForEachPiece(Encoding encoding, const Piece& piece);
+
+    // Reads the raw bytes from the start in pieces of a few hundred KB, on
+    // two threads at once (see cli/ordered_pieces.h): work(piece, before,
+    // lane, turn) on either thread, `before` being the byte in front of the
+    // piece (0 at the start) and `lane` (0 or 1) the thread's own, for its
+    // buffers. A file is read by both threads at once, each into its own
+    // buffer. The input must have been checked.
+    using PieceWork = std::function<void(std::string_view piece, char before, int lane, Turn& turn)>;
+    void ForEachRawPieceOnTwoThreads(const PieceWork& work);
 
     // The whole input as Windows-1252, with every line break as CR LF, as
     // the window's text box holds a text (for the runs that show each step).
