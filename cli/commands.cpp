@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -85,12 +86,12 @@ private:
 void WriteOnTwoThreads(InputSource& input, OutputSink& out, RawWriter write, std::size_t (*bound)(std::size_t))
 {
     LaneOutput lanes[2];
-    input.ForEachRawPieceOnTwoThreads([&](std::string_view piece, char before, int lane, Turn& turn) {
-        LaneOutput& made = lanes[lane];
-        ForEachBlock(piece, before, [&](std::string_view block, char blockBefore) {
-            made.Commit(write(block, blockBefore, made.Room(bound(block.size()), turn, out)));
+    input.ForEachRawPieceOnTwoThreads([&](const InputSource::RawPiece& piece) {
+        LaneOutput& made = lanes[piece.lane];
+        ForEachBlock(piece.bytes, piece.before, [&](std::string_view block, char before) {
+            made.Commit(write(block, before, made.Room(bound(block.size()), piece.turn, out)));
         });
-        made.HandOver(turn, out);
+        made.HandOver(piece.turn, out);
     });
 }
 
@@ -131,10 +132,10 @@ SymbolCounters CountOf(const Options& options)
     SymbolCounters lanes[2]{};
     std::unique_ptr<char[]> cleaned[2] = {std::unique_ptr<char[]>(new char[CleanedSizeBound(Block)]),
                                           std::unique_ptr<char[]>(new char[CleanedSizeBound(Block)])};
-    input.ForEachRawPieceOnTwoThreads([&](std::string_view piece, char before, int lane, Turn&) {
-        ForEachBlock(piece, before, [&](std::string_view block, char blockBefore) {
-            char* start = cleaned[lane].get();
-            AddSymbolCounts({start, static_cast<std::size_t>(write(block, blockBefore, start) - start)}, lanes[lane]);
+    input.ForEachRawPieceOnTwoThreads([&](const InputSource::RawPiece& piece) {
+        ForEachBlock(piece.bytes, piece.before, [&](std::string_view block, char before) {
+            char* start = cleaned[piece.lane].get();
+            AddSymbolCounts({start, static_cast<std::size_t>(write(block, before, start) - start)}, lanes[piece.lane]);
         });
     });
     SymbolCounters counts{};
@@ -216,11 +217,15 @@ void CheckCode(InputSource& input, const Options& options, bool whole)
 {
     const SimdLevel level = ActiveSimdLevel();
     BomSkipper bom(options.encoding == Encoding::Utf8);
-    std::uint64_t bits = 0;
-    bool valid = true;
-    input.ForEachRawPiece(
-        [&](std::string_view raw) { valid = valid && bom.Skip(raw) && CheckCodeBytes(raw, bits, level); });
-    if (valid && bom.Complete() && !(whole && bits % 5 != 0))
+    // Each thread counts the bits of its own pieces; a byte order mark can only lie in the first.
+    std::uint64_t bits[2] = {0, 0};
+    std::atomic<bool> valid{true};
+    input.ForEachRawPieceOnTwoThreads([&](const InputSource::RawPiece& piece) {
+        std::string_view raw = piece.bytes;
+        if ((piece.offset == 0 && !bom.Skip(raw)) || !CheckCodeBytes(raw, bits[piece.lane], level))
+            valid = false;
+    });
+    if (valid && bom.Complete() && !(whole && (bits[0] + bits[1]) % 5 != 0))
         return;
     input.Check(options.encoding);  // invalid UTF-8 is named first, as for every command
     CodePlaces places(options.encoding);
@@ -319,18 +324,19 @@ void RunEncode(const Options& options)
         bool first = true;
         LaneOutput lanes[2] = {LaneOutput(&first), LaneOutput(&first)};
         std::string code[2], grouped[2];
-        input.ForEachRawPieceOnTwoThreads([&](std::string_view piece, char before, int lane, Turn& turn) {
-            ForEachBlock(piece, before, [&](std::string_view block, char blockBefore) {
+        input.ForEachRawPieceOnTwoThreads([&](const InputSource::RawPiece& piece) {
+            const int lane = piece.lane;
+            ForEachBlock(piece.bytes, piece.before, [&](std::string_view block, char before) {
                 code[lane].resize(CodesOfCleanedSizeBound(block.size()));
                 char* start = code[lane].data();
-                const auto size = static_cast<std::size_t>(write(block, blockBefore, start) - start);
+                const auto size = static_cast<std::size_t>(write(block, before, start) - start);
                 grouped[lane].clear();
                 AppendGroupedInFives({start, size}, 5, grouped[lane]);
-                char* room = lanes[lane].Room(grouped[lane].size(), turn, out);
+                char* room = lanes[lane].Room(grouped[lane].size(), piece.turn, out);
                 std::memcpy(room, grouped[lane].data(), grouped[lane].size());
                 lanes[lane].Commit(room + grouped[lane].size());
             });
-            lanes[lane].HandOver(turn, out);
+            lanes[lane].HandOver(piece.turn, out);
         });
     }
     out.Ascii('\n');

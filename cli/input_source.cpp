@@ -183,13 +183,13 @@ std::size_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset,
 
 }  // namespace
 
-void InputSource::ForEachRawPieceOnTwoThreads(const PieceWork& work)
+void InputSource::ForEachRawPieceOnTwoThreads(const std::function<void(const RawPiece&)>& work)
 {
     if (fullyBuffered_ && spill_ == nullptr) {
         const std::string_view all(memory_);
         InOrderOnTwoThreads((all.size() + PieceSize - 1) / PieceSize, [&](std::size_t i, int lane, Turn& turn) {
             const std::size_t at = i * PieceSize;
-            work(all.substr(at, PieceSize), at == 0 ? '\0' : all[at - 1], lane, turn);
+            work({all.substr(at, PieceSize), at == 0 ? '\0' : all[at - 1], at, lane, turn});
         });
         return;
     }
@@ -201,9 +201,11 @@ void InputSource::ForEachRawPieceOnTwoThreads(const PieceWork& work)
     } else if (!seekable_) {
         // Not read before: one piece after the other.
         char before = 0;
+        std::uint64_t offset = 0;
         ForEachRawPiece([&](std::string_view raw) {
-            InOrderOnTwoThreads(1, [&](std::size_t, int lane, Turn& turn) { work(raw, before, lane, turn); });
+            InOrderOnTwoThreads(1, [&](std::size_t, int lane, Turn& turn) { work({raw, before, offset, lane, turn}); });
             before = raw.back();
+            offset += raw.size();
         });
         return;
     }
@@ -222,7 +224,7 @@ void InputSource::ForEachRawPieceOnTwoThreads(const PieceWork& work)
                             buffer[0] = '\0';
                             const std::size_t got = at == 0 ? 1 + ReadAt(fd, buffer + 1, PieceSize, 0, name_)
                                                             : ReadAt(fd, buffer, PieceSize + 1, at - 1, name_);
-                            work({buffer + 1, got > 0 ? got - 1 : 0}, buffer[0], lane, turn);
+                            work({{buffer + 1, got > 0 ? got - 1 : 0}, buffer[0], at, lane, turn});
                         });
 }
 

@@ -26,6 +26,15 @@
 namespace nuvik::detail {
 namespace {
 
+// The word of byte c in the table, at compile time.
+constexpr std::string_view WordOf(unsigned c)
+{
+    for (const Replacement& r : ReplacementWords)
+        if (static_cast<unsigned char>(r.character) == c)
+            return r.word;
+    return {};
+}
+
 // What each byte becomes: its letters from the lowest byte up, and how many.
 struct CleanForms {
     std::uint64_t bytes[256];
@@ -41,13 +50,11 @@ constexpr CleanForms MakeCleanForms()
             continue;
         std::uint64_t bytes = c;
         unsigned size = 1;
-        for (const Replacement& r : ReplacementWords) {
-            if (static_cast<unsigned char>(r.character) != c)
-                continue;
+        if (const std::string_view word = WordOf(c); !word.empty()) {
             bytes = 0;
-            for (std::size_t i = 0; i < r.word.size(); ++i)
-                bytes |= std::uint64_t{static_cast<unsigned char>(r.word[i])} << (8 * i);
-            size = static_cast<unsigned>(r.word.size());
+            for (std::size_t i = 0; i < word.size(); ++i)
+                bytes |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+            size = static_cast<unsigned>(word.size());
         }
         forms.bytes[b] = bytes;
         forms.size[b] = static_cast<unsigned char>(size);
@@ -56,6 +63,24 @@ constexpr CleanForms MakeCleanForms()
 }
 
 constexpr CleanForms Forms = MakeCleanForms();
+
+// The lanes sort bytes by compares: letters and the six signs stay one
+// symbol; the digits and the bytes C4 E4 D6 F6 DC FC DF are written out as
+// words; every other byte is dropped. The table must say the same.
+constexpr bool ClassesFollowTheTable()
+{
+    for (unsigned b = 0; b < 256; ++b) {
+        const unsigned folded = b | 0x20;
+        const bool single =
+            (folded >= 'a' && folded <= 'z') || b == ' ' || b == '.' || b == ',' || b == ':' || b == '-' || b == '#';
+        const bool word = (b >= '0' && b <= '9') || folded == 0xE4 || folded == 0xF6 || folded == 0xFC || b == 0xDF;
+        if (Forms.size[b] != (single ? 1 : word ? WordOf(b).size() : 0) || (word && WordOf(b).size() < 2))
+            return false;
+    }
+    return true;
+}
+
+static_assert(ClassesFollowTheTable(), "the lanes' classes of bytes and the word table disagree");
 
 // What the lanes tell of one block: bit i for byte i.
 struct BlockMasks {
@@ -113,6 +138,11 @@ inline char* WriteBlock(const unsigned char* u, std::uint32_t single, std::uint3
 
 // Cleans n bytes at p; `before` is the byte in front of them (used for
 // UTF-8). Writes up to 32 bytes past the end it returns.
+//
+// Lanes::Prepare<Utf8>(p, before, u, opening) classifies and prepares the 32
+// bytes at p, whose bytes in front lie at `before` (p - 1 but for the first
+// block) and which may be read one byte past; `opening` marks the first block
+// of a call, whose first byte follows one that an earlier call has seen.
 template <class Lanes, bool Utf8>
 char* CleanInBlocks(const char* p, std::size_t n, char before, char* out)
 {
@@ -129,15 +159,18 @@ char* CleanInBlocks(const char* p, std::size_t n, char before, char* out)
         for (std::size_t k = 0; k < blocks; ++k) {
             const char* block = p + 32 * k;
             const std::size_t size = run - 32 * k < 32 ? run - 32 * k : 32;
-            if (size == 32 && !(Utf8 && first && k == 0)) {
-                masks[k] = Lanes::template Prepare<Utf8>(block, block - 1, prepared + 32 * k);
+            const bool opening = first && k == 0;
+            const bool closing = run == n && k == blocks - 1;
+            // UTF-8 is read with the byte before each block and the one after it.
+            if (size == 32 && !(Utf8 && (opening || closing))) {
+                masks[k] = Lanes::template Prepare<Utf8>(block, block - 1, prepared + 32 * k, false);
             } else {
-                // The first block (with the byte before it) and a short last
-                // one, copied with zeros after them: a zero is dropped.
-                char padded[33] = {};
-                padded[0] = first && k == 0 ? before : block[-1];
-                __builtin_memcpy(padded + 1, block, size);
-                masks[k] = Lanes::template Prepare<Utf8>(padded + 1, padded, prepared + 32 * k);
+                // The first and the last block, copied with zeros after the
+                // input's end: a zero is dropped.
+                char padded[34] = {};
+                padded[0] = opening ? before : block[-1];
+                __builtin_memcpy(padded + 1, block, closing ? size : 33);
+                masks[k] = Lanes::template Prepare<Utf8>(padded + 1, padded, prepared + 32 * k, opening);
             }
             kept += BitCount(masks[k].kept);
         }

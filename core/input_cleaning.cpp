@@ -96,7 +96,7 @@ struct Sse2Lanes {
     }
 
     template <bool Utf8>
-    static BlockMasks Prepare(const char* p, const char* prev, unsigned char* u)
+    static BlockMasks Prepare(const char* p, const char* prev, unsigned char* u, bool)
     {
         const BlockMasks low = Half<Utf8>(p, prev, u);
         const BlockMasks high = Half<Utf8>(p + 16, prev + 16, u + 16);

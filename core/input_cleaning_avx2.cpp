@@ -32,6 +32,51 @@ constexpr PackIndices MakePackIndices()
 
 constexpr PackIndices Pack = MakePackIndices();
 
+// An umlaut or sharp s in UTF-8 is C3 and a continuation byte, and its word
+// two letters: the pair is written in place, a letter for each byte. The
+// continuation bytes' low nibbles tell the words apart.
+struct PairLetters {
+    char first[16];
+    char second[16];
+};
+
+constexpr PairLetters MakePairLetters()
+{
+    PairLetters t{};
+    for (const Replacement& r : ReplacementWords) {
+        const auto c = static_cast<unsigned char>(r.character);
+        if (c >= 0xC0 && r.word.size() == 2) {
+            t.first[c & 0x0F] = r.word[0];
+            t.second[c & 0x0F] = r.word[1];
+        }
+    }
+    return t;
+}
+
+constexpr PairLetters Pairs = MakePairLetters();
+
+// The test in PairByte() below, by byte: the continuation bytes of the
+// characters U+00C0 to U+00FF that the table writes out, all as two letters.
+constexpr bool IsPairByte(unsigned b)
+{
+    return (b | 0x20) == 0xA4 || (b | 0x20) == 0xB6 || (b | 0x20) == 0xBC || b == 0x9F;
+}
+
+constexpr bool PairsFollowTheTable()
+{
+    for (unsigned b = 0x80; b < 0xC0; ++b) {
+        const std::string_view word = WordOf(b + 0x40);
+        if (IsPairByte(b) != !word.empty())
+            return false;
+        if (!word.empty() &&
+            (word.size() != 2 || Pairs.first[b & 0x0F] != word[0] || Pairs.second[b & 0x0F] != word[1]))
+            return false;
+    }
+    return true;
+}
+
+static_assert(PairsFollowTheTable(), "the umlauts' words are two letters, told apart by the low nibble");
+
 struct Avx2Lanes {
     static constexpr bool Packs = true;
 
@@ -52,22 +97,49 @@ struct Avx2Lanes {
         return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(signs, _mm256_and_si256(x, Set(0x0F))), x);
     }
 
-    template <bool Utf8>
-    static BlockMasks Prepare(const char* p, const char* prev, unsigned char* u)
+    // The continuation bytes that IsPairByte() names.
+    static __m256i PairByte(__m256i x)
     {
-        __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i folded = _mm256_or_si256(x, Set(0x20));
+        return _mm256_or_si256(_mm256_or_si256(Eq(folded, 0xA4), Eq(folded, 0xB6)),
+                               _mm256_or_si256(Eq(folded, 0xBC), Eq(x, 0x9F)));
+    }
+
+    template <bool Utf8>
+    static BlockMasks Prepare(const char* p, const char* prev, unsigned char* u, bool opening)
+    {
+        const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __m256i x = raw;
+        __m256i pair = _mm256_setzero_si256();
+        __m256i pairLetters = _mm256_setzero_si256();
         if constexpr (Utf8) {
             const __m256i afterC3 = Eq(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(prev)), 0xC3);
             const __m256i latin = _mm256_blendv_epi8(Set(0x80), _mm256_add_epi8(x, Set(0x40)), afterC3);
             x = _mm256_blendv_epi8(x, latin, x);  // where the top bit is set
+            // C3 before a pair's second byte, and that byte after C3, but for
+            // a first byte whose C3 an earlier call dropped.
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+            const __m256i first = _mm256_and_si256(Eq(raw, 0xC3), PairByte(next));
+            __m256i second = _mm256_and_si256(afterC3, PairByte(raw));
+            if (opening)
+                second = _mm256_andnot_si256(_mm256_setr_epi64x(0xFF, 0, 0, 0), second);
+            const __m256i firsts =
+                _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Pairs.first)));
+            const __m256i seconds =
+                _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Pairs.second)));
+            const __m256i nibble = Set(0x0F);
+            pairLetters = _mm256_blendv_epi8(_mm256_shuffle_epi8(seconds, _mm256_and_si256(raw, nibble)),
+                                             _mm256_shuffle_epi8(firsts, _mm256_and_si256(next, nibble)), first);
+            pair = _mm256_or_si256(first, second);
         }
         const __m256i lower = Between(x, 'a', 'z');
         const __m256i folded = _mm256_or_si256(x, Set(0x20));
-        const __m256i single = _mm256_or_si256(Between(folded, 'a', 'z'), Sign(x));
+        const __m256i single = _mm256_or_si256(_mm256_or_si256(Between(folded, 'a', 'z'), Sign(x)), pair);
         const __m256i umlaut = _mm256_or_si256(_mm256_or_si256(Eq(folded, 0xE4), Eq(folded, 0xF6)),
                                                _mm256_or_si256(Eq(folded, 0xFC), Eq(x, 0xDF)));
         const __m256i kept = _mm256_or_si256(_mm256_or_si256(single, umlaut), Between(x, '0', '9'));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(u), _mm256_sub_epi8(x, _mm256_and_si256(lower, Set(0x20))));
+        const __m256i upper = _mm256_sub_epi8(x, _mm256_and_si256(lower, Set(0x20)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(u), _mm256_blendv_epi8(upper, pairLetters, pair));
         return {static_cast<std::uint32_t>(_mm256_movemask_epi8(single)),
                 static_cast<std::uint32_t>(_mm256_movemask_epi8(kept))};
     }

@@ -276,6 +276,9 @@ TEST(WriteCleanedUtf8, EqualsDecodingThenCleaningAtEveryLevelAndCut)
                                       std::string(40, 'x') + "\xC3\x9F"};
     for (std::size_t characters : {1u, 10u, 31u, 100u, 700u, 3000u})
         texts.push_back(testing::RandomUtf8(rng, characters));
+    // A sharp s across the ends of the first blocks and of the 1 K runs.
+    for (std::size_t at : {0u, 1u, 30u, 31u, 32u, 33u, 63u, 64u, 1022u, 1023u, 1024u, 2047u})
+        texts.push_back(std::string(at, 'a') + "\xC3\x9F" + std::string(40, 'a'));
     // Umlauts and digits across every place of a block.
     std::string shifted;
     for (std::size_t shift = 0; shift < 33; ++shift)
