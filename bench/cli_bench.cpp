@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -29,11 +28,14 @@
 
 #include "core/symbol_alphabet.h"
 
+#include "bench/timing.h"
+
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using nuvik::bench::Clock;
+using nuvik::bench::SecondsSince;
 constexpr std::size_t MB = 1000 * 1000;
 
 void WriteRepeated(const std::string& path, const std::string& block, std::size_t size)
@@ -102,7 +104,7 @@ Child Run(const std::vector<std::string>& command, const std::string& input, con
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     posix_spawn_file_actions_destroy(&actions);
-    return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss, status};
+    return {SecondsSince(start), usage.ru_maxrss, status};
 }
 
 Child RunNuvik(const std::string& nuvik, std::vector<std::string> args, const std::string& input,
@@ -137,7 +139,7 @@ double ScalarLoop(const std::string& path)
     }
     if (::write(devnull, buffer.data(), used) < 0)
         std::perror("write");
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = SecondsSince(start);
     ::close(devnull);
     return seconds;
 }
@@ -181,7 +183,7 @@ double ReadOnly(const std::string& path, bool mapped, int threads)
     lane();
     for (std::thread& t : more)
         t.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = SecondsSince(start);
     if (map)
         ::munmap(map, size);
     ::close(fd);

@@ -101,37 +101,8 @@ char* WriteCodesOfSymbols(const char* symbols, std::size_t n, char* out)
     return out + 5 * n;
 }
 
-// With SSE2 or AVX2: the raw text cleaned into a small buffer a run at a
-// time, then the codes of its symbols; with AVX2 32 at a time, fewer left
-// over waiting for the next run.
-template <bool Utf8>
-char* WriteCodesThroughCleaned(std::string_view raw, char before, char* out, bool avx2)
-{
-    constexpr std::size_t Run = 2048;
-    char cleaned[32 + CleanedSizeBound(Run)];
-    std::size_t waiting = 0;
-    while (!raw.empty()) {
-        const std::string_view run = raw.substr(0, Run);
-        raw.remove_prefix(run.size());
-        char* const end =
-            Utf8 ? WriteCleanedUtf8(run, before, cleaned + waiting) : WriteCleaned(run, cleaned + waiting);
-        before = run.back();
-        const auto size = static_cast<std::size_t>(end - cleaned);
-#if defined(NUVIK_HAVE_AVX2_KERNELS)
-        if (avx2) {
-            const std::size_t whole = size & ~std::size_t{31};
-            out = detail::WriteCodesOfSymbolsAvx2(cleaned, whole, out);
-            waiting = size - whole;
-            std::memmove(cleaned, cleaned + whole, waiting);
-            continue;
-        }
-#endif
-        out = WriteCodesOfSymbols(cleaned, size, out);
-    }
-    return WriteCodesOfSymbols(cleaned, waiting, out);
-}
-
-// The scalar level: every byte through the table of cleaned codes.
+// Every byte through the table of cleaned codes: the scalar level, and a
+// run of text that is mostly written out as words.
 template <bool Utf8>
 char* WriteCodesByteByByte(std::string_view raw, char before, char* out)
 {
@@ -145,6 +116,49 @@ char* WriteCodesByteByByte(std::string_view raw, char before, char* out)
         last = b;
     }
     return out;
+}
+
+// With SSE2 or AVX2: the raw text cleaned into a small buffer a run at a
+// time, then the codes of its symbols; with AVX2 32 at a time, fewer left
+// over waiting for the next run. A run that gave half as many symbols again
+// as it had bytes (digits, mostly) is followed by runs taken byte by byte,
+// whose one copy of a byte's code costs less than the symbols' copies.
+template <bool Utf8>
+char* WriteCodesThroughCleaned(std::string_view raw, char before, char* out, [[maybe_unused]] bool avx2)
+{
+    constexpr std::size_t Run = 2048;
+    char cleaned[32 + CleanedSizeBound(Run)];
+    std::size_t waiting = 0;
+    bool wordy = false;
+    while (!raw.empty()) {
+        const std::string_view run = raw.substr(0, Run);
+        raw.remove_prefix(run.size());
+        if (wordy) {
+            out = WriteCodesOfSymbols(cleaned, waiting, out);
+            waiting = 0;
+            char* const start = out;
+            out = WriteCodesByteByByte<Utf8>(run, before, out);
+            wordy = 2 * static_cast<std::size_t>(out - start) > 3 * 5 * run.size();
+            before = run.back();
+            continue;
+        }
+        char* const end =
+            Utf8 ? WriteCleanedUtf8(run, before, cleaned + waiting) : WriteCleaned(run, cleaned + waiting);
+        before = run.back();
+        const auto size = static_cast<std::size_t>(end - cleaned);
+        wordy = 2 * (size - waiting) > 3 * run.size();
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+        if (avx2) {
+            const std::size_t whole = size & ~std::size_t{31};
+            out = detail::WriteCodesOfSymbolsAvx2(cleaned, whole, out);
+            waiting = size - whole;
+            std::memmove(cleaned, cleaned + whole, waiting);
+            continue;
+        }
+#endif
+        out = WriteCodesOfSymbols(cleaned, size, out);
+    }
+    return WriteCodesOfSymbols(cleaned, waiting, out);
 }
 
 template <bool Utf8>

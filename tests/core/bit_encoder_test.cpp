@@ -163,15 +163,19 @@ TEST(EncodeText, CodesOfCleanedAtEveryLevelMatchTheStepsInTurn)
         bool utf8;
     };
     std::string digits;
-    for (int i = 0; i < 700; ++i)
+    for (int i = 0; i < 5000; ++i)
         digits += static_cast<char>('0' + rng() % 10);
+    const std::string letters(4500, 'k');
+    // Runs of words and runs of letters in turn: the encoder goes byte by
+    // byte after a run of words and back after one of letters.
     const std::vector<Raw> raws = {
         {digits, false},
+        {digits.substr(0, 700) + letters + digits + letters + digits.substr(0, 2100), false},
         {std::string(3000, '\xDF'), false},
         {std::string(3000, '\n'), false},
         {testing::RandomBytes(rng, 5000), false},
         {testing::RandomUtf8(rng, 3000), true},
-        {digits + testing::RandomUtf8(rng, 20) + digits, true},
+        {digits + testing::RandomUtf8(rng, 2000) + digits + letters, true},
     };
     for (const Raw& raw : raws) {
         std::string text = raw.bytes;
