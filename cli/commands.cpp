@@ -46,19 +46,32 @@ void ForEachBlock(std::string_view piece, char before, Write write)
 
 // What one thread writes for its piece, kept until the piece's turn; when it
 // is full, written out early, which waits for the turn. Left uninitialised:
-// a page is touched only when written.
+// a page is touched only when written. It starts small, in the heap: a map
+// of fresh memory costs more than a small input's whole work.
 class LaneOutput {
 public:
     static constexpr std::size_t Capacity = 2 << 20;
+    static constexpr std::size_t Start = 64 << 10;
 
     // `first`, if given, drops the blank in front of the output's first group.
-    explicit LaneOutput(bool* first = nullptr) : bytes_(new char[Capacity]), first_(first) {}
+    explicit LaneOutput(bool* first = nullptr) : first_(first) {}
 
     // Room for n bytes, at most Capacity.
     char* Room(std::size_t n, Turn& turn, OutputSink& out)
     {
-        if (used_ + n > Capacity)
-            HandOver(turn, out);
+        if (used_ + n > size_) {
+            if (size_ < Capacity) {
+                // Grows once, to its full size, keeping what it holds.
+                const std::size_t size = n <= Start && used_ == 0 && size_ == 0 ? Start : Capacity;
+                std::unique_ptr<char[]> bytes(new char[size]);
+                if (used_ > 0)
+                    std::memcpy(bytes.get(), bytes_.get(), used_);
+                bytes_ = std::move(bytes);
+                size_ = size;
+            }
+            if (used_ + n > size_)
+                HandOver(turn, out);
+        }
         return bytes_.get() + used_;
     }
     void Commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
@@ -77,6 +90,7 @@ public:
 
 private:
     std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
     std::size_t used_ = 0;
     bool* first_;
 };
