@@ -2,7 +2,6 @@
 #include "cli/commands.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -231,15 +230,11 @@ void CheckCode(InputSource& input, const Options& options, bool whole)
 {
     const SimdLevel level = ActiveSimdLevel();
     BomSkipper bom(options.encoding == Encoding::Utf8);
-    // Each thread counts the bits of its own pieces; a byte order mark can only lie in the first.
-    std::uint64_t bits[2] = {0, 0};
-    std::atomic<bool> valid{true};
-    input.ForEachRawPieceOnTwoThreads([&](const InputSource::RawPiece& piece) {
-        std::string_view raw = piece.bytes;
-        if ((piece.offset == 0 && !bom.Skip(raw)) || !CheckCodeBytes(raw, bits[piece.lane], level))
-            valid = false;
-    });
-    if (valid && bom.Complete() && !(whole && (bits[0] + bits[1]) % 5 != 0))
+    std::uint64_t bits = 0;
+    bool valid = true;
+    input.ForEachRawPiece(
+        [&](std::string_view raw) { valid = valid && bom.Skip(raw) && CheckCodeBytes(raw, bits, level); });
+    if (valid && bom.Complete() && !(whole && bits % 5 != 0))
         return;
     input.Check(options.encoding);  // invalid UTF-8 is named first, as for every command
     CodePlaces places(options.encoding);
