@@ -256,7 +256,9 @@ using testing::AtEveryLevel;
 TEST(WriteCleaned, EveryLevelFollowsTheRulesInAnyPieces)
 {
     std::mt19937 rng(5);
-    for (const auto& [name, text] : TrickyTexts()) {
+    for (const auto& tricky : TrickyTexts()) {
+        const std::string& name = tricky.first;
+        const std::string& text = tricky.second;
         const std::string expected = MappedCharByChar(text);
         const std::size_t cut = rng() % (text.size() + 1);
         AtEveryLevel([&](SimdLevel level) {
@@ -304,7 +306,9 @@ TEST(WriteCleanedUtf8, EqualsDecodingThenCleaningAtEveryLevelAndCut)
 // On any bytes, valid UTF-8 or not, every level writes what the scalar one does.
 TEST(WriteCleanedUtf8, EveryLevelAgreesOnAnyBytes)
 {
-    for (const auto& [name, text] : TrickyTexts()) {
+    for (const auto& tricky : TrickyTexts()) {
+        const std::string& name = tricky.first;
+        const std::string& text = tricky.second;
         ForceSimdLevel(SimdLevel::Scalar);
         const std::string scalar = WrittenInPieces(text, {text.size()}, true);
         AtEveryLevel([&](SimdLevel level) {
