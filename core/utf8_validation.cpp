@@ -119,7 +119,7 @@ bool IsCompleteUtf8Sse2(const char* p, std::size_t n)
 
 }  // namespace
 
-bool IsCompleteUtf8(std::string_view bytes, SimdLevel level)
+bool IsCompleteUtf8([[maybe_unused]] std::string_view bytes, SimdLevel level)
 {
     switch (level) {
 #if defined(NUVIK_HAVE_AVX2_KERNELS)
