@@ -4,6 +4,7 @@
 // fresh memory pages, which costs about 2.5 ms per MB on some virtual machines.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 
 #include "core/bit_encoder.h"
@@ -11,6 +12,7 @@
 #include "core/input_cleaning.h"
 #include "core/simd_level.h"
 #include "core/symbol_tally.h"
+#include "core/utf8.h"
 
 #include "bench/bench_texts.h"
 
@@ -97,37 +99,100 @@ void BM_GroupInFives(benchmark::State& state)
 }
 
 // The plain one-pass mappings of the command line tool, in blocks of 16 K
-// into a reused buffer of `room` bytes, over 16 MB of German text.
-template <class Write>
-void WriteInBlocks(benchmark::State& state, std::size_t room, Write write)
+// into a reused buffer, over 16 MB of input: German text in Windows-1252 or
+// in UTF-8 (with LF line breaks), digits only, or random bytes.
+enum class Raw { German, GermanUtf8, Digits, RandomBytes };
+
+std::string RawInput(Raw kind)
 {
-    const std::string text = GermanText(16 << 20);
-    constexpr std::size_t Block = 16 * 1024;
-    std::string out(room, '\0');
-    for (auto _ : state)
-        for (std::size_t at = 0; at < text.size(); at += Block)
-            benchmark::DoNotOptimize(write(std::string_view(text).substr(at, Block), out.data()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    constexpr std::size_t Size = 16 << 20;
+    switch (kind) {
+    case Raw::German: return GermanText(Size);
+    case Raw::GermanUtf8: return bench::GermanUtf8Text(Size);
+    case Raw::Digits: {
+        std::mt19937 rng(3);
+        std::string digits(Size, '0');
+        for (char& c : digits)
+            c = static_cast<char>('0' + rng() % 10);
+        return digits;
+    }
+    case Raw::RandomBytes: {
+        std::mt19937 rng(4);
+        std::string bytes(Size, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(rng());
+        return bytes;
+    }
+    }
+    return {};
 }
 
-// With each SIMD level in turn (0 scalar, 1 SSE2, 2 AVX2).
-void BM_WriteCodesOfCleaned(benchmark::State& state)
+constexpr const char* RawNames[] = {"German", "German UTF-8", "digits", "random bytes"};
+
+// range(0): the SIMD level (0 scalar, 1 SSE2, 2 AVX2); range(1): the input.
+template <class Write>
+void WriteInBlocks(benchmark::State& state, std::size_t (*bound)(std::size_t), Write write)
 {
     const auto level = static_cast<SimdLevel>(state.range(0));
     if (level > SupportedSimdLevel()) {
         state.SkipWithError("not on this processor");
         return;
     }
+    const auto kind = static_cast<Raw>(state.range(1));
+    const std::string text = RawInput(kind);
+    constexpr std::size_t Block = 16 * 1024;
+    std::string out(bound(Block), '\0');
     ForceSimdLevel(level);
-    WriteInBlocks(state, CodesOfCleanedSizeBound(16 * 1024), WriteCodesOfCleaned);
+    for (auto _ : state)
+        for (std::size_t at = 0; at < text.size(); at += Block) {
+            const std::string_view block = std::string_view(text).substr(at, Block);
+            const char before = at == 0 ? '\0' : text[at - 1];
+            benchmark::DoNotOptimize(write(kind == Raw::GermanUtf8, block, before, out.data()));
+        }
     ForceSimdLevel(std::nullopt);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.SetLabel(std::string(NameOf(level)) + ", " + RawNames[state.range(1)]);
+}
+
+constexpr std::size_t CleanedBound(std::size_t n) { return CleanedSizeBound(n); }
+constexpr std::size_t CodesBound(std::size_t n) { return CodesOfCleanedSizeBound(n); }
+
+void BM_WriteCodesOfCleaned(benchmark::State& state)
+{
+    WriteInBlocks(state, CodesBound, [](bool utf8, std::string_view block, char before, char* out) {
+        return utf8 ? WriteCodesOfCleanedUtf8(block, before, out) : WriteCodesOfCleaned(block, out);
+    });
+}
+
+void BM_WriteCleaned(benchmark::State& state)
+{
+    WriteInBlocks(state, CleanedBound, [](bool utf8, std::string_view block, char before, char* out) {
+        return utf8 ? WriteCleanedUtf8(block, before, out) : WriteCleaned(block, out);
+    });
+}
+
+// The check of a UTF-8 input before the work, at each level, over 16 MB of German text.
+void BM_ValidateUtf8(benchmark::State& state)
+{
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    if (level > SupportedSimdLevel()) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    const std::string text = bench::GermanUtf8Text(16 << 20);
+    ForceSimdLevel(level);
+    for (auto _ : state) {
+        Utf8Decoder decoder;
+        benchmark::DoNotOptimize(decoder.Validate(text));
+    }
+    ForceSimdLevel(std::nullopt);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
     state.SetLabel(std::string(NameOf(level)));
 }
 
-void BM_WriteCleaned(benchmark::State& state) { WriteInBlocks(state, CleanedSizeBound(16 * 1024), WriteCleaned); }
-
-BENCHMARK(BM_WriteCodesOfCleaned)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteCleaned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateUtf8)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteCodesOfCleaned)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteCleaned)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 constexpr std::int64_t K = 1024;
 

@@ -1,8 +1,11 @@
 // clean, count, encode, group, decode, stats and table.
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "core/bit_encoder.h"
 #include "core/five_groups.h"
@@ -19,19 +22,94 @@
 namespace nuvik::cli {
 namespace {
 
-// The input is cleaned and encoded in blocks of this many bytes, straight into the output buffer.
+// Writes what a raw piece of the input cleans to, or the code of that.
+using RawWriter = char* (*)(std::string_view raw, char before, char* out);
+
+char* CleanedOfCp1252(std::string_view raw, char, char* out) { return WriteCleaned(raw, out); }
+char* CleanedOfUtf8(std::string_view raw, char before, char* out) { return WriteCleanedUtf8(raw, before, out); }
+char* CodesOfCp1252(std::string_view raw, char, char* out) { return WriteCodesOfCleaned(raw, out); }
+char* CodesOfUtf8(std::string_view raw, char before, char* out) { return WriteCodesOfCleanedUtf8(raw, before, out); }
+
+// A piece is cleaned or encoded in blocks of this many bytes.
 constexpr std::size_t Block = 16 * 1024;
 
-// Runs `write` (WriteCleaned or WriteCodesOfCleaned) over a piece in blocks,
-// straight into the output buffer; `bound` tells the room a block needs.
-template <class Write, class Bound>
-void WriteInBlocks(OutputSink& out, std::string_view piece, Write write, Bound bound)
+// Calls write(block, before) for each block of a piece.
+template <class Write>
+void ForEachBlock(std::string_view piece, char before, Write write)
 {
     for (std::size_t at = 0; at < piece.size(); at += Block) {
-        const std::string_view block = piece.substr(at, Block);
-        out.Commit(write(block, out.Room(bound(block.size()))));
+        write(piece.substr(at, Block), before);
+        before = piece[std::min(piece.size(), at + Block) - 1];
     }
 }
+
+// What one thread writes for its piece, kept until the piece's turn; when it
+// is full, written out early, which waits for the turn. Left uninitialised:
+// a page is touched only when written. It starts small, in the heap: a map
+// of fresh memory costs more than a small input's whole work.
+class LaneOutput {
+public:
+    static constexpr std::size_t Capacity = 2 << 20;
+    static constexpr std::size_t Start = 64 << 10;
+
+    // `first`, if given, drops the blank in front of the output's first group.
+    explicit LaneOutput(bool* first = nullptr) : first_(first) {}
+
+    // Room for n bytes, at most Capacity.
+    char* Room(std::size_t n, Turn& turn, OutputSink& out)
+    {
+        if (used_ + n > size_) {
+            if (size_ < Capacity) {
+                // Grows once, to its full size, keeping what it holds.
+                const std::size_t size = n <= Start && used_ == 0 && size_ == 0 ? Start : Capacity;
+                std::unique_ptr<char[]> bytes(new char[size]);
+                if (used_ > 0)
+                    std::memcpy(bytes.get(), bytes_.get(), used_);
+                bytes_ = std::move(bytes);
+                size_ = size;
+            }
+            if (used_ + n > size_)
+                HandOver(turn, out);
+        }
+        return bytes_.get() + used_;
+    }
+    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
+
+    void HandOver(Turn& turn, OutputSink& out)
+    {
+        turn.Wait();
+        std::string_view made(bytes_.get(), used_);
+        if (first_ && *first_ && !made.empty()) {
+            made.remove_prefix(1);
+            *first_ = false;
+        }
+        out.Bytes(made);
+        used_ = 0;
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t used_ = 0;
+    bool* first_;
+};
+
+// Cleans or encodes the input (as `write` says) on two threads, and writes
+// the result in the input's order.
+void WriteOnTwoThreads(InputSource& input, OutputSink& out, RawWriter write, std::size_t (*bound)(std::size_t))
+{
+    LaneOutput lanes[2];
+    input.ForEachRawPieceOnTwoThreads([&](const InputSource::RawPiece& piece) {
+        LaneOutput& made = lanes[piece.lane];
+        ForEachBlock(piece.bytes, piece.before, [&](std::string_view block, char before) {
+            made.Commit(write(block, before, made.Room(bound(block.size()), piece.turn, out)));
+        });
+        made.HandOver(piece.turn, out);
+    });
+}
+
+constexpr std::size_t CleanedBound(std::size_t n) { return CleanedSizeBound(n); }
+constexpr std::size_t CodesBound(std::size_t n) { return CodesOfCleanedSizeBound(n); }
 
 // Opens the input and checks it whole, so that bad input writes nothing.
 InputSource CheckedInput(const Options& options)
@@ -62,13 +140,20 @@ void StepLine(OutputSink& out, const TextView& text)
 SymbolCounters CountOf(const Options& options)
 {
     InputSource input = CheckedInput(options);
-    SymbolCounters counts{};
-    std::string cleaned;
-    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        cleaned.clear();
-        AppendCleaned(piece, cleaned);
-        AddSymbolCounts(cleaned, counts);
+    const RawWriter write = options.encoding == Encoding::Utf8 ? CleanedOfUtf8 : CleanedOfCp1252;
+    // Each thread counts its own pieces.
+    SymbolCounters lanes[2]{};
+    std::unique_ptr<char[]> cleaned[2] = {std::unique_ptr<char[]>(new char[CleanedSizeBound(Block)]),
+                                          std::unique_ptr<char[]>(new char[CleanedSizeBound(Block)])};
+    input.ForEachRawPieceOnTwoThreads([&](const InputSource::RawPiece& piece) {
+        ForEachBlock(piece.bytes, piece.before, [&](std::string_view block, char before) {
+            char* start = cleaned[piece.lane].get();
+            AddSymbolCounts({start, static_cast<std::size_t>(write(block, before, start) - start)}, lanes[piece.lane]);
+        });
     });
+    SymbolCounters counts{};
+    for (std::size_t slot = 0; slot < counts.size(); ++slot)
+        counts[slot] = lanes[0][slot] + lanes[1][slot];
     return counts;
 }
 
@@ -202,8 +287,7 @@ void RunClean(const Options& options)
         out.Flush();
         return;
     }
-    input.ForEachPiece(options.encoding,
-                       [&](std::string_view piece) { WriteInBlocks(out, piece, WriteCleaned, CleanedSizeBound); });
+    WriteOnTwoThreads(input, out, options.encoding == Encoding::Utf8 ? CleanedOfUtf8 : CleanedOfCp1252, CleanedBound);
     out.Ascii('\n');
     out.Flush();
 }
@@ -240,21 +324,30 @@ void RunEncode(const Options& options)
         out.Flush();
         return;
     }
-    std::string code;
-    std::string grouped;
-    std::uint64_t codeLength = 0;
-    input.ForEachPiece(options.encoding, [&](std::string_view piece) {
-        if (options.groups) {
-            code.clear();
-            AppendCodesOfCleaned(piece, code);
-            grouped.clear();
-            AppendGroupedInFives(code, codeLength, grouped);
-            out.Ascii(grouped);
-            codeLength += code.size();
-            return;
-        }
-        WriteInBlocks(out, piece, WriteCodesOfCleaned, CodesOfCleanedSizeBound);
-    });
+    const RawWriter write = options.encoding == Encoding::Utf8 ? CodesOfUtf8 : CodesOfCp1252;
+    if (!options.groups) {
+        WriteOnTwoThreads(input, out, write, CodesBound);
+    } else {
+        // Each block's code grouped as if some came before it: a blank in
+        // front, which the first group of all goes without.
+        bool first = true;
+        LaneOutput lanes[2] = {LaneOutput(&first), LaneOutput(&first)};
+        std::string code[2], grouped[2];
+        input.ForEachRawPieceOnTwoThreads([&](const InputSource::RawPiece& piece) {
+            const int lane = piece.lane;
+            ForEachBlock(piece.bytes, piece.before, [&](std::string_view block, char before) {
+                code[lane].resize(CodesOfCleanedSizeBound(block.size()));
+                char* start = code[lane].data();
+                const auto size = static_cast<std::size_t>(write(block, before, start) - start);
+                grouped[lane].clear();
+                AppendGroupedInFives({start, size}, 5, grouped[lane]);
+                char* room = lanes[lane].Room(grouped[lane].size(), piece.turn, out);
+                std::memcpy(room, grouped[lane].data(), grouped[lane].size());
+                lanes[lane].Commit(room + grouped[lane].size());
+            });
+            lanes[lane].HandOver(piece.turn, out);
+        });
+    }
     out.Ascii('\n');
     out.Flush();
 }

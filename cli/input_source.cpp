@@ -20,6 +20,8 @@
 #include "core/text_import.h"
 #include "core/utf8.h"
 
+#include "cli/ordered_pieces.h"
+
 namespace nuvik::cli {
 namespace {
 
@@ -162,6 +164,72 @@ void InputSource::ReadRawPieces(const std::function<bool(std::string_view)>& pie
 
 namespace {
 
+// Reads up to `size` bytes at `offset`, as many as there are; fewer only at the end.
+std::size_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, const std::string& name)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw CommandError{SystemError(name), 1};
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+}  // namespace
+
+void InputSource::ForEachRawPieceOnTwoThreads(const std::function<void(const RawPiece&)>& work)
+{
+    if (fullyBuffered_ && spill_ == nullptr) {
+        const std::string_view all(memory_);
+        InOrderOnTwoThreads((all.size() + PieceSize - 1) / PieceSize, [&](std::size_t i, int lane, Turn& turn) {
+            const std::size_t at = i * PieceSize;
+            work({all.substr(at, PieceSize), at == 0 ? '\0' : all[at - 1], at, lane, turn});
+        });
+        return;
+    }
+    int fd = fd_;
+    if (fullyBuffered_) {
+        if (std::fflush(spill_) != 0)
+            throw CommandError{SystemError("Zwischendatei"), 1};
+        fd = ::fileno(spill_);
+    } else if (!seekable_) {
+        // Not read before: one piece after the other.
+        char before = 0;
+        std::uint64_t offset = 0;
+        ForEachRawPiece([&](std::string_view raw) {
+            InOrderOnTwoThreads(1, [&](std::size_t, int lane, Turn& turn) { work({raw, before, offset, lane, turn}); });
+            before = raw.back();
+            offset += raw.size();
+        });
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw CommandError{SystemError(name_), 1};
+    // Each piece is read with the byte in front of it, left uninitialised:
+    // a fresh page costs time.
+    const std::unique_ptr<char[]> buffers[2] = {std::unique_ptr<char[]>(new char[PieceSize + 1]),
+                                                std::unique_ptr<char[]>(new char[PieceSize + 1])};
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    InOrderOnTwoThreads(static_cast<std::size_t>((size + PieceSize - 1) / PieceSize),
+                        [&](std::size_t i, int lane, Turn& turn) {
+                            char* buffer = buffers[lane].get();
+                            const std::uint64_t at = std::uint64_t{i} * PieceSize;
+                            buffer[0] = '\0';
+                            const std::size_t got = at == 0 ? 1 + ReadAt(fd, buffer + 1, PieceSize, 0, name_)
+                                                            : ReadAt(fd, buffer, PieceSize + 1, at - 1, name_);
+                            work({{buffer + 1, got > 0 ? got - 1 : 0}, buffer[0], at, lane, turn});
+                        });
+}
+
+namespace {
+
 // Checks bytes [from, to) of a file as UTF-8 that starts and ends at
 // character boundaries; the offset of the first invalid sequence, if any.
 std::optional<std::uint64_t> CheckRange(int fd, std::uint64_t from, std::uint64_t to, const std::string& name)
@@ -218,6 +286,9 @@ void InputSource::Check(Encoding encoding)
         return;
     }
 
+    // Windows-1252 needs no check: a file is read only for the work, standard input kept for it.
+    if (encoding != Encoding::Utf8 && seekable_)
+        return;
     Utf8Decoder decoder;
     ForEachRawPiece([&](std::string_view raw) {
         if (encoding != Encoding::Utf8)

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/ordered_pieces.h"
+
 namespace nuvik::cli {
 
 // A failure that ends the command: the message for standard error, and the exit code.
@@ -43,6 +45,21 @@ public:
     // Reads the input from the start as Windows-1252 pieces (decoded from
     // UTF-8 when `encoding` says so). The input must have been checked.
     void ForEachPiece(Encoding encoding, const Piece& piece);
+
+    // A piece of the raw bytes as ForEachRawPieceOnTwoThreads hands it over.
+    struct RawPiece {
+        std::string_view bytes;
+        char before;           // the byte in front of the piece, 0 at the start
+        std::uint64_t offset;  // of the piece's first byte in the input
+        int lane;              // 0 or 1: the thread's own, for its buffers
+        Turn& turn;            // the piece's turn to write (cli/ordered_pieces.h)
+    };
+
+    // Reads the raw bytes from the start in pieces of a few hundred KB and
+    // calls work(piece) for each on either of two threads at once. A file
+    // is read by both threads at once, each into its own buffer. The input
+    // must have been checked, or be a file.
+    void ForEachRawPieceOnTwoThreads(const std::function<void(const RawPiece&)>& work);
 
     // The whole input as Windows-1252, with every line break as CR LF, as
     // the window's text box holds a text (for the runs that show each step).

@@ -58,20 +58,35 @@ void OutputSink::Commit(const char* end)
         Flush();
 }
 
+void OutputSink::Bytes(std::string_view bytes)
+{
+    if (bytes.size() < Capacity / 8) {
+        Append(bytes);
+        return;
+    }
+    Flush();
+    WriteOut(bytes);
+}
+
 void OutputSink::Flush()
 {
+    const std::size_t used = used_;
+    used_ = 0;
+    WriteOut({buffer_.get(), used});
+}
+
+void OutputSink::WriteOut(std::string_view bytes)
+{
     std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t n = ::write(STDOUT_FILENO, buffer_.get() + done, used_ - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            used_ = 0;
             throw CommandError{"Standardausgabe: " + ReasonOf(errno), 1};
         }
         done += static_cast<std::size_t>(n);
     }
-    used_ = 0;
 }
 
 }  // namespace nuvik::cli

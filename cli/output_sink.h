@@ -18,6 +18,8 @@ public:
     void Text(std::string_view cp1252);
     // Plain ASCII, written as it is.
     void Ascii(std::string_view ascii) { Append(ascii); }
+    // The same for bytes made elsewhere: a large piece goes out as it lies, not through the buffer.
+    void Bytes(std::string_view bytes);
     void Ascii(char c);
     // Room for `n` bytes at the end of the buffer, for a producer that writes
     // there and then commits the end of what it wrote.
@@ -28,6 +30,7 @@ public:
 private:
     static constexpr std::size_t Capacity = 1 << 20;
     void Append(std::string_view bytes);
+    void WriteOut(std::string_view bytes);
 
     Encoding encoding_;
     std::unique_ptr<char[]> buffer_;

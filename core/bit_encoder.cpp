@@ -9,7 +9,6 @@
 #include "core/block_appending.h"
 #include "core/input_cleaning.h"
 #include "core/simd_level.h"
-#include "core/single_symbol_runs.h"
 #include "core/symbol_alphabet.h"
 
 namespace nuvik {
@@ -93,67 +92,91 @@ void EncodeText(std::string_view text, std::size_t length, std::string& out, con
 
 namespace {
 
-#if defined(NUVIK_HAVE_AVX2_KERNELS)
-// With AVX2: the raw text cleaned into a small buffer first, then the codes
-// of 32 symbols at a time; fewer than 32 left over wait for the next run.
-char* WriteCodesOfCleanedAvx2(std::string_view raw, char* out)
+// The codes of cleaned symbols at fixed places, five characters apart, so
+// that no copy waits for another; writes three bytes past the end.
+char* WriteCodesOfSymbols(const char* symbols, std::size_t n, char* out)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        std::memcpy(out + 5 * i, CodeTable[static_cast<unsigned char>(symbols[i])].bytes, 8);
+    return out + 5 * n;
+}
+
+// Every byte through the table of cleaned codes: the scalar level, and a
+// run of text that is mostly written out as words.
+template <bool Utf8>
+char* WriteCodesByteByByte(std::string_view raw, char before, char* out)
+{
+    static const std::array<CleanedCode, 256> table = MakeCleanedCodeTable();
+    auto last = static_cast<unsigned char>(before);
+    for (char c : raw) {
+        const auto b = static_cast<unsigned char>(c);
+        const CleanedCode& code = table[Utf8 ? detail::Cp1252OfUtf8Byte(b, last) : b];
+        std::memcpy(out, code.bytes, 32);
+        out += code.size;
+        last = b;
+    }
+    return out;
+}
+
+// With SSE2 or AVX2: the raw text cleaned into a small buffer a run at a
+// time, then the codes of its symbols; with AVX2 32 at a time, fewer left
+// over waiting for the next run. A run that gave half as many symbols again
+// as it had bytes (digits, mostly) is followed by runs taken byte by byte,
+// whose one copy of a byte's code costs less than the symbols' copies.
+template <bool Utf8>
+char* WriteCodesThroughCleaned(std::string_view raw, char before, char* out, [[maybe_unused]] bool avx2)
 {
     constexpr std::size_t Run = 2048;
     char cleaned[32 + CleanedSizeBound(Run)];
     std::size_t waiting = 0;
+    bool wordy = false;
     while (!raw.empty()) {
         const std::string_view run = raw.substr(0, Run);
         raw.remove_prefix(run.size());
-        const auto size = static_cast<std::size_t>(WriteCleaned(run, cleaned + waiting) - cleaned);
-        const std::size_t whole = size & ~std::size_t{31};
-        out = detail::WriteCodesOfSymbolsAvx2(cleaned, whole, out);
-        waiting = size - whole;
-        std::memmove(cleaned, cleaned + whole, waiting);
-    }
-    for (std::size_t i = 0; i < waiting; ++i) {
-        std::memcpy(out, CodeTable[static_cast<unsigned char>(cleaned[i])].bytes, 8);
-        out += 5;
-    }
-    return out;
-}
+        if (wordy) {
+            out = WriteCodesOfSymbols(cleaned, waiting, out);
+            waiting = 0;
+            char* const start = out;
+            out = WriteCodesByteByByte<Utf8>(run, before, out);
+            wordy = 2 * static_cast<std::size_t>(out - start) > 3 * 5 * run.size();
+            before = run.back();
+            continue;
+        }
+        char* const end =
+            Utf8 ? WriteCleanedUtf8(run, before, cleaned + waiting) : WriteCleaned(run, cleaned + waiting);
+        before = run.back();
+        const auto size = static_cast<std::size_t>(end - cleaned);
+        wordy = 2 * (size - waiting) > 3 * run.size();
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+        if (avx2) {
+            const std::size_t whole = size & ~std::size_t{31};
+            out = detail::WriteCodesOfSymbolsAvx2(cleaned, whole, out);
+            waiting = size - whole;
+            std::memmove(cleaned, cleaned + whole, waiting);
+            continue;
+        }
 #endif
+        out = WriteCodesOfSymbols(cleaned, size, out);
+    }
+    return WriteCodesOfSymbols(cleaned, waiting, out);
+}
+
+template <bool Utf8>
+char* WriteCodes(std::string_view raw, char before, char* out)
+{
+    const SimdLevel level = ActiveSimdLevel();
+    if (level == SimdLevel::Scalar)
+        return WriteCodesByteByByte<Utf8>(raw, before, out);
+    return WriteCodesThroughCleaned<Utf8>(raw, before, out, level == SimdLevel::Avx2);
+}
 
 }  // namespace
 
-char* WriteCodesOfCleaned(std::string_view raw, char* out)
+char* WriteCodesOfCleaned(std::string_view raw, char* out) { return WriteCodes<false>(raw, 0, out); }
+
+char* WriteCodesOfCleanedUtf8(std::string_view utf8, char before, char* out)
 {
-#if defined(NUVIK_HAVE_AVX2_KERNELS)
-    if (ActiveSimdLevel() == SimdLevel::Avx2)
-        return WriteCodesOfCleanedAvx2(raw, out);
-#endif
-    static const std::array<CleanedCode, 256> table = MakeCleanedCodeTable();
-    // Without SSE2 the sixteen-at-a-time test says no, and every byte goes
-    // through the table.
-    const bool sse2 = ActiveSimdLevel() != SimdLevel::Scalar;
-    // Sixteen letters, blanks or signs in a row give sixteen codes of five
-    // characters each: written at fixed places, so no copy waits for another.
-    while (raw.size() >= 16) {
-        if (sse2 && detail::SixteenSingleSymbols(raw.data())) {
-            for (std::size_t i = 0; i < 16; ++i)
-                std::memcpy(out + 5 * i, table[static_cast<unsigned char>(raw[i])].bytes, 8);
-            out += 80;
-        } else {
-            for (std::size_t i = 0; i < 16; ++i) {
-                const CleanedCode& c = table[static_cast<unsigned char>(raw[i])];
-                std::memcpy(out, c.bytes, 16);
-                if (c.size > 16)  // a digit's word
-                    std::memcpy(out + 16, c.bytes + 16, 16);
-                out += c.size;
-            }
-        }
-        raw.remove_prefix(16);
-    }
-    for (char b : raw) {
-        const CleanedCode& c = table[static_cast<unsigned char>(b)];
-        std::memcpy(out, c.bytes, 32);
-        out += c.size;
-    }
-    return out;
+    return WriteCodes<true>(utf8, before, out);
 }
 
 void AppendCodesOfCleaned(std::string_view raw, std::string& out)

@@ -42,4 +42,8 @@ void AppendCodesOfCleaned(std::string_view raw, std::string& out);
 char* WriteCodesOfCleaned(std::string_view raw, char* out);
 constexpr std::size_t CodesOfCleanedSizeBound(std::size_t n) { return 30 * n + 32; }
 
+// The same for valid UTF-8, without decoding it first, as WriteCleanedUtf8
+// cleans it: `before` is the byte in front of the piece, 0 at the text's start.
+char* WriteCodesOfCleanedUtf8(std::string_view utf8, char before, char* out);
+
 }  // namespace nuvik

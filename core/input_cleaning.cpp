@@ -3,13 +3,26 @@
 
 #include <algorithm>
 #include <cstring>  // memcpy, memmove
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/block_appending.h"
-#include "core/single_symbol_runs.h"
+#include "core/cleaning_kernels.h"
+#include "core/simd_level.h"
 #include "core/symbol_alphabet.h"
 
 namespace nuvik {
+
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+namespace detail {
+char* WriteCleanedAvx2(const char* p, std::size_t n, bool utf8, char before, char* out);
+}
+#endif
+
 namespace {
+
+using detail::BlockMasks;
 
 constexpr unsigned char UpperCased(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 0x20 : c; }
 
@@ -23,45 +36,88 @@ constexpr std::array<std::string_view, 256> MakeWordTable()
 
 constexpr std::array<std::string_view, 256> WordTable = MakeWordTable();
 
-// What a byte becomes in the cleaned text, padded to eight bytes so that the
-// mapping loop can copy a fixed size and advance by the real length.
-struct Mapping {
-    char bytes[8];
-    std::size_t size;
-};
-
-constexpr std::array<Mapping, 256> MakeMappingTable()
-{
-    const std::array<std::string_view, 256> words = MakeWordTable();
-    std::array<Mapping, 256> table{};
-    for (int b = 0; b < 256; ++b) {
-        const auto c = UpperCased(static_cast<unsigned char>(b));
-        Mapping& m = table[static_cast<std::size_t>(b)];
-        if (!IsKeptChar(c))
-            continue;
-        const std::string_view word = words[c];
-        if (word.empty()) {
-            m.bytes[0] = static_cast<char>(c);
-            m.size = 1;
-        } else {
-            for (std::size_t i = 0; i < word.size(); ++i)
-                m.bytes[i] = word[i];
-            m.size = word.size();
-        }
-    }
-    return table;
-}
-
-constexpr std::array<Mapping, 256> MappingTable = MakeMappingTable();
-
+// Byte by byte through the table: the scalar level, and the stepwise run's
+// plain mapping. Each byte is read before its form is written.
 char* WriteCleanedBytes(std::string_view input, char* out)
 {
-    for (char b : input) {
-        const Mapping& m = MappingTable[static_cast<unsigned char>(b)];
-        std::memcpy(out, m.bytes, 8);
-        out += m.size;
+    for (char b : input)
+        out = detail::PutForm(out, static_cast<unsigned char>(b));
+    return out;
+}
+
+char* WriteCleanedUtf8Bytes(std::string_view utf8, char before, char* out)
+{
+    auto last = static_cast<unsigned char>(before);
+    for (char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        out = detail::PutForm(out, detail::Cp1252OfUtf8Byte(b, last));
+        last = b;
     }
     return out;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time, twice per block, with compares only.
+struct Sse2Lanes {
+    static constexpr bool Packs = false;  // no shuffle of bytes in SSE2
+    static char* WriteKept(const unsigned char*, const BlockMasks*, std::size_t, char* out) { return out; }
+
+    static __m128i Set(unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); }
+    static __m128i Eq(__m128i x, unsigned char c) { return _mm_cmpeq_epi8(x, Set(c)); }
+    // x in [low, high], unsigned.
+    static __m128i Between(__m128i x, unsigned char low, unsigned char high)
+    {
+        const __m128i d = _mm_sub_epi8(x, Set(low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(d, Set(static_cast<unsigned char>(high - low))), d);
+    }
+
+    template <bool Utf8>
+    static BlockMasks Half(const char* p, const char* prev, unsigned char* u)
+    {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if constexpr (Utf8) {
+            const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
+            const __m128i afterC3 = Eq(_mm_loadu_si128(reinterpret_cast<const __m128i*>(prev)), 0xC3);
+            const __m128i latin =
+                _mm_or_si128(_mm_and_si128(afterC3, _mm_add_epi8(x, Set(0x40))), _mm_andnot_si128(afterC3, Set(0x80)));
+            x = _mm_or_si128(_mm_and_si128(high, latin), _mm_andnot_si128(high, x));
+        }
+        const __m128i lower = Between(x, 'a', 'z');
+        const __m128i folded = _mm_or_si128(x, Set(0x20));
+        __m128i single = Between(folded, 'a', 'z');
+        for (char s : {' ', '.', ',', ':', '-', '#'})
+            single = _mm_or_si128(single, _mm_cmpeq_epi8(x, _mm_set1_epi8(s)));
+        const __m128i umlaut =
+            _mm_or_si128(_mm_or_si128(Eq(folded, 0xE4), Eq(folded, 0xF6)), _mm_or_si128(Eq(folded, 0xFC), Eq(x, 0xDF)));
+        const __m128i kept = _mm_or_si128(_mm_or_si128(single, umlaut), Between(x, '0', '9'));
+        _mm_store_si128(reinterpret_cast<__m128i*>(u), _mm_sub_epi8(x, _mm_and_si128(lower, Set(0x20))));
+        return {static_cast<std::uint32_t>(_mm_movemask_epi8(single)),
+                static_cast<std::uint32_t>(_mm_movemask_epi8(kept))};
+    }
+
+    template <bool Utf8>
+    static BlockMasks Prepare(const char* p, const char* prev, unsigned char* u, bool)
+    {
+        const BlockMasks low = Half<Utf8>(p, prev, u);
+        const BlockMasks high = Half<Utf8>(p + 16, prev + 16, u + 16);
+        return {low.single | high.single << 16, low.kept | high.kept << 16};
+    }
+};
+#endif
+
+char* Clean(std::string_view input, bool utf8, char before, char* out)
+{
+    switch (ActiveSimdLevel()) {
+#if defined(NUVIK_HAVE_AVX2_KERNELS)
+    case SimdLevel::Avx2: return detail::WriteCleanedAvx2(input.data(), input.size(), utf8, before, out);
+#endif
+#if defined(__SSE2__)
+    case SimdLevel::Sse2:
+        return utf8 ? detail::CleanInBlocks<Sse2Lanes, true>(input.data(), input.size(), before, out)
+                    : detail::CleanInBlocks<Sse2Lanes, false>(input.data(), input.size(), before, out);
+#endif
+    default: return utf8 ? WriteCleanedUtf8Bytes(input, before, out) : WriteCleanedBytes(input, out);
+    }
 }
 
 }  // namespace
@@ -80,7 +136,7 @@ std::size_t LeadNeeded(std::string_view input)
     std::size_t written = 0;
     std::size_t lead = 0;
     for (std::size_t read = 0; read < input.size(); ++read) {
-        written += MappingTable[static_cast<unsigned char>(input[read])].size;
+        written += detail::Forms.size[static_cast<unsigned char>(input[read])];
         if (written > read + 1)
             lead = std::max(lead, written - (read + 1));
     }
@@ -165,41 +221,9 @@ void CleanText(std::string& text, const CleanStepHandler& onStep)
     text.resize(written);
 }
 
-char* WriteCleaned(std::string_view input, char* out)
-{
-    // Most of a text is letters, blanks and signs, which stay or become
-    // capitals: sixteen of them at a time, or in a mixed run the letters
-    // between two other bytes at once and those others through the table.
-    // (Each copy writes 16 bytes; the size bound leaves room for that.)
-    while (input.size() >= 16) {
-        const char* p = input.data();
-        const unsigned single = detail::SingleSymbolMask(p);
-        if (single == 0xFFFF) {
-            detail::SixteenUpperCased(p, out);
-            out += 16;
-        } else {
-            char upper[32];
-            detail::SixteenUpperCased(p, upper);
-            unsigned at = 0;
-            for (;;) {
-                // ~single has bits 16 and up set, so a run ends at the block's end at the latest.
-                const auto run = static_cast<unsigned>(__builtin_ctz(~single >> at));
-                std::memcpy(out, upper + at, 16);
-                out += run;
-                at += run;
-                if (at >= 16)
-                    break;
-                const Mapping& m = MappingTable[static_cast<unsigned char>(p[at++])];
-                std::memcpy(out, m.bytes, 8);
-                out += m.size;
-                if (at >= 16)
-                    break;
-            }
-        }
-        input.remove_prefix(16);
-    }
-    return WriteCleanedBytes(input, out);
-}
+char* WriteCleaned(std::string_view input, char* out) { return Clean(input, false, 0, out); }
+
+char* WriteCleanedUtf8(std::string_view utf8, char before, char* out) { return Clean(utf8, true, before, out); }
 
 void AppendCleaned(std::string_view input, std::string& out)
 {

@@ -69,8 +69,31 @@ void CleanText(std::string& text, const CleanStepHandler& onStep);
 void AppendCleaned(std::string_view input, std::string& out);
 
 // The same into a buffer with room for CleanedSizeBound(input.size()) bytes;
-// returns the end of what it wrote.
+// returns the end of what it wrote. The bytes are taken 32 at a time with
+// SSE2 or AVX2 where the processor has them (see core/simd_level.h), with the
+// same result at every level.
 char* WriteCleaned(std::string_view input, char* out);
-constexpr std::size_t CleanedSizeBound(std::size_t n) { return 6 * n + 16; }
+// Up to six letters per byte, and room for the last block's copies.
+constexpr std::size_t CleanedSizeBound(std::size_t n) { return 6 * n + 32; }
+
+// The cleaned form of valid UTF-8, without decoding it first: what decoding
+// it with Utf8Decoder and then WriteCleaned give. A text may be cut anywhere,
+// also inside a character: `before` is the byte in front of the piece, 0 at
+// the text's start. Writes at most CleanedSizeBound(utf8.size()) bytes.
+char* WriteCleanedUtf8(std::string_view utf8, char before, char* out);
+
+namespace detail {
+
+// A byte of UTF-8 as the cleaning sees it once decoded, from the byte before
+// it: ASCII as it is, the second byte of a character U+00C0 to U+00FF as that
+// character's Windows-1252 byte, and every other byte of a longer character
+// as one that is dropped (0x80). The characters that the cleaning keeps all
+// lie in the first two groups.
+constexpr unsigned char Cp1252OfUtf8Byte(unsigned char b, unsigned char before)
+{
+    return b < 0x80 ? b : before == 0xC3 ? static_cast<unsigned char>(b + 0x40) : 0x80;
+}
+
+}  // namespace detail
 
 }  // namespace nuvik

@@ -1,11 +1,14 @@
 // UTF-8 conversion with a fast path for ASCII.
 #include "core/utf8.h"
 
+#include <algorithm>
 #include <cstring>  // memmove
 #if defined(__SSE2__)
 #include <emmintrin.h>  // the ASCII test, 16 bytes at a time
 #endif
 
+#include "core/simd_level.h"
+#include "core/utf8_validation.h"
 #include "core/windows1252.h"
 
 namespace nuvik {
@@ -52,7 +55,32 @@ std::optional<std::uint64_t> Utf8Decoder::DecodeInPlace(std::string& text)
 std::optional<std::uint64_t> Utf8Decoder::Validate(std::string_view piece)
 {
     char* none = nullptr;
-    return Run<false>(piece, none);
+    const SimdLevel level = ActiveSimdLevel();
+    if (level == SimdLevel::Scalar)
+        return Run<false>(piece, none);
+    // The rest of a character begun in the last piece, byte by byte.
+    const std::size_t head = std::min<std::size_t>(static_cast<std::size_t>(pending_), piece.size());
+    if (const auto bad = Run<false>(piece.substr(0, head), none))
+        return bad;
+    // Up to the start of a character that the piece cuts off, in blocks;
+    // if a block is wrong, byte by byte again to find the place.
+    std::size_t end = piece.size();
+    for (std::size_t back = 1; back <= 3 && back <= piece.size() - head; ++back) {
+        const auto b = static_cast<unsigned char>(piece[piece.size() - back]);
+        if (b < 0x80)
+            break;
+        if (b >= 0xC0) {
+            if (back < (b >= 0xF0 ? 4u : b >= 0xE0 ? 3u : 2u))
+                end = piece.size() - back;
+            break;
+        }
+    }
+    const std::string_view whole = piece.substr(head, end - head);
+    if (IsCompleteUtf8(whole, level))
+        offset_ += whole.size();
+    else if (const auto bad = Run<false>(whole, none))
+        return bad;
+    return Run<false>(piece.substr(end), none);
 }
 
 template <bool Write>

@@ -16,6 +16,9 @@
 #include "core/bit_encoder.h"
 #include "core/five_groups.h"
 #include "core/input_cleaning.h"
+#include "core/utf8.h"
+
+#include "tests/support/text_fixtures.h"
 
 extern char** environ;
 
@@ -327,6 +330,48 @@ TEST(Cli, TextsCutAtPieceBoundaries)
     EXPECT_NE(piped.err.find("bei Byte " + std::to_string(big.size())), std::string::npos);
     const Result counted = Nuvik({"count", "--csv"}, big, Feed::Pipe);
     EXPECT_NE(counted.out.find("\n2,A," + std::to_string(big.size()) + ",00001\n"), std::string::npos);
+}
+
+// Inputs of many pieces, each read and worked on by either of two threads,
+// some writing several MB per piece: the outputs in the input's order, as the
+// core gives them for the whole text at once.
+TEST(Cli, LongInputsComeOutInOrder)
+{
+    std::mt19937 rng(8);
+    std::string digits(700 * 1024, '0');
+    for (char& c : digits)
+        c = static_cast<char>('0' + rng() % 10);
+    const std::string utf8 = RandomUtf8(rng, 400 * 1024) + "\xC3";  // cut off: invalid at the very end
+    const std::string bytes = RandomBytes(rng, 900 * 1024);
+    struct Case {
+        std::string input;
+        std::vector<std::string> encoding;
+    };
+    for (const Case& c :
+         {Case{digits, {}}, Case{utf8.substr(0, utf8.size() - 1), {}}, Case{bytes, {"--encoding=cp1252"}}}) {
+        std::string text = c.input;
+        if (c.encoding.empty()) {
+            ASSERT_FALSE(Utf8Decoder().DecodeInPlace(text));
+        }
+        std::string cleaned;
+        AppendCleaned(text, cleaned);
+        std::string code;
+        AppendCodes(cleaned, code);
+        const auto run = [&](std::vector<std::string> args) {
+            args.insert(args.end(), c.encoding.begin(), c.encoding.end());
+            return Nuvik(args, c.input);
+        };
+        EXPECT_EQ(run({"clean"}).out, cleaned + "\n");
+        EXPECT_EQ(run({"encode"}).out, code + "\n");
+        EXPECT_EQ(run({"encode", "--groups"}).out, GroupInFives(code) + "\n");
+        const std::size_t spaces = static_cast<std::size_t>(std::count(cleaned.begin(), cleaned.end(), ' '));
+        EXPECT_NE(run({"count", "--csv"}).out.find("\n1,SPACE," + std::to_string(spaces) + ",00000\n"),
+                  std::string::npos);
+    }
+    const Result cut = Nuvik({"encode"}, utf8);
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.out, "");
+    EXPECT_NE(cut.err.find("bei Byte " + std::to_string(utf8.size() - 1)), std::string::npos) << cut.err;
 }
 
 // A large file is checked in two halves at once: the first error counts,

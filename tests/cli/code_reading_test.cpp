@@ -13,20 +13,13 @@
 
 #include "cli/code_reading.h"
 
+#include "tests/support/simd_levels.h"
+
 namespace nuvik::testing {
 namespace {
 
 using cli::CodeOutput;
 using cli::CodeState;
-
-std::vector<SimdLevel> Levels()
-{
-    std::vector<SimdLevel> levels;
-    for (SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2})
-        if (level <= SupportedSimdLevel())
-            levels.push_back(level);
-    return levels;
-}
 
 // What decode or group must give: the digits alone, read five at a time or grouped.
 std::string Expected(const std::string& code, CodeOutput output)
@@ -94,7 +87,7 @@ TEST(CodeReading, EveryPathWritesWhatTheDigitsSay)
         cuts.push_back(code.size());
         for (CodeOutput output : {CodeOutput::Decode, CodeOutput::Group}) {
             const std::string expected = Expected(code, output);
-            for (SimdLevel level : Levels()) {
+            for (SimdLevel level : SupportedLevels()) {
                 SCOPED_TRACE(std::string(NameOf(level)) + " round " + std::to_string(round));
                 EXPECT_EQ(Write(code, {code.size()}, output, level), expected);
                 EXPECT_EQ(Write(code, cuts, output, level), expected);
@@ -113,7 +106,7 @@ TEST(CodeReading, PiecesCutAnywhereGiveTheWholeResult)
     grouped = GroupInFives(block);
     for (const std::string& code : {block, grouped})
         for (CodeOutput output : {CodeOutput::Decode, CodeOutput::Group})
-            for (SimdLevel level : Levels())
+            for (SimdLevel level : SupportedLevels())
                 for (std::size_t cut = 0; cut < 130; ++cut)
                     ASSERT_EQ(Write(code, {cut, code.size()}, output, level), Expected(code, output))
                         << NameOf(level) << " cut at " << cut;
@@ -126,7 +119,7 @@ TEST(CodeReading, EveryBadByteAtEveryPlaceIsFound)
     for (int i = 0; i < 200; ++i)
         block += static_cast<char>('0' + rng() % 2);
     for (const std::string& code : {block, GroupInFives(block), std::string(block).replace(70, 1, "\r\n")}) {
-        for (SimdLevel level : Levels()) {
+        for (SimdLevel level : SupportedLevels()) {
             std::uint64_t bits = 0;
             EXPECT_TRUE(cli::CheckCodeBytes(code, bits, level));
             EXPECT_EQ(bits, static_cast<std::uint64_t>(std::count(code.begin(), code.end(), '0') +

@@ -6,7 +6,9 @@
 #include "core/bit_encoder.h"
 #include "core/input_cleaning.h"
 #include "core/simd_level.h"
+#include "core/utf8.h"
 
+#include "tests/support/simd_levels.h"
 #include "tests/support/text_fixtures.h"
 
 namespace nuvik {
@@ -132,6 +134,68 @@ TEST(EncodeText, CodesOfCleanedMatchCleaningThenEncoding)
         }
     }
     ForceSimdLevel(std::nullopt);
+}
+
+// The one-pass encoding into a buffer of exactly the size bound, in pieces cut at `cuts`.
+std::string CodesInPieces(std::string_view raw, const std::vector<std::size_t>& cuts, bool utf8)
+{
+    std::string code;
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        const std::string_view piece = raw.substr(from, cut - from);
+        std::vector<char> room(CodesOfCleanedSizeBound(piece.size()));
+        const char* end = utf8 ? WriteCodesOfCleanedUtf8(piece, from == 0 ? '\0' : raw[from - 1], room.data())
+                               : WriteCodesOfCleaned(piece, room.data());
+        code.append(room.data(), static_cast<std::size_t>(end - room.data()));
+        from = cut;
+    }
+    return code;
+}
+
+// Raw texts of words only, of drops only, of any bytes and of UTF-8 of every
+// kind, longer than a run of the SIMD paths' buffers, whole and cut anywhere:
+// the code of decoding (for UTF-8), cleaning and encoding in turn, at every level.
+TEST(EncodeText, CodesOfCleanedAtEveryLevelMatchTheStepsInTurn)
+{
+    std::mt19937 rng(23);
+    struct Raw {
+        std::string bytes;
+        bool utf8;
+    };
+    std::string digits;
+    for (int i = 0; i < 5000; ++i)
+        digits += static_cast<char>('0' + rng() % 10);
+    const std::string letters(4500, 'k');
+    // Runs of words and runs of letters in turn: the encoder goes byte by
+    // byte after a run of words and back after one of letters.
+    const std::vector<Raw> raws = {
+        {digits, false},
+        {digits.substr(0, 700) + letters + digits + letters + digits.substr(0, 2100), false},
+        {std::string(3000, '\xDF'), false},
+        {std::string(3000, '\n'), false},
+        {testing::RandomBytes(rng, 5000), false},
+        {testing::RandomUtf8(rng, 3000), true},
+        {digits + testing::RandomUtf8(rng, 2000) + digits + letters, true},
+    };
+    for (const Raw& raw : raws) {
+        std::string text = raw.bytes;
+        if (raw.utf8) {
+            ASSERT_FALSE(Utf8Decoder().DecodeInPlace(text));
+        }
+        std::string cleaned;
+        AppendCleaned(text, cleaned);
+        std::string expected;
+        AppendCodes(cleaned, expected);
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = rng() % 40; at < raw.bytes.size(); at += 1 + rng() % 2500)
+            cuts.push_back(at);
+        cuts.push_back(raw.bytes.size());
+        testing::AtEveryLevel([&](SimdLevel level) {
+            SCOPED_TRACE(std::string(NameOf(level)) + (raw.utf8 ? ", UTF-8" : ", Windows-1252"));
+            EXPECT_EQ(CodesInPieces(raw.bytes, {raw.bytes.size()}, raw.utf8), expected);
+            EXPECT_EQ(CodesInPieces(raw.bytes, cuts, raw.utf8), expected);
+        });
+    }
 }
 
 }  // namespace
