@@ -75,7 +75,7 @@ std::size_t CaretPage::PositionOf(const TextEditor& editor, std::size_t offset) 
     const nuvik::TextView text = editor.Text();
     std::size_t pos = from_;
     for (; offset > 0 && pos < to_; --offset)
-        pos += text[pos] == '\r' && pos + 1 < to_ && text[pos + 1] == '\n' ? 2 : 1;
+        pos += text[pos] == '\r' && pos + 1 < to_ && text[pos + 1] == '\n' ? 2u : 1u;
     return pos;
 }
 
