@@ -408,17 +408,21 @@ Module.nuvik = (() => {
   }
 
   // A program's write into a box, told once to screen readers when it is shown, politely.
+  // The writes that one flush shows are told together; the same message again is a new one, so
+  // the region is emptied first.
   let liveRegion = null;
+  let told = [];
   function announce(name, characters) {
     if (!liveRegion) {
       liveRegion = Object.assign(document.createElement('div'), { className: 'announcer' });
       liveRegion.setAttribute('aria-live', 'polite');
       document.body.appendChild(liveRegion);
     }
-    const message = `${name}: ${characters} Zeichen`;
-    // The same message again is a new one: the region is emptied first.
-    liveRegion.textContent = '';
-    setTimeout(() => { liveRegion.textContent = message; }, 50);
+    if (told.length === 0) {
+      liveRegion.textContent = '';
+      setTimeout(() => { liveRegion.textContent = told.join('. '); told = []; }, 50);
+    }
+    told.push(`${name}: ${characters} Zeichen`);
   }
 
   function button(element, id) {

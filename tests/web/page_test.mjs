@@ -407,6 +407,94 @@ describe('the keyboard rules', sideBySide, () => {
   });
 });
 
+describe('screen readers', sideBySide, () => {
+  // The box's text field as screen readers read it: its text, and its selection in the box's terms.
+  const field = (page, name) => page.evaluate((n) => {
+    const input = document.querySelector(`#${n} .memo-input`);
+    const state = Module.boxState(Number(document.getElementById(n).dataset.view));
+    const rows = [...document.querySelectorAll(`#${n} .memo-row:not([hidden]) span`)].map((r) => r.textContent);
+    const caretRow = Math.round((parseFloat(document.querySelector(`#${n} .memo-caret`).style.transform.split(',')[1]) -
+      state.margin) / state.lineHeight);
+    return { value: input.value, start: input.selectionStart, end: input.selectionEnd, focused: document.activeElement === input,
+      caretLine: rows[caretRow], caret: state.caret, anchor: state.anchor };
+  }, name);
+
+  test('read the text around the caret in the focused box\'s field, a page of whole lines, never nothing', async (t) => {
+    const page = await open(t);
+    let f = await field(page, 'Memo1');
+    assert.ok(f.focused && f.value.startsWith('Am Morgen des 12. Mai'), f.value.slice(0, 40));
+    assert.deepEqual([f.start, f.end], [0, 0]);
+    await page.keyboard.press('Control+End');
+    f = await field(page, 'Memo1');
+    assert.ok(f.value.endsWith(f.caretLine) && f.value.length <= 4000);
+    assert.deepEqual([f.start, f.end], [f.value.length, f.value.length]);
+    // A selection made in the field, as a screen reader or a braille display makes it, is the box's.
+    await page.evaluate(() => {
+      const input = document.querySelector('#Memo1 .memo-input');
+      input.setSelectionRange(0, 4, 'forward');
+      input.dispatchEvent(new Event('select'));
+    });
+    f = await field(page, 'Memo1');
+    assert.equal(f.caret - f.anchor, 4);
+    assert.equal(await page.evaluate(() => Module.boxCopy(Number(document.getElementById('Memo1').dataset.view), false)),
+      f.value.slice(0, 4));
+  });
+
+  test('read a code of 30 million characters at its start, middle and end, each move at once', async (t) => {
+    const page = await open(t);
+    await paste(page, 'Memo1', '7'.repeat(1000000));
+    await click(page, 'BitBtn4');
+    await click(page, 'BitBtn2');
+    await page.focus('#Memo2 .memo-input');
+    const check = async (where) => {
+      const f = await field(page, 'Memo2');
+      assert.ok(f.value.length <= 4000 && f.value.length > 0, `${where}: a page of ${f.value.length}`);
+      assert.ok(f.value.includes(f.caretLine), `${where}: the caret's line`);
+      assert.equal(f.start, f.end, where);
+      assert.equal(f.value.slice(f.start - (f.start % 67), f.start - (f.start % 67) + 67), f.caretLine, `${where}: the caret in it`);
+    };
+    await page.keyboard.press('Control+Home');
+    await check('start');
+    // The middle: the scroll bar dragged half way, then a click into the text.
+    await page.evaluate(() => { const s = document.querySelector('#Memo2 .memo-scroll'); s.scrollTop = (s.scrollHeight - s.clientHeight) / 2; });
+    await page.waitForFunction(() => Module.boxState(Number(document.getElementById('Memo2').dataset.view)) !== null);
+    const [x, y] = await page.evaluate(() => { const r = document.getElementById('Memo2').getBoundingClientRect(); return [r.left + 100, r.top + 40]; });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+    await page.mouse.click(x, y);
+    const middle = await page.evaluate(() => Module.boxState(Number(document.getElementById('Memo2').dataset.view)).caret);
+    assert.ok(middle > 10000000 && middle < 20000000, `the middle: ${middle}`);
+    await check('middle');
+    await page.keyboard.press('Control+End');
+    await check('end');
+  });
+
+  test('hear of a program\'s write once, when it is shown, and find the fields, counts and headings named', async (t) => {
+    const page = await open(t, '?repaint=0');
+    await page.evaluate(() => {
+      window.told = [];
+      new MutationObserver(() => { const a = document.querySelector('.announcer'); if (a && a.textContent) window.told.push(a.textContent); })
+        .observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+    await click(page, 'BitBtn4');
+    await page.waitForFunction(() => window.told.length > 0);
+    await new Promise((r) => setTimeout(r, 200));
+    assert.deepEqual(await page.evaluate(() => window.told), ['Code: 0 Zeichen. Eingabetext: 1793 Zeichen']);
+    if (engineName !== 'chromium') return;  // the browser's accessibility tree: the DevTools protocol's
+    const cdp = await page.raw.createCDPSession();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const shown = nodes.filter((n) => !n.ignored).map((n) => ({ role: n.role?.value, name: n.name?.value ?? '', value: n.value?.value }));
+    const find = (role, name) => shown.find((n) => n.role === role && n.name === name);
+    assert.equal(find('textbox', 'bereinigte Zeichenzahl')?.value, '1793');
+    assert.equal(find('textbox', 'Feld 2')?.value, '1793');
+    assert.ok(find('textbox', 'Eingabetext')?.value.startsWith('AM MORGEN DES EINSZWEI'));
+    assert.deepEqual(shown.filter((n) => n.role === 'columnheader').map((n) => n.name), ['Index', 'Zeichen', 'Anzahl', 'Binär']);
+    assert.ok(find('main', 'NUVIK-Codierung vereinfacht') && find('heading', 'NUVIK-Codierung vereinfacht'));
+    // The drawn rows are not read: only the field holds the text.
+    const rows = await page.evaluate(() => [...document.querySelectorAll('#Memo1 .memo-row span')].map((r) => r.textContent));
+    assert.ok(!shown.some((n) => n.role === 'StaticText' && rows.includes(n.name)), 'a drawn row in the tree');
+  });
+});
+
 describe('the text boxes', sideBySide, () => {
   const cases = readTextBoxCases(new URL('../text_box_cases.txt', import.meta.url));
 
