@@ -249,6 +249,26 @@ void TextBoxControl::PasteAt(BoxPoint point, std::string_view bytes)
     Paste(bytes);
 }
 
+void TextBoxControl::Tap(BoxPoint point)
+{
+    Press(point, false);
+    Release(point);
+}
+
+void TextBoxControl::LongPress(BoxPoint point)
+{
+    DoubleClick(point);
+    pressedWord_ = {editor_.SelectionStart(), editor_.SelectionEnd()};
+}
+
+void TextBoxControl::ExtendTo(BoxPoint point)
+{
+    bool atEnd = false;
+    const std::size_t pos = PositionAt(point, atEnd);
+    const auto [from, to] = pressedWord_.value_or(std::pair{editor_.Anchor(), editor_.Anchor()});
+    editor_.Select(pos < from ? to : from, pos);
+}
+
 void TextBoxControl::DragStarted() { ownDrag_.emplace(editor_.SelectionStart(), editor_.SelectionEnd()); }
 
 void TextBoxControl::DragOver(BoxPoint point)

@@ -107,6 +107,11 @@ public:
     void EdgeTick();
     // The middle button's paste of `bytes` at a point.
     void PasteAt(BoxPoint point, std::string_view bytes);
+    // A touch screen's gestures: a tap places the caret, a long press picks the word, and moving
+    // on after it takes the selection along (from the word's start, or its end when moving back).
+    void Tap(BoxPoint point);
+    void LongPress(BoxPoint point);
+    void ExtendTo(BoxPoint point);
     int dragDistance = 10;
 
     // Dragging and dropping. The box's own drag carries its selection (as ClipboardText); it
@@ -165,6 +170,7 @@ private:
     std::optional<BoxPoint> pressOnSelection_;                    // may become a drag, or a click if the mouse stays
     std::optional<std::pair<std::size_t, std::size_t>> ownDrag_;  // the selection it carries
     std::optional<std::size_t> dropPos_;
+    std::optional<std::pair<std::size_t, std::size_t>> pressedWord_;  // by a long press
 };
 
 }  // namespace vcl

@@ -260,8 +260,44 @@ Module.nuvik = (() => {
 
     // The left button places the caret, selects, picks a word, or drags the selection: within
     // the box or to the other box it moves (with Ctrl, or Option on a Mac, it is copied).
+    // A finger: a tap places the caret and brings up the keyboard, a long press picks a word, and
+    // moving on after it selects; moving at once scrolls, as the browser does it. The mouse events
+    // a browser makes of a touch are passed over.
+    let lastTouch = 0;
+    let touch = null;
+    scroller.addEventListener('pointerdown', (event) => {
+      if (event.pointerType !== 'touch' || !idle() || input.disabled) return;
+      lastTouch = Date.now();
+      const at = pointIn(box, event);
+      touch = { x: event.clientX, y: event.clientY, at, held: false };
+      touch.timer = setTimeout(() => {
+        if (!touch || !idle()) return;
+        touch.held = true;
+        Module.boxTouch(id, 1, ...touch.at);
+      }, 500);
+    });
+    scroller.addEventListener('pointermove', (event) => {
+      if (!touch || event.pointerType !== 'touch') return;
+      lastTouch = Date.now();
+      if (touch.held) { if (idle()) Module.boxTouch(id, 2, ...pointIn(box, event)); return; }
+      if (Math.abs(event.clientX - touch.x) + Math.abs(event.clientY - touch.y) > 10) { clearTimeout(touch.timer); touch = null; }
+    });
+    scroller.addEventListener('touchmove', (event) => { if (touch && touch.held) event.preventDefault(); }, { passive: false });
+    const touchEnded = (event) => {
+      if (!touch || event.pointerType !== 'touch') return;
+      lastTouch = Date.now();
+      clearTimeout(touch.timer);
+      const tapped = !touch.held && event.type === 'pointerup';
+      if (tapped && idle()) Module.boxTouch(id, 0, ...touch.at);
+      if (tapped || touch.held) input.focus();  // in the touch's own event, so that the keyboard comes up
+      touch = null;
+    };
+    scroller.addEventListener('pointerup', touchEnded);
+    scroller.addEventListener('pointercancel', touchEnded);
+
     scroller.addEventListener('mousedown', (event) => {
       if (event.button !== 0 || !idle() || input.disabled) return;
+      if (Date.now() - lastTouch < 1000) { event.preventDefault(); return; }  // a touch's own
       if (event.offsetX >= scroller.clientWidth) return;  // on the scroll bar
       event.preventDefault();
       input.focus();

@@ -145,6 +145,20 @@ int BoxMouse(int id, int action, double x, double y, bool shift, int clicks)
     });
 }
 
+// A touch: 0 a tap, 1 a long press, 2 a move after a long press.
+void BoxTouch(int id, int gesture, double x, double y)
+{
+    WithBox(id, [&](TextBoxControl& box) {
+        const BoxPoint point{x, y};
+        if (gesture == 0)
+            box.Tap(point);
+        else if (gesture == 1)
+            box.LongPress(point);
+        else
+            box.ExtendTo(point);
+    });
+}
+
 bool BoxEdgeTick(int id)
 {
     return WithBox(id, [&](TextBoxControl& box) {
@@ -273,6 +287,7 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("boxCopy", &BoxCopy);
     function("boxMouse", &BoxMouse);
     function("boxEdgeTick", &BoxEdgeTick);
+    function("boxTouch", &BoxTouch);
     function("boxDragStarted", &BoxDragStarted);
     function("boxDragOver", &BoxDragOver);
     function("boxDragLeft", &BoxDragLeft);

@@ -98,6 +98,12 @@ async function puppeteerEngine(name) {
       click: (selector) => page.click(selector),
       focus: (selector) => page.focus(selector),
       setViewport: (width, height) => page.setViewport({ width, height }),
+      // A finger on a touch screen, for a page opened with `touch` (not in WebKit's WebDriver).
+      touch: {
+        on: (x, y) => page.touchscreen.touchStart(x, y),
+        move: (x, y) => page.touchscreen.touchMove(x, y),
+        off: () => page.touchscreen.touchEnd(),
+      },
       screenshot: (path) => page.screenshot({ path }),
       close: async () => { await page.close(); if (context) await context.close(); },
     };
@@ -106,7 +112,7 @@ async function puppeteerEngine(name) {
     name,
     // A page in a context of its own, so that a test's settings stay with it; `setup` runs in it
     // before the page's own scripts.
-    async newPage({ width = 1200, height = 720, setup } = {}) {
+    async newPage({ width = 1200, height = 720, setup, touch = false } = {}) {
       const context = await browser.createBrowserContext();
       // Firefox's WebDriver BiDi may lose a new page to another context closing at the same moment.
       let page;
@@ -117,7 +123,7 @@ async function puppeteerEngine(name) {
           if (attempt === 3) throw e;
         }
       }
-      await page.setViewport({ width, height });
+      await page.setViewport({ width, height, hasTouch: touch });
       if (setup) await page.evaluateOnNewDocument(setup);
       return wrap(page, context);
     },

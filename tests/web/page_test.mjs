@@ -41,8 +41,8 @@ after(async () => {
 
 // A fresh page, started and idle; errors in its script fail the test. `setup` runs before the
 // page's scripts (not in WebKit, whose WebDriver has no means for it).
-async function open(t, query = '', setup = undefined) {
-  const page = await engine.newPage({ setup });
+async function open(t, query = '', setup = undefined, touch = false) {
+  const page = await engine.newPage({ setup, touch });
   t.after(async () => {
     await page.close();
     assert.deepEqual(page.errors, [], 'errors in the page');
@@ -495,7 +495,114 @@ describe('screen readers', sideBySide, () => {
   });
 });
 
+// A virtual keyboard's edit and an input method's composition, as the browser hands them to the
+// box's field, against the same edit on a hardware keyboard: each starts from "Halo Welt" with the
+// caret at 4, and gives the same text and caret, and the same again after an undo.
+const Virtual = [
+  ['insertText', [['beforeinput', 'insertText', 'x']], ['=x']],
+  ['insertReplacementText', [['select', 0, 4], ['beforeinput', 'insertReplacementText', 'Hallo']], ['Control+Shift+ArrowLeft', '=Hallo']],
+  ['insertLineBreak', [['beforeinput', 'insertLineBreak']], ['Shift+Enter']],
+  ['insertParagraph', [['beforeinput', 'insertParagraph']], ['Enter']],
+  ['deleteContentBackward', [['beforeinput', 'deleteContentBackward']], ['Backspace']],
+  ['deleteContentForward', [['beforeinput', 'deleteContentForward']], ['Delete']],
+  ['deleteWordBackward', [['beforeinput', 'deleteWordBackward']], ['Control+Backspace']],
+  ['deleteWordForward', [['select', 5, 5], ['beforeinput', 'deleteWordForward']], ['ArrowRight', 'Control+Delete']],
+  ['deleteSoftLineBackward', [['beforeinput', 'deleteSoftLineBackward']], ['Shift+Home', 'Backspace']],
+  ['historyUndo and historyRedo', [['beforeinput', 'insertText', 'x'], ['beforeinput', 'historyUndo'], ['beforeinput', 'historyRedo']],
+    ['=x', 'Control+KeyZ', 'Control+Shift+KeyZ']],
+  ['a Korean syllable', [['compose', 'ㅎ', '하', '한']], ['=한']],
+  ['Japanese', [['compose', 'に', 'にほ', 'にほん', '日本']], ['=日本']],
+  ['a dead key', [['compose', '´', 'é']], ['=é']],
+];
+
+// A virtual keyboard's key: code 229, which names no key; then the edit, as its beforeinput event.
+const virtually = (page, steps) => page.evaluate((all) => {
+  const input = document.querySelector('#Memo1 .memo-input');
+  const key = (type, composing) => {
+    const event = new KeyboardEvent(type, { key: 'Unidentified', isComposing: composing, bubbles: true, cancelable: true });
+    Object.defineProperty(event, 'keyCode', { get: () => 229 });
+    input.dispatchEvent(event);
+  };
+  const seen = [];
+  for (const [kind, ...args] of all) {
+    if (kind === 'select') { input.setSelectionRange(args[0], args[1]); input.dispatchEvent(new Event('select')); continue; }
+    if (kind === 'beforeinput') {
+      key('keydown', false);
+      input.dispatchEvent(new InputEvent('beforeinput', { inputType: args[0], data: args[1] ?? null, bubbles: true, cancelable: true }));
+      key('keyup', false);
+      continue;
+    }
+    // A composition: its text grows, shows at the caret underlined, and its last is committed.
+    const value = input.value;
+    input.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
+    for (const text of args.slice(0, -1)) {
+      key('keydown', true);
+      input.dispatchEvent(new CompositionEvent('compositionupdate', { data: text, bubbles: true }));
+      input.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertCompositionText', data: text, bubbles: true, cancelable: false }));
+      const shown = document.querySelector('#Memo1 .memo-preedit');
+      seen.push(!shown.hidden && shown.textContent === text && input.value === value);
+    }
+    input.dispatchEvent(new CompositionEvent('compositionend', { data: args.at(-1), bubbles: true }));
+    seen.push(document.querySelector('#Memo1 .memo-preedit').hidden);
+  }
+  return seen;
+}, steps);
+
 describe('the text boxes', sideBySide, () => {
+  test('take a virtual keyboard\'s every edit and an input method\'s compositions as a hardware keyboard\'s', async (t) => {
+    const page = await open(t);
+    const state = () => page.evaluate(() => {
+      const s = Module.boxState(Number(document.getElementById('Memo1').dataset.view));
+      return `${s.text.slice(0, s.caret)}|${s.text.slice(s.caret)}`;
+    });
+    const start = () => page.evaluate(() => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), 'Halo Welt', 4, 4));
+    for (const [name, steps, keys] of Virtual) {
+      // WebKit's WebDriver types no character outside ASCII.
+      if (engineName === 'webkit' && keys.some((k) => /[^\x00-\x7f]/.test(k))) continue;
+      await start();
+      await page.focus('#Memo1 .memo-input');
+      for (const key of keys) {
+        if (key.startsWith('=')) await page.keyboard.type(key.slice(1));
+        else await page.keyboard.press(key);
+      }
+      const typed = await state();
+      await page.keyboard.press('Control+KeyZ');
+      const typedUndone = await state();
+      await start();
+      await page.focus('#Memo1 .memo-input');
+      const seen = await virtually(page, steps);
+      assert.ok(seen.every(Boolean), `${name}: the composition showed at the caret and left nothing behind`);
+      assert.equal(await state(), typed, name);
+      await page.keyboard.press('Control+KeyZ');
+      assert.equal(await state(), typedUndone, `${name}, undone`);
+    }
+  });
+
+  test('take a finger: a tap places the caret, a long press picks a word, moving on selects', { skip: engineName === 'webkit' && 'no touch in WebKit\'s WebDriver' }, async (t) => {
+    const page = await open(t, '', undefined, true);
+    await paste(page, 'Memo1', 'eins zwei drei vier');
+    await page.evaluate(() => document.activeElement.blur());
+    const at = (column) => page.evaluate((c) => {
+      const e = document.getElementById('Memo1');
+      const s = Module.boxState(Number(e.dataset.view));
+      const r = e.getBoundingClientRect();
+      return [r.left + e.clientLeft + s.margin + (c + 0.3) * s.cellWidth, r.top + e.clientTop + s.margin + 0.5 * s.lineHeight];
+    }, column);
+    const state = () => page.evaluate(() => {
+      const s = Module.boxState(Number(document.getElementById('Memo1').dataset.view));
+      return [s.anchor, s.caret, document.activeElement === document.querySelector('#Memo1 .memo-input')];
+    });
+    await page.touch.on(...await at(7));
+    await page.touch.off();
+    assert.deepEqual(await state(), [7, 7, true]);  // the caret, and the focus for the keyboard
+    await page.touch.on(...await at(6));
+    await new Promise((r) => setTimeout(r, 700));
+    assert.deepEqual((await state()).slice(0, 2), [5, 9]);  // "zwei"
+    await page.touch.move(...await at(15));
+    await page.touch.off();
+    assert.deepEqual((await state()).slice(0, 2), [5, 15]);
+  });
+
   const cases = readTextBoxCases(new URL('../text_box_cases.txt', import.meta.url));
 
   test('do what the table of text box cases says', async (t) => {
