@@ -2,7 +2,8 @@
 // Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { get } from 'node:http';
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
@@ -407,7 +408,29 @@ describe('the keyboard rules', sideBySide, () => {
   });
 });
 
+// axe-core's audit of the page as it stands: the rules it breaks, with the elements that break them.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const audit = (page) => page.evaluate(async (source) => {
+  if (!window.axe) (0, eval)(source);
+  const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+  return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}, axeSource);
+
 describe('screen readers', sideBySide, () => {
+  test('axe-core finds nothing but the contrast of the design\'s red on grey, and that not where more contrast is asked', async (t) => {
+    const page = await open(t);
+    assert.deepEqual(await audit(page), ['color-contrast: #StaticText6, #StaticText4']);
+    await click(page, 'BitBtn4');
+    await click(page, 'BitBtn2');
+    assert.deepEqual(await audit(page), ['color-contrast: #StaticText6, #StaticText4']);
+    if (engineName !== 'chromium') return;  // media features are emulated through the DevTools protocol
+    const cdp = await page.raw.createCDPSession();
+    for (const [name, value] of [['prefers-contrast', 'more'], ['forced-colors', 'active']]) {
+      await cdp.send('Emulation.setEmulatedMedia', { features: [{ name, value }] });
+      assert.deepEqual(await audit(page), [], `${name}: ${value}`);
+    }
+  });
+
   // The box's text field as screen readers read it: its text, and its selection in the box's terms.
   const field = (page, name) => page.evaluate((n) => {
     const input = document.querySelector(`#${n} .memo-input`);
