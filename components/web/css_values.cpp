@@ -2,6 +2,7 @@
 #include "components/web/css_values.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "components/font_faces.h"
 
@@ -16,20 +17,40 @@ std::string Px(double pixels)
     return text;
 }
 
+namespace {
+
+// The faces the page brings: the Liberation faces that stand in for the design's, cut down to
+// Windows-1252 and renamed (web/subset_font.py), with the generic family each falls back to.
+struct PageFace {
+    std::string_view standIn;
+    std::string_view brought;
+    std::string_view generic;
+};
+constexpr PageFace PageFaces[] = {
+    {"Liberation Mono", "NUVIK Mono", "monospace"},
+    {"Liberation Serif", "NUVIK Serif", "serif"},
+    {"Liberation Sans", "NUVIK Sans", "sans-serif"},
+};
+
+}  // namespace
+
 std::string CssFont(const TFont& font)
 {
-    std::string face = font.Name.empty() ? "Liberation Sans" : font.Name;
+    std::string_view face = font.Name.empty() ? "Liberation Sans" : std::string_view(font.Name);
     for (const FaceSubstitute& substitute : MetricCompatibleFaces)
         if (substitute.designed == face)
             face = substitute.standIn;
-    const bool mono = face == "Liberation Mono";
+    const PageFace* brought = &PageFaces[2];
+    for (const PageFace& f : PageFaces)
+        if (f.standIn == face)
+            brought = &f;
     std::string css;
     if (font.Style.Italic)
         css += "italic ";
     if (font.Style.Bold)
         css += "bold ";
     css += Px(font.Height > 0 ? font.Height : 11);
-    css += " '" + face + "', " + (mono ? "monospace" : face == "Liberation Serif" ? "serif" : "sans-serif");
+    css += " '" + std::string(brought->brought) + "', " + std::string(brought->generic);
     return css;
 }
 

@@ -143,7 +143,7 @@ describe('the window on the page', sideBySide, () => {
     for (let i = 0; i < 12; i += 2) assert.notEqual(urls[i], urls[i + 1]);
     assert.equal(await $eval(page, 'link[rel=icon]', (e) => e.getAttribute('href')), urls[12]);  // the tab's icon
     const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/"/g, '')).sort());
-    assert.ok(fonts.includes('Liberation Mono') && fonts.includes('Liberation Serif'), fonts.join());
+    assert.ok(fonts.includes('NUVIK Mono') && fonts.includes('NUVIK Serif'), fonts.join());
     // The boxes wrap at the window's columns, whatever the engine's scroll bars and its rounding of
     // the face's advance: a word longer than a line breaks after 68 characters in the input box.
     assert.deepEqual(await page.evaluate(() => ['Memo1', 'Memo2'].map((n) =>
@@ -664,7 +664,7 @@ describe('the text boxes', sideBySide, () => {
     const page = await open(t);
     await paste(page, 'Memo1', 'abcdef');
     const box = await $eval(page, '#Memo1', (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top }; });
-    const charWidth = await page.evaluate(() => { const c = document.createElement('canvas').getContext('2d'); c.font = 'bold 16px "Liberation Mono"'; return c.measureText('M').width; });
+    const charWidth = await page.evaluate(() => { const c = document.createElement('canvas').getContext('2d'); c.font = 'bold 16px "NUVIK Mono"'; return c.measureText('M').width; });
     await page.mouse.click(box.x + 4 + 2 * charWidth, box.y + 10);
     await page.keyboard.type('X');
     assert.equal(await boxText(page, 'Memo1'), 'abXcdef');
