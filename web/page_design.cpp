@@ -3,7 +3,8 @@
 // named by its pixels and holding the picture as SVG data, where the page's views look for it),
 // and the faces the page waits for before it starts, so that the text boxes measure the faces
 // they draw with.
-//   page_design CSS-FILE FACES-FILE
+// and the icon's pixels, from which the build makes the web app's icons.
+//   page_design CSS-FILE FACES-FILE ICON.pam
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -61,8 +62,8 @@ bool Write(const char* path, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: page_design CSS-DATEI SCHRIFTEN-DATEI\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "Aufruf: page_design CSS-DATEI SCHRIFTEN-DATEI ICON.pam\n");
         return 2;
     }
     // The window as the page builds it, with no views: its design holds the pictures and fonts.
@@ -70,7 +71,8 @@ int main(int argc, char** argv)
     application.CreateForm(nuvikcode_unit::Form1);
     std::map<std::string, std::string> declarations;  // by property, each picture once
     std::set<std::string> faces{CssFont(nuvikcode_unit::Form1->Font())};
-    Add(declarations, DecodeXpm(nuvikcode_unit::Form1->Icon));
+    const RgbaImage icon = DecodeXpm(nuvikcode_unit::Form1->Icon);
+    Add(declarations, icon);
     Walk(*nuvikcode_unit::Form1, declarations, faces);
 
     std::string css = "  :root {\n";
@@ -81,5 +83,9 @@ int main(int argc, char** argv)
     for (const std::string& face : faces)
         json += (json.size() > 1 ? ", " : "") + Quoted(face);
     json += "]";
-    return Write(argv[1], css) && Write(argv[2], json) ? 0 : 1;
+    // The icon as a netpbm PAM, which needs no library to write or to read.
+    std::string pam = "P7\nWIDTH " + std::to_string(icon.width) + "\nHEIGHT " + std::to_string(icon.height) +
+                      "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    pam.append(icon.pixels.begin(), icon.pixels.end());
+    return Write(argv[1], css) && Write(argv[2], json) && Write(argv[3], pam) ? 0 : 1;
 }

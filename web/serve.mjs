@@ -1,5 +1,6 @@
-// Serves the web page's folder on 127.0.0.1, on a port of the system's choosing
-// unless one is given, and prints the address.
+// Serves the web page's folder on 127.0.0.1, on a port of the system's choosing unless one is
+// given, and prints the address. A file that the build also compressed goes out compressed where
+// the browser takes it (brotli, else gzip); a file named by its content may be kept for good.
 //   node web/serve.mjs FOLDER [PORT]
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -9,9 +10,33 @@ const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.woff2': 'font/woff2',
   '.ttf': 'font/ttf',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
+
+// "nuvik.0123456789ab.wasm": named by its content, so it never changes under its name.
+const namedByContent = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
+
+// The encodings the browser takes, best first, of those the build made.
+function encodings(request) {
+  const accepted = (request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+  return [['br', '.br'], ['gzip', '.gz']].filter(([name]) => accepted.includes(name));
+}
+
+async function firstOf(file, request) {
+  for (const [name, suffix] of encodings(request)) {
+    try {
+      return { body: await readFile(file + suffix), encoding: name };
+    } catch {
+      // not compressed: the next, or the file as it is
+    }
+  }
+  return { body: await readFile(file), encoding: undefined };
+}
 
 // A server of the folder's files; nothing outside the folder is served.
 export function servePage(folder, port = 0) {
@@ -31,9 +56,14 @@ export function servePage(folder, port = 0) {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      response.end(body);
+      const { body, encoding } = await firstOf(file, request);
+      response.writeHead(200, {
+        'Content-Type': types[extname(file)] || 'application/octet-stream',
+        'Cache-Control': namedByContent.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        ...(encoding ? { 'Content-Encoding': encoding } : {}),
+        Vary: 'Accept-Encoding',
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Nicht gefunden\n');
     }

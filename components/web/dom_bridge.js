@@ -555,5 +555,7 @@ Module.preRun.push(() => {
 Module.postRun = Module.postRun || [];
 Module.postRun.push(() => {
   Module.nuvik.readyAt = performance.now();  // since the navigation started
+  // Once the program runs, its files are kept for a start with no network.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   document.documentElement.dataset.state = document.documentElement.dataset.state || 'ready';
 });

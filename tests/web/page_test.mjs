@@ -2,7 +2,8 @@
 // Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { get } from 'node:http';
 import { join } from 'node:path';
@@ -16,7 +17,7 @@ if (!Engines.includes(engineName) || !folder) {
   console.error(`Aufruf: node tests/web/page_test.mjs ${Engines.join('|')} SEITEN-ORDNER`);
   process.exit(2);
 }
-if (!existsSync(join(folder, 'nuvik.wasm'))) {
+if (!existsSync(join(folder, 'sw.js'))) {
   console.error(`page_test: in ${folder} is no built page; cmake --build --preset web builds it`);
   process.exit(1);
 }
@@ -105,6 +106,78 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(await status('%E0%A4%A'), 400);
     assert.equal(await status('index.html'), 200);
     assert.equal(await status('../etc/passwd'), 404);
+  });
+
+  test('the server sends each file compressed where the browser takes it, and lets a file named by its content be kept', async () => {
+    const ask = (path, encoding) => new Promise((done, fail) => get(url + path, { headers: encoding ? { 'Accept-Encoding': encoding } : {} },
+      (r) => { const parts = []; r.on('data', (d) => parts.push(d)); r.on('end', () => done({ headers: r.headers, size: Buffer.concat(parts).length })); })
+      .on('error', fail));
+    const wasm = JSON.parse(readFileSync(join(folder, 'manifest.webmanifest'), 'utf8')) && readFileSync(join(folder, 'index.html'), 'utf8')
+      .match(/"nuvik\.wasm": ?"([^"]+)"/)[1];
+    const plain = await ask(wasm);
+    const br = await ask(wasm, 'gzip, deflate, br');
+    const gz = await ask(wasm, 'gzip');
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.equal(br.headers['content-encoding'], 'br');
+    assert.equal(gz.headers['content-encoding'], 'gzip');
+    assert.ok(br.size < gz.size && gz.size < plain.size / 2, `${br.size} < ${gz.size} < ${plain.size} / 2`);
+    assert.equal(br.headers['content-type'], 'application/wasm');
+    assert.match(br.headers['cache-control'], /immutable/);
+    for (const path of ['', 'index.html', 'sw.js', 'manifest.webmanifest'])
+      assert.equal((await ask(path, 'br')).headers['cache-control'], 'no-cache', path);
+  });
+
+  test('installs as an app, starts again with no network, and takes a new build at the next visit', async (t) => {
+    // A folder and a server of its own, whose page becomes a new build, and whose network is cut.
+    const copy = mkdtempSync(join(tmpdir(), 'nuvik-page-'));
+    t.after(() => rmSync(copy, { recursive: true, force: true }));
+    cpSync(folder, copy, { recursive: true });
+    const own = await servePage(copy);
+    t.after(() => own.server.close());
+    const page = await engine.newPage();
+    t.after(() => page.close());
+    await page.goto(own.url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const m = await (await fetch(link.href)).json();
+      const sizes = await Promise.all(m.icons.map(async (icon) => {
+        const picture = new Image();
+        picture.src = new URL(icon.src, link.href);
+        await picture.decode();
+        return `${picture.naturalWidth}x${picture.naturalHeight} ${icon.sizes}`;
+      }));
+      return { name: m.name, short: m.short_name, lang: m.lang, display: m.display, sizes };
+    });
+    assert.deepEqual(manifest, { name: 'NUVIK-Codierung vereinfacht', short: 'NUVIK-Codierung', lang: 'de', display: 'standalone',
+      sizes: ['192x192 192x192', '512x512 512x512'] });
+    if (!(await page.evaluate(() => 'serviceWorker' in navigator))) return t.skip('no service workers here');
+    const kept = () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return (await caches.keys()).filter((k) => k.startsWith('nuvik-'));
+    });
+    const first = await kept();
+    assert.equal(first.length, 1);
+    // A new build: another page, and a service worker of another build.
+    writeFileSync(join(copy, 'index.html'), readFileSync(join(copy, 'index.html'), 'utf8').replace('<body>', '<body data-build="neu">'));
+    writeFileSync(join(copy, 'sw.js'), readFileSync(join(copy, 'sw.js'), 'utf8').replace(/const build = "[^"]+"/, 'const build = "neu"'));
+    rmSync(join(copy, 'index.html.br'));
+    rmSync(join(copy, 'index.html.gz'));
+    rmSync(join(copy, 'sw.js.br'));
+    rmSync(join(copy, 'sw.js.gz'));
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    assert.equal(await page.evaluate(() => document.body.dataset.build), 'neu');
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'nuvik-neu', undefined, 30000);
+    // No network: the program starts, and works.
+    own.server.closeAllConnections?.();
+    await new Promise((resolve) => own.server.close(resolve));
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    assert.equal(await page.evaluate(() => document.body.dataset.build), 'neu');
+    await click(page, 'BitBtn4');
+    await click(page, 'BitBtn2');
+    assert.equal(await value(page, 'Edit2'), '8965');
   });
 
   test('starts with the sample text, the focus in the input box and the designed places', async (t) => {
