@@ -78,17 +78,23 @@ Module.nuvik = (() => {
     canvas.font = font.replace(/([\d.]+)px/, (_, size) => `${size * 100}px`);
     const sampleWidth = canvas.measureText(sample).width / 100;
     canvas.font = font;
-    const letterSpacing = (sampleWidth - canvas.measureText(sample).width) / sample.length;
-    const probe = document.createElement('span');
-    probe.textContent = 'Mg';
-    probe.style.font = font;
-    probe.style.lineHeight = 'normal';
-    probe.style.position = 'absolute';
-    probe.style.visibility = 'hidden';
-    element.appendChild(probe);
-    const lineHeight = Math.max(1, Math.round(probe.getBoundingClientRect().height));
-    probe.remove();
-    return { sampleWidth, lineHeight, letterSpacing };
+    const metrics = canvas.measureText(sample);
+    const letterSpacing = (sampleWidth - metrics.width) / sample.length;
+    // The face's own height, with no layout of the page (a probe in the page would lay it out anew
+    // for each box, while the window is still being built).
+    let lineHeight = metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
+    if (!(lineHeight > 0)) {
+      const probe = document.createElement('span');
+      probe.textContent = 'Mg';
+      probe.style.font = font;
+      probe.style.lineHeight = 'normal';
+      probe.style.position = 'absolute';
+      probe.style.visibility = 'hidden';
+      element.appendChild(probe);
+      lineHeight = probe.getBoundingClientRect().height;
+      probe.remove();
+    }
+    return { sampleWidth, lineHeight: Math.max(1, Math.round(lineHeight)), letterSpacing };
   }
 
   // The page's text boxes by element, for a drag of a selection from one box to another.
@@ -119,7 +125,7 @@ Module.nuvik = (() => {
     const caret = Object.assign(document.createElement('div'), { className: 'memo-caret blink' });
     const dropCaret = Object.assign(document.createElement('div'), { className: 'memo-drop', hidden: true });
     const preedit = Object.assign(document.createElement('div'), { className: 'memo-preedit', hidden: true });
-    preedit.style.backgroundColor = getComputedStyle(element).backgroundColor;
+    preedit.style.backgroundColor = element.style.backgroundColor;  // the design's, with no look at the style sheet
     const input = Object.assign(document.createElement('textarea'), { className: 'memo-input' });
     input.setAttribute('autocomplete', 'off');
     input.setAttribute('autocorrect', 'off');
@@ -138,7 +144,9 @@ Module.nuvik = (() => {
     dropCaret.style.height = lineHeight + 'px';
     input.style.height = lineHeight + 'px';
     let expectedScroll = -1;
-    let height = scroller.clientHeight;  // kept, so that drawing never waits for a layout
+    // The scroller's height, kept (from the ResizeObserver's first report on), so that drawing never
+    // waits for a layout of the page.
+    let height = 0;
     let top = 0;
     let scrollPending = false;
     let blinkPhase = true;
@@ -150,6 +158,7 @@ Module.nuvik = (() => {
     let composing = false;
     let pageText = '';
     let pageSelection = [0, 0];
+    let fieldScroll = 0;
     const showSelection = () => {
       // (No destructuring here: Emscripten's optimizer of this script drops it.)
       const from = Math.min(pageSelection[0], pageSelection[1]);
@@ -223,7 +232,8 @@ Module.nuvik = (() => {
         pageSelection = [anchor, caretAt];
         if (composing) return;
         showSelection();
-        input.scrollTop = lineInPage * lineHeight;
+        const scroll = lineInPage * lineHeight;
+        if (scroll !== fieldScroll) input.scrollTop = fieldScroll = scroll;  // a write lays the page out
       },
       caret(x, y, shown) {
         if (caret.hidden === shown) caret.hidden = !shown;
@@ -461,6 +471,24 @@ Module.nuvik = (() => {
     told.push(`${name}: ${characters} Zeichen`);
   }
 
+  // The rows of a grid of fixed-size cells, with the roles of a table; the cells by row, then column.
+  function gridCells(body, rows, columns, fixedRows, fixedColumns) {
+    const cells = [];
+    for (let row = 0; row < rows; ++row) {
+      const line = Object.assign(document.createElement('div'), { className: row < fixedRows ? 'grid-row fixed-row' : 'grid-row' });
+      line.setAttribute('role', 'row');
+      for (let column = 0; column < columns; ++column) {
+        const cell = document.createElement('div');
+        cell.className = column < fixedColumns ? 'grid-cell fixed-col' : row < fixedRows ? 'grid-cell fixed' : 'grid-cell';
+        cell.setAttribute('role', row < fixedRows ? 'columnheader' : column < fixedColumns ? 'rowheader' : 'cell');
+        line.appendChild(cell);
+        cells.push(cell);
+      }
+      body.appendChild(line);
+    }
+    return cells;
+  }
+
   function button(element, id) {
     element.addEventListener('click', () => click(id));
   }
@@ -541,7 +569,7 @@ Module.nuvik = (() => {
   // A Mac's keys: Cmd where others press Ctrl.
   const mac = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform || '');
 
-  return { textBox, fittedTexts, announce, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click, mac };
+  return { textBox, fittedTexts, gridCells, announce, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click, mac };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

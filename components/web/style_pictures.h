@@ -20,11 +20,11 @@ GlyphPictures GlyphPicturesOf(TXpmData glyph);
 // with no list between them.
 std::string PictureProperty(const RgbaImage& image);
 
-// The picture as SVG: each run of one colour in a row a rectangle, nothing where it is
-// transparent, so that it shows pixel for pixel (and sharp on a screen of higher density).
-std::string SvgOf(const RgbaImage& image);
+// The picture as PNG, pixel for pixel; the page draws it enlarged with no smoothing, so that it is
+// sharp on a screen of higher density too.
+std::string PngOf(const RgbaImage& image);
 
-// The style sheet's declaration of the picture: its property, set to the SVG as a data: URL.
+// The style sheet's declaration of the picture: its property, set to the PNG as a data: URL.
 std::string PictureDeclaration(const RgbaImage& image);
 
 }  // namespace vcl::web

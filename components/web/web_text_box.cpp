@@ -9,6 +9,10 @@
 #include "components/web/web_text.h"
 
 namespace vcl::web {
+namespace {
+constexpr int BoxBorder = 1;       // .memo's border
+constexpr int ScrollBarRoom = 17;  // .memo-lines's right
+}  // namespace
 
 TextBoxView::TextBoxView(TMemo& memo, const val& parent) : ElementView(memo, parent, "div", "memo"), box_(memo.Box())
 {
@@ -24,7 +28,10 @@ TextBoxView::TextBoxView(TMemo& memo, const val& parent) : ElementView(memo, par
     };
     box_.onViewChange = [this] { Render(); };
     box_.SetFont(parts_["sampleWidth"].as<double>(), parts_["lineHeight"].as<int>());
-    Resized();
+    // The room as the page's style sheet draws a box: a border of a pixel, and the scroll bar's room.
+    // Measured later, when the page has laid itself out: asking now would lay it out for each box.
+    const TRect& r = memo.Bounds();
+    box_.SetViewSize(r.Width - 2 * BoxBorder - ScrollBarRoom, r.Height - 2 * BoxBorder);
 }
 
 TextBoxView::~TextBoxView()

@@ -52,17 +52,15 @@ ElementView::ElementView(TControl& control, const val& parent, const char* tag, 
     ViewsById().push_back(this);
     element_.set("id", control.Name());
     element_["dataset"].set("view", id_);
+    // The design's look in one write: each call into the page costs more than the work it does.
     const TRect& r = control.Bounds();
-    SetStyle(element_, "left", Px(r.Left));
-    SetStyle(element_, "top", Px(r.Top));
-    SetStyle(element_, "width", Px(r.Width));
-    SetStyle(element_, "height", Px(r.Height));
-    if (!control.ParentFont()) {
-        SetStyle(element_, "font", CssFont(control.Font()));
-        SetStyle(element_, "color", CssColour(control.Font().Color));
-    }
+    std::string style =
+        "left:" + Px(r.Left) + ";top:" + Px(r.Top) + ";width:" + Px(r.Width) + ";height:" + Px(r.Height);
+    if (!control.ParentFont())
+        style += ";font:" + CssFont(control.Font()) + ";color:" + CssColour(control.Font().Color);
     if (const std::string colour = CssColour(control.Color); !colour.empty())
-        SetStyle(element_, "background-color", colour);
+        style += ";background-color:" + colour;
+    element_["style"].set("cssText", style);
     if (!control.AccessibleName.empty())
         element_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(control.AccessibleName));
 }
@@ -147,22 +145,15 @@ GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, par
     texts_ = Bridge().call<val>("fittedTexts", CssFont(grid.Font()));
     room_ = grid.DefaultColWidth - CellPadding;
     val body = MakeElement("div", Element(), "grid-rows");
-    SetStyle(body, "--col-width", Px(grid.DefaultColWidth));
-    SetStyle(body, "--row-height", Px(grid.DefaultRowHeight));
-    SetStyle(body, "width", Px(grid.ColCount() * grid.DefaultColWidth));
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        const bool fixedRow = row < grid.FixedRows;
-        val line = MakeElement("div", body, fixedRow ? "grid-row fixed-row" : "grid-row");
-        line.call<void>("setAttribute", std::string("role"), std::string("row"));
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const bool fixedCol = col < grid.FixedCols;
-            val cell = MakeElement("div", line,
-                                   fixedCol ? "grid-cell fixed-col" : (fixedRow ? "grid-cell fixed" : "grid-cell"));
-            cell.call<void>("setAttribute", std::string("role"),
-                            std::string(fixedRow ? "columnheader" : (fixedCol ? "rowheader" : "cell")));
-            cells_.push_back(cell);
-            shown_.emplace_back();
-        }
+    body["style"].set("cssText", "--col-width:" + Px(grid.DefaultColWidth) +
+                                     ";--row-height:" + Px(grid.DefaultRowHeight) +
+                                     ";width:" + Px(grid.ColCount() * grid.DefaultColWidth));
+    // The rows and their cells, by the page's script in one call.
+    const val cells =
+        Bridge().call<val>("gridCells", body, grid.RowCount(), grid.ColCount(), grid.FixedRows, grid.FixedCols);
+    for (int i = 0; i < grid.RowCount() * grid.ColCount(); ++i) {
+        cells_.push_back(cells[i]);
+        shown_.emplace_back();
     }
 }
 

@@ -205,7 +205,7 @@ describe('the window on the page', sideBySide, () => {
       getComputedStyle(document.querySelector('.title-bar .icon')).backgroundImage,
     ].map((value) => value.replace(/^url\("(.*)"\)$/, '$1')));
     assert.equal(urls.length, 2 * 6 + 1);
-    assert.ok(urls.every((u) => u.startsWith('data:image/svg+xml,')), urls.join());
+    assert.ok(urls.every((u) => u.startsWith('data:image/png;base64,')), urls.join());
     const sizes = await page.evaluate((all) => Promise.all(all.map(async (url) => {
       const picture = new Image();
       picture.src = url;
