@@ -118,6 +118,36 @@ for (const name of engines) {
     return { ms: (performance.now() - start) / keys, length: Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length };
   });
   console.log(`typing into the code box of ${typing.length} characters: ${typing.ms.toFixed(2)} ms per key, each painted`);
+  // Moving the caret through it: to its start, its middle (the scroll bar half way, then a click) and
+  // its end, each until the page is laid out again, with what screen readers are handed.
+  const moves = await page.evaluate(async () => {
+    const input = document.querySelector('#Memo2 .memo-input');
+    const scroller = document.querySelector('#Memo2 .memo-scroll');
+    input.focus();
+    const timed = (act) => {
+      const start = performance.now();
+      act();
+      document.body.getBoundingClientRect();
+      return performance.now() - start;
+    };
+    const key = (k) => () => document.dispatchEvent(new KeyboardEvent('keydown', { key: k, ctrlKey: true, bubbles: true, cancelable: true }));
+    const best = { start: 1e9, middle: 1e9, end: 1e9 };
+    for (let i = 0; i < 5; ++i) {
+      best.start = Math.min(best.start, timed(key('Home')));
+      scroller.scrollTop = (scroller.scrollHeight - scroller.clientHeight) / 2;
+      await Module.nuvik.afterPaint();
+      const r = scroller.getBoundingClientRect();
+      best.middle = Math.min(best.middle, timed(() => {
+        scroller.dispatchEvent(new MouseEvent('mousedown', { button: 0, detail: 1, clientX: r.left + 100, clientY: r.top + 40, bubbles: true }));
+        window.dispatchEvent(new MouseEvent('mouseup', { button: 0, clientX: r.left + 100, clientY: r.top + 40, bubbles: true }));
+      }));
+      best.end = Math.min(best.end, timed(key('End')));
+      await Module.nuvik.afterPaint();
+    }
+    return best;
+  });
+  console.log(`moving the caret in it, ms, best of five: to its start ${moves.start.toFixed(2)}, its middle ${moves.middle.toFixed(2)}, ` +
+    `its end ${moves.end.toFixed(2)}`);
   results[name] = rows;
   await page.close();
   await engine.close();
