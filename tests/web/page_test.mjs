@@ -542,8 +542,17 @@ describe('screen readers', sideBySide, () => {
     await click(page, 'BitBtn4');
     await click(page, 'BitBtn2');
     await page.focus('#Memo2 .memo-input');
+    // In Chromium, what its accessibility tree hands a screen reader: the focused field's value.
+    const cdp = engineName === 'chromium' ? await page.raw.createCDPSession() : null;
+    const treeValue = async () => {
+      const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+      const box = nodes.find((n) => !n.ignored && n.role?.value === 'textbox' && n.name?.value === 'Code');
+      assert.ok(box.properties.some((p) => p.name === 'focused' && p.value.value), 'the focus in the code box');
+      return box.value?.value;
+    };
     const check = async (where) => {
       const f = await field(page, 'Memo2');
+      if (cdp) assert.equal(await treeValue(), f.value, `${where}: the accessibility tree's value`);
       assert.ok(f.value.length <= 4000 && f.value.length > 0, `${where}: a page of ${f.value.length}`);
       assert.ok(f.value.includes(f.caretLine), `${where}: the caret's line`);
       assert.equal(f.start, f.end, where);
