@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace vcl::web {
 
@@ -65,9 +65,10 @@ std::string Base64(std::string_view bytes)
     static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = std::uint32_t{static_cast<std::uint8_t>(bytes[i])} << 16 |
-                                (i + 1 < bytes.size() ? std::uint32_t{static_cast<std::uint8_t>(bytes[i + 1])} << 8 : 0) |
-                                (i + 2 < bytes.size() ? std::uint32_t{static_cast<std::uint8_t>(bytes[i + 2])} : 0);
+        const std::uint32_t n =
+            std::uint32_t{static_cast<std::uint8_t>(bytes[i])} << 16 |
+            (i + 1 < bytes.size() ? std::uint32_t{static_cast<std::uint8_t>(bytes[i + 1])} << 8 : 0) |
+            (i + 2 < bytes.size() ? std::uint32_t{static_cast<std::uint8_t>(bytes[i + 2])} : 0);
         out += Digits[n >> 18];
         out += Digits[(n >> 12) & 63];
         out += i + 1 < bytes.size() ? Digits[(n >> 6) & 63] : '=';
