@@ -149,58 +149,77 @@ void CodePlaces::Fail(const std::string& shown) const
 
 void CodePlaces::Read(std::string_view piece)
 {
+    static constexpr char Mark[] = "\xEF\xBB\xBF";
     for (char c : piece) {
-        if (badLength_ > 0) {  // the rest of a bad character's UTF-8 bytes
-            badBytes_ += c;
-            if (badBytes_.size() == badLength_) {
-                const char32_t cp = DecodeUtf8(badBytes_);
-                Fail(Showable(cp) ? "'" + badBytes_ + "'" : CodePoint(cp));
+        if (markBytes_ < MarkDone) {
+            if (c == Mark[markBytes_]) {
+                if (++markBytes_ == MarkDone)
+                    offset_ = MarkDone;  // a whole mark takes bytes but no column
+                continue;
             }
-            continue;
+            EndMark();
         }
-        const auto b = static_cast<unsigned char>(c);
-        // A byte order mark at the very start takes no column_. (Only a whole
-        // mark is valid UTF-8 there, and the input was checked before.)
-        if (encoding_ == Encoding::Utf8 && offset_ < 3 && bomBytes_ == offset_ && c == "\xEF\xBB\xBF"[offset_]) {
-            ++bomBytes_;
-            ++offset_;
-            continue;
-        }
-        if (c == '0' || c == '1') {
-            if (bits_ % 5 == 0)
-                groupStart_ = offset_, groupLine_ = line_, groupColumn_ = column_;
-            ++bits_;
-        } else if (c == '\n') {
-            if (!lastWasCr_)
-                ++line_;
-            column_ = 0;
-        } else if (c == '\r') {
-            ++line_;
-            column_ = 0;
-        } else if (c != ' ' && c != '\t') {
-            badOffset_ = offset_, badLine_ = line_, badColumn_ = column_;
-            if (b < 0x20 || b == 0x7F)
-                Fail("Steuerzeichen");
-            if (b < 0x80)
-                Fail(std::string("'") + c + "'");
-            if (encoding_ == Encoding::Cp1252) {
-                const char32_t cp = UnicodeOfCp1252(b);
-                std::string shown;
-                AppendUtf8(std::string_view(&c, 1), shown);
-                Fail(Showable(cp) ? "'" + shown + "'" : CodePoint(cp));
-            }
-            badBytes_.assign(1, c);
-            badLength_ = Utf8Length(b);
-            continue;
-        }
-        lastWasCr_ = c == '\r';
-        ++offset_;
-        ++column_;
+        ReadByte(c);
     }
+}
+
+// The input began like a byte order mark and broke off: the bytes held back
+// are the start of an ordinary character, read from offset 0.
+void CodePlaces::EndMark()
+{
+    const std::size_t held = markBytes_;
+    markBytes_ = MarkDone;
+    for (std::size_t i = 0; i < held; ++i)
+        ReadByte("\xEF\xBB\xBF"[i]);
+}
+
+void CodePlaces::ReadByte(char c)
+{
+    if (badLength_ > 0) {  // the rest of a bad character's UTF-8 bytes
+        badBytes_ += c;
+        if (badBytes_.size() == badLength_) {
+            const char32_t cp = DecodeUtf8(badBytes_);
+            Fail(Showable(cp) ? "'" + badBytes_ + "'" : CodePoint(cp));
+        }
+        return;
+    }
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '0' || c == '1') {
+        if (bits_ % 5 == 0)
+            groupStart_ = offset_, groupLine_ = line_, groupColumn_ = column_;
+        ++bits_;
+    } else if (c == '\n') {
+        if (!lastWasCr_)
+            ++line_;
+        column_ = 0;
+    } else if (c == '\r') {
+        ++line_;
+        column_ = 0;
+    } else if (c != ' ' && c != '\t') {
+        badOffset_ = offset_, badLine_ = line_, badColumn_ = column_;
+        if (b < 0x20 || b == 0x7F)
+            Fail("Steuerzeichen");
+        if (b < 0x80)
+            Fail(std::string("'") + c + "'");
+        if (encoding_ == Encoding::Cp1252) {
+            const char32_t cp = UnicodeOfCp1252(b);
+            std::string shown;
+            AppendUtf8(std::string_view(&c, 1), shown);
+            Fail(Showable(cp) ? "'" + shown + "'" : CodePoint(cp));
+        }
+        badBytes_.assign(1, c);
+        badLength_ = Utf8Length(b);
+        return;
+    }
+    lastWasCr_ = c == '\r';
+    ++offset_;
+    ++column_;
 }
 
 void CodePlaces::Finish(bool whole)
 {
+    if (markBytes_ < MarkDone)
+        EndMark();
     if (badLength_ > 0)  // cut off at the end: not valid UTF-8, so not reached after the check
         Fail(CodePoint(0xFFFD));
     if (whole && bits_ % 5 != 0)

@@ -61,7 +61,9 @@ private:
 // byte order mark included), lines and columns count characters from 1.
 class CodePlaces {
 public:
-    explicit CodePlaces(Encoding encoding) : encoding_(encoding) {}
+    explicit CodePlaces(Encoding encoding) : encoding_(encoding), markBytes_(encoding == Encoding::Utf8 ? 0 : MarkDone)
+    {
+    }
     // Throws CommandError at the first character that is not 0, 1, a blank,
     // a tab or a line break.
     void Read(std::string_view piece);
@@ -72,12 +74,17 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& shown) const;
     static std::string Place(std::uint64_t offset, std::uint64_t line, std::uint64_t column);
+    void ReadByte(char c);
+    void EndMark();
 
     Encoding encoding_;
     std::uint64_t offset_ = 0, line_ = 1, column_ = 1, bits_ = 0;
     std::uint64_t groupStart_ = 0, groupLine_ = 1, groupColumn_ = 1;  // where the unfinished group began
     bool lastWasCr_ = false;
-    std::uint64_t bomBytes_ = 0;  // of a byte order mark at the start
+    // The bytes read so far of what may be a byte order mark at the start;
+    // they count as a mark only once all three are there.
+    static constexpr std::size_t MarkDone = 3;
+    std::size_t markBytes_;
     // A bad character of several UTF-8 bytes, collected before it is shown.
     std::uint64_t badOffset_ = 0, badLine_ = 0, badColumn_ = 0;
     std::string badBytes_;

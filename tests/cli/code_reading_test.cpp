@@ -152,6 +152,10 @@ TEST(CodeReading, TheExactReadingNamesByteOffsetsAndCharacters)
         {"01\r\n\a", cli::Encoding::Utf8, "Steuerzeichen bei Offset 4 (Zeile 2, Spalte 1)"},
         {"0\x80", cli::Encoding::Cp1252, "'€' bei Offset 1"},
         {"\xEF\xBB\xBF", cli::Encoding::Cp1252, "'ï' bei Offset 0"},
+        // Characters that begin like a byte order mark and are none.
+        {"\xEF\xBC\x91", cli::Encoding::Utf8, "'１' bei Offset 0 (Zeile 1, Spalte 1)"},
+        {"\xEF\xBB\x80", cli::Encoding::Utf8, "'ﻀ' bei Offset 0 (Zeile 1, Spalte 1)"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF", cli::Encoding::Utf8, "U+FEFF bei Offset 3 (Zeile 1, Spalte 1)"},
     };
     for (const Case& c : cases) {
         cli::CodePlaces places(c.encoding);
