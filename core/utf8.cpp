@@ -34,9 +34,11 @@ std::size_t AsciiPrefix(std::string_view s)
 
 std::optional<std::uint64_t> Utf8Decoder::Decode(std::string_view piece, std::string& out)
 {
-    // The decoded text is never longer than the UTF-8 it came from.
+    // The decoded text is never longer than the UTF-8 it came from; a
+    // separator begun in the last piece may end in this one with one byte
+    // and write two.
     const std::size_t start = out.size();
-    out.resize(start + piece.size());
+    out.resize(start + piece.size() + 1);
     char* end = out.data() + start;
     const auto bad = Run<true>(piece, end);
     out.resize(static_cast<std::size_t>(end - out.data()));
@@ -133,11 +135,17 @@ std::optional<std::uint64_t> Utf8Decoder::Run(std::string_view piece, char*& out
                 offset_ += i;
                 return sequenceStart_;
             }
-            // A byte order mark at the very start is no part of the text; the
-            // line and paragraph separators are line breaks.
-            if constexpr (Write)
-                if (codePoint_ != 0xFEFF || sequenceStart_ != 0)
-                    *out++ = codePoint_ == 0x2028 || codePoint_ == 0x2029 ? '\n' : Cp1252OfUnicode(codePoint_);
+            // A byte order mark at the very start is no part of the text. The
+            // line and paragraph separators are line breaks of their own, CR LF,
+            // so that a lone CR in front of one stays a break of its own too.
+            if constexpr (Write) {
+                if (codePoint_ == 0x2028 || codePoint_ == 0x2029) {
+                    *out++ = '\r';
+                    *out++ = '\n';
+                } else if (codePoint_ != 0xFEFF || sequenceStart_ != 0) {
+                    *out++ = Cp1252OfUnicode(codePoint_);
+                }
+            }
         }
     }
     offset_ += piece.size();

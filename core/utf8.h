@@ -11,7 +11,7 @@ namespace nuvik {
 // Decodes UTF-8 that may arrive in pieces cut anywhere, also inside a
 // character. A character outside Windows-1252 becomes '?', which the cleaner
 // drops; a byte order mark at the very start is dropped; the line and
-// paragraph separators (U+2028, U+2029) become LF.
+// paragraph separators (U+2028, U+2029) become CR LF.
 class Utf8Decoder {
 public:
     // Appends the decoded bytes of `piece` to `out`. Returns the offset, in

@@ -6,6 +6,7 @@
 
 #include "core/file_reading.h"
 #include "core/text_import.h"
+#include "core/utf8.h"
 
 #include "tests/support/temp_dir.h"
 
@@ -33,14 +34,34 @@ TEST(ImportText, DecodesUtf8OrTakesWindows1252AndMakesLineBreaksCrLf)
         {"\xE2\x82\xAC \xE2\x86\x92 \xF0\x9F\x98\x80", "\x80 ? ?"},  // outside the code page: '?'
         {"a\xE2\x80\xA8"
          "b\xE2\x80\xA9",
-         "a\r\nb\r\n"},        // line and paragraph separators
-        {"ab\xC3", "ab\xC3"},  // cut in a character: not UTF-8
+         "a\r\nb\r\n"},  // line and paragraph separators
+        {"A\r\xE2\x80\xA8"
+         "B\xE2\x80\xA9\n\r\n\xE2\x80\xA8",
+         "A\r\n\r\nB\r\n\r\n\r\n\r\n"},  // a separator is a break of its own, also after a CR
+        {"ab\xC3", "ab\xC3"},            // cut in a character: not UTF-8
         {"a\xEF\xBB\xBF"
          "b",
          "a?b"},  // a BOM inside is a character
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImportText(std::string(c.bytes)), c.text) << c.bytes;
+}
+
+TEST(Utf8Decoder, DecodesPiecesCutAnywhereAsTheWholeText)
+{
+    // Separators, which write two bytes, cut after each of their bytes.
+    const std::string utf8 = "\xE2\x80\xA8\xC3\xBC\r\xE2\x80\xA9"
+                             "a\xE2\x82\xAC\xE2\x80\xA8";
+    std::string whole = utf8;
+    ASSERT_FALSE(Utf8Decoder().DecodeInPlace(whole));
+    EXPECT_EQ(whole, "\r\n\xFC\r\r\na\x80\r\n");
+    for (std::size_t size = 1; size <= 4; ++size) {
+        Utf8Decoder decoder;
+        std::string pieces;
+        for (std::size_t at = 0; at < utf8.size(); at += size)
+            ASSERT_FALSE(decoder.Decode(std::string_view(utf8).substr(at, size), pieces));
+        EXPECT_EQ(pieces, whole) << "pieces of " << size;
+    }
 }
 
 TEST(ReadWholeFile, ReadsRegularFilesAndNamesEveryOtherCase)
