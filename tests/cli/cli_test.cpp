@@ -119,10 +119,14 @@ TEST(Cli, MainPathsOfTheCommands)
         {{"clean", "--steps"}, "a/b\\", Lines({"A/b\\\\", "Ab\\\\", "AB\\\\", "AB"})},
         {{"clean", "--steps"}, "äöüß", Lines({"AEöüß", "AEOEüß", "AEOEUEß", "AEOEUESZ"})},
         {{"clean", "--steps"}, "AB\r\nCD", Lines({"AB\\r\\nCD", "AB\\r\\nCD", "AB\\nCD", "ABCD", "ABCD", "ABCD"})},
+        {{"clean", "--steps"},
+         "A\r\u2028B",
+         Lines({"A\\r\\n\\r\\nB", "A\\n\\r\\nB", "A\\r\\nB", "A\\nB", "AB", "AB"})},     // two breaks
         {{"clean", "--steps"}, "AB\n", Lines({"AB\\r\\n", "AB\\r\\n", "AB\\n", "AB"})},  // a lone LF is CR LF
         {{"clean", "--steps", "--encoding=cp1252"}, "\xE4!", Lines({"AE!", "AE"})},
         {{"encode"}, "ab", "0000100010\n"},
         {{"encode", "--groups"}, "abc", "00001 00010 00011\n"},
+        {{"encode", "--groups"}, "?\x16!", "\n"},  // no symbol: no group, and nothing copied
         {{"encode", "--steps"}, "Z Z", Lines({"11010", "1101000000", "110100000011010"})},
         {{"encode", "--steps"},
          "#-:,.",
@@ -219,6 +223,10 @@ TEST(Cli, ErrorsWriteNothingAndSayWhy)
          1,
          "'x' bei Offset 9 (Zeile 1, Spalte 7)"},                   // offsets count bytes
         {{"decode"}, "01x\xFF", 1, "ungültiges UTF-8 bei Byte 3"},  // invalid UTF-8 is named first
+        {{"decode"},
+         "\xEF\xBC\x91",
+         1,
+         "ungültiges Zeichen im Code: '１' bei Offset 0 (Zeile 1, Spalte 1)"},  // no mark
         {{"clean", "/nicht/da"}, "", 1, "/nicht/da: Datei nicht gefunden"},
         {{"clean", "--gibtsnicht"}, "", 2, "unbekannte Option"},
         {{"frobnicate"}, "", 2, "unbekannter Befehl"},
