@@ -341,6 +341,8 @@ void RunEncode(const Options& options)
                 const auto size = static_cast<std::size_t>(write(block, before, start) - start);
                 grouped[lane].clear();
                 AppendGroupedInFives({start, size}, 5, grouped[lane]);
+                if (grouped[lane].empty())
+                    return;  // a block with no symbol: no room is asked for
                 char* room = lanes[lane].Room(grouped[lane].size(), piece.turn, out);
                 std::memcpy(room, grouped[lane].data(), grouped[lane].size());
                 lanes[lane].Commit(room + grouped[lane].size());

@@ -34,6 +34,8 @@ void OutputSink::Ascii(char c) { Append(std::string_view(&c, 1)); }
 
 void OutputSink::Append(std::string_view bytes)
 {
+    if (bytes.empty())
+        return;  // an empty view may have no data to copy from
     char* room = Room(bytes.size());
     std::memcpy(room, bytes.data(), bytes.size());
     Commit(room + bytes.size());
