@@ -163,6 +163,10 @@ void TextEditor::SelectAll()
 
 void TextEditor::SelectWordAt(std::size_t pos)
 {
+    // From inside a CR LF, the word in front of the break, as a click there puts the caret.
+    const nuvik::TextView text = Text();
+    if (pos > 0 && pos < text.size() && text[pos - 1] == '\r' && text[pos] == '\n')
+        --pos;
     const auto [from, to] = WordAt(pos);
     anchor_ = from;
     Moved(to, true);

@@ -161,6 +161,12 @@ TEST_F(Editor, OffsetsOfTheLfTextAndPositionsAgree)
     EXPECT_EQ(editor.PositionOf(1000), text.size());
     editor.SetCaret(3);  // between CR and LF: in front of the break
     EXPECT_EQ(editor.Caret(), 2u);
+    editor.SelectWordAt(3);  // the word in front of the break, not the place inside it
+    EXPECT_EQ(editor.Anchor(), 0u);
+    EXPECT_EQ(editor.Caret(), 2u);
+    editor.SelectWordAt(5);  // between two breaks: only the place in front of the second
+    EXPECT_EQ(editor.Anchor(), 4u);
+    EXPECT_EQ(editor.Caret(), 4u);
 }
 
 }  // namespace
