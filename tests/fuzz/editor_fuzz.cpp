@@ -1,0 +1,223 @@
+// The text box's editing model under arbitrary sequences of moves, typing,
+// pastes, deletions, undo and redo, selections and changes of width. After
+// each step: the text is what a plain string model says (or, for the edits
+// whose reach depends on words and lines, the old text with one stretch at
+// the caret removed), caret and anchor lie inside the text and never between
+// CR and LF, the line layout equals a fresh layout of the same text, and undo
+// and redo undo each other. At the end, undoing everything gives the text
+// the box started with.
+#include <cstdint>
+#include <cstdio>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <string>
+#include <string_view>
+
+#include "components/text_controls.h"
+#include "components/text_editor.h"
+#include "components/wrapped_lines.h"
+
+#include "tests/fuzz/plain_models.h"
+
+using namespace vcl;
+
+namespace {
+
+// The steps so far, shown when a property breaks.
+std::string trace;
+
+void Expect(bool holds, const char* what)
+{
+    if (!holds)
+        std::fprintf(stderr, "steps:%s\n", trace.c_str());
+    nuvik::fuzz::Expect(holds, what);
+}
+
+std::string Shown(std::string_view bytes)
+{
+    std::string shown = "\"";
+    for (char c : bytes)
+        shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return shown + "\"";
+}
+
+void Note(const std::string& step) { trace += "\n  " + step; }
+
+// Bytes with line breaks of every kind, blanks and letters of words.
+std::string Bytes(FuzzedDataProvider& in, std::size_t most)
+{
+    static const char* const pieces[] = {"\r\n", "\r", "\n", " ", "a", "Z", "\xE4", "-", "\t", "1"};
+    std::string bytes;
+    const std::size_t count = in.ConsumeIntegralInRange<std::size_t>(0, most);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += pieces[in.ConsumeIntegralInRange<std::size_t>(0, std::size(pieces) - 1)];
+    return bytes;
+}
+
+bool InsideCrLf(const std::string& text, std::size_t pos)
+{
+    return pos > 0 && pos < text.size() && text[pos - 1] == '\r' && text[pos] == '\n';
+}
+
+void CheckState(const TextEditor& editor, const std::string& text)
+{
+    Expect(editor.Text().str() == text, "the memo holds the editor's text");
+    for (std::size_t pos : {editor.Caret(), editor.Anchor()}) {
+        Expect(pos <= text.size(), "caret and anchor inside the text");
+        Expect(!InsideCrLf(text, pos), "caret and anchor never between CR and LF");
+    }
+    Expect(editor.SelectedBytes() ==
+               text.substr(editor.SelectionStart(), editor.SelectionEnd() - editor.SelectionStart()),
+           "the selected bytes are the selection's");
+    Expect(editor.PositionOf(editor.OffsetOf(editor.Caret())) == editor.Caret(), "offsets with LF breaks map back");
+
+    const WrappedLines& lines = editor.Lines();
+    WrappedLines fresh;
+    fresh.Reset(editor.Text(), lines.Columns());
+    Expect(lines.Count() == fresh.Count(), "as many lines as a fresh layout");
+    for (std::size_t line = 0; line < fresh.Count(); ++line) {
+        Expect(lines.Start(line) == fresh.Start(line) && lines.End(line) == fresh.End(line),
+               "each line where a fresh layout puts it");
+        Expect(lines.EndsParagraph(line) == fresh.EndsParagraph(line) &&
+                   lines.CrLfBefore(line) == fresh.CrLfBefore(line),
+               "each line's break as a fresh layout's");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    TMemo memo("Memo", nullptr, {});
+    TextEditor& editor = memo.Editor();
+    const std::string initial = nuvik::fuzz::WithCrLf(Bytes(in, 12));
+    memo.SetText(initial);
+    const std::size_t columns = in.ConsumeIntegralInRange<std::size_t>(1, 12);
+    editor.StartOver(columns);
+    trace.clear();
+    Note("text " + Shown(initial) + ", " + std::to_string(columns) + " columns");
+    editor.SetPageLines(in.ConsumeIntegralInRange<std::size_t>(1, 4));
+    std::string model = initial;
+
+    for (int step = 0; step < 64 && in.remaining_bytes() > 0; ++step) {
+        const std::size_t caret = editor.Caret();
+        const std::size_t from = editor.SelectionStart(), to = editor.SelectionEnd();
+        const std::string before = model;
+        switch (in.ConsumeIntegralInRange(0, 9)) {
+        case 0: {
+            const int move = in.ConsumeIntegralInRange(0, 11);
+            const bool select = in.ConsumeBool();
+            Note("move " + std::to_string(move) + (select ? " selecting" : ""));
+            editor.Move(static_cast<CaretMove>(move), select);
+            break;
+        }
+        case 1: {
+            const std::string bytes = Bytes(in, 4);
+            Note("insert " + Shown(bytes) + " over " + std::to_string(from) + ".." + std::to_string(to));
+            editor.Insert(bytes, in.ConsumeBool() ? EditKind::Typed : EditKind::Other);
+            model.replace(from, to - from, bytes);
+            break;
+        }
+        case 2: {
+            const auto command = static_cast<EditCommand>(in.ConsumeIntegralInRange(0, 5));
+            Note("command " + std::to_string(static_cast<int>(command)) + " at " + std::to_string(from) + ".." +
+                 std::to_string(to));
+            editor.Execute(command);
+            model = editor.Text().str();
+            if (from != to && command != EditCommand::NewLine) {
+                Expect(model == std::string(before).erase(from, to - from), "a deletion deletes the selection");
+            } else if (command == EditCommand::NewLine) {
+                Expect(model == std::string(before).replace(from, to - from, "\r\n"), "a new line is CR LF");
+            } else {
+                // One stretch next to the caret is gone, and nothing else.
+                const bool forward = command == EditCommand::DeleteNextChar || command == EditCommand::DeleteNextWord;
+                Expect(model.size() <= before.size(), "a deletion makes the text no longer");
+                const std::size_t gone = before.size() - model.size();
+                const std::size_t at = forward ? caret : caret - std::min(caret, gone);
+                Expect(gone <= (forward ? before.size() - caret : caret), "a deletion on the caret's side");
+                Expect(model == std::string(before).erase(at, gone), "a deletion removes one stretch at the caret");
+            }
+            break;
+        }
+        case 3:
+            Note("undo");
+            if (editor.CanUndo()) {
+                editor.Execute(EditCommand::Undo);
+                const std::string undone = editor.Text().str();
+                Expect(editor.CanRedo(), "an undo can be redone");
+                editor.Execute(EditCommand::Redo);
+                Expect(editor.Text().str() == before, "redo brings back what undo took");
+                editor.Execute(EditCommand::Undo);
+                Expect(editor.Text().str() == undone, "undo after redo as undo");
+            } else {
+                editor.Execute(EditCommand::Undo);
+                Expect(editor.Text().str() == before, "nothing to undo changes nothing");
+            }
+            model = editor.Text().str();
+            break;
+        case 4:
+            Note("redo");
+            editor.Execute(EditCommand::Redo);
+            model = editor.Text().str();
+            break;
+        case 5:
+            Note("select all");
+            editor.SelectAll();
+            Expect(editor.SelectionStart() == 0 && editor.SelectionEnd() == model.size(), "select all");
+            break;
+        case 6: {
+            const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
+            Note("word at " + std::to_string(at));
+            editor.SelectWordAt(at);
+            break;
+        }
+        case 7: {
+            const std::size_t width = in.ConsumeIntegralInRange<std::size_t>(1, 12);
+            Note("width " + std::to_string(width));
+            editor.Relayout(width);
+            break;
+        }
+        case 8: {
+            const std::size_t a = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
+            const std::size_t b = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
+            if (in.ConsumeBool()) {
+                Note("select " + std::to_string(a) + ".." + std::to_string(b));
+                editor.Select(a, b);
+            } else {
+                const bool keep = in.ConsumeBool(), atEnd = in.ConsumeBool();
+                Note("caret " + std::to_string(a) + (keep ? " keeping the anchor" : "") +
+                     (atEnd ? " at line end" : ""));
+                editor.SetCaret(a, keep, atEnd);
+            }
+            break;
+        }
+        case 9: {
+            // The model's own edit, which may join a lone CR and a lone LF into CR LF.
+            std::size_t a = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
+            std::size_t b = in.ConsumeIntegralInRange<std::size_t>(a, model.size());
+            const std::string bytes = Bytes(in, 3);
+            Note("edit " + std::to_string(a) + ".." + std::to_string(b) + " to " + Shown(bytes));
+            editor.ApplyEdit(a, b, bytes, EditKind::Other);
+            model.replace(a, b - a, bytes);
+            break;
+        }
+        }
+        CheckState(editor, model);
+    }
+
+    // Undoing everything gives the text the box started with, and redoing
+    // everything then gives the text of the furthest redo.
+    while (editor.CanRedo())
+        editor.Execute(EditCommand::Redo);
+    const std::string furthest = editor.Text().str();
+    for (std::size_t undos = 0; editor.CanUndo(); ++undos) {
+        Expect(undos < 200, "undo comes to an end");
+        editor.Execute(EditCommand::Undo);
+        CheckState(editor, editor.Text().str());
+    }
+    Expect(editor.Text().str() == initial, "undoing everything gives the text the box started with");
+    while (editor.CanRedo())
+        editor.Execute(EditCommand::Redo);
+    Expect(editor.Text().str() == furthest, "redoing everything gives the furthest text");
+    return 0;
+}
