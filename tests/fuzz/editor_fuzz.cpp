@@ -8,6 +8,7 @@
 // the box started with.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
@@ -22,7 +23,9 @@ using namespace vcl;
 
 namespace {
 
-// The steps so far, shown when a property breaks.
+// The steps so far, shown when a property breaks, with NUVIK_FUZZ_TRACE set
+// (kept only then: writing them down costs more than the steps).
+const bool tracing = std::getenv("NUVIK_FUZZ_TRACE") != nullptr;
 std::string trace;
 
 void Expect(bool holds, const char* what)
@@ -40,7 +43,13 @@ std::string Shown(std::string_view bytes)
     return shown + "\"";
 }
 
-void Note(const std::string& step) { trace += "\n  " + step; }
+// Describing a step costs more than the step: only when tracing.
+template <class Describe>
+void Note(Describe describe)
+{
+    if (tracing)
+        trace += "\n  " + std::string(describe());
+}
 
 // Bytes with line breaks of every kind, blanks and letters of words.
 std::string Bytes(FuzzedDataProvider& in, std::size_t most)
@@ -95,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t columns = in.ConsumeIntegralInRange<std::size_t>(1, 12);
     editor.StartOver(columns);
     trace.clear();
-    Note("text " + Shown(initial) + ", " + std::to_string(columns) + " columns");
+    Note([&] { return std::string("text " + Shown(initial) + ", " + std::to_string(columns) + " columns"); });
     editor.SetPageLines(in.ConsumeIntegralInRange<std::size_t>(1, 4));
     std::string model = initial;
 
@@ -107,21 +116,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const int move = in.ConsumeIntegralInRange(0, 11);
             const bool select = in.ConsumeBool();
-            Note("move " + std::to_string(move) + (select ? " selecting" : ""));
+            Note([&] { return std::string("move " + std::to_string(move) + (select ? " selecting" : "")); });
             editor.Move(static_cast<CaretMove>(move), select);
             break;
         }
         case 1: {
             const std::string bytes = Bytes(in, 4);
-            Note("insert " + Shown(bytes) + " over " + std::to_string(from) + ".." + std::to_string(to));
+            Note([&] {
+                return std::string("insert " + Shown(bytes) + " over " + std::to_string(from) + ".." +
+                                   std::to_string(to));
+            });
             editor.Insert(bytes, in.ConsumeBool() ? EditKind::Typed : EditKind::Other);
             model.replace(from, to - from, bytes);
             break;
         }
         case 2: {
             const auto command = static_cast<EditCommand>(in.ConsumeIntegralInRange(0, 5));
-            Note("command " + std::to_string(static_cast<int>(command)) + " at " + std::to_string(from) + ".." +
-                 std::to_string(to));
+            Note([&] {
+                return std::string("command " + std::to_string(static_cast<int>(command)) + " at " +
+                                   std::to_string(from) + ".." + std::to_string(to));
+            });
             editor.Execute(command);
             model = editor.Text().str();
             if (from != to && command != EditCommand::NewLine) {
@@ -140,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 3:
-            Note("undo");
+            Note([&] { return std::string("undo"); });
             if (editor.CanUndo()) {
                 editor.Execute(EditCommand::Undo);
                 const std::string undone = editor.Text().str();
@@ -156,24 +170,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model = editor.Text().str();
             break;
         case 4:
-            Note("redo");
+            Note([&] { return std::string("redo"); });
             editor.Execute(EditCommand::Redo);
             model = editor.Text().str();
             break;
         case 5:
-            Note("select all");
+            Note([&] { return std::string("select all"); });
             editor.SelectAll();
             Expect(editor.SelectionStart() == 0 && editor.SelectionEnd() == model.size(), "select all");
             break;
         case 6: {
             const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
-            Note("word at " + std::to_string(at));
+            Note([&] { return std::string("word at " + std::to_string(at)); });
             editor.SelectWordAt(at);
             break;
         }
         case 7: {
             const std::size_t width = in.ConsumeIntegralInRange<std::size_t>(1, 12);
-            Note("width " + std::to_string(width));
+            Note([&] { return std::string("width " + std::to_string(width)); });
             editor.Relayout(width);
             break;
         }
@@ -181,12 +195,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t a = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
             const std::size_t b = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
             if (in.ConsumeBool()) {
-                Note("select " + std::to_string(a) + ".." + std::to_string(b));
+                Note([&] { return std::string("select " + std::to_string(a) + ".." + std::to_string(b)); });
                 editor.Select(a, b);
             } else {
                 const bool keep = in.ConsumeBool(), atEnd = in.ConsumeBool();
-                Note("caret " + std::to_string(a) + (keep ? " keeping the anchor" : "") +
-                     (atEnd ? " at line end" : ""));
+                Note([&] {
+                    return std::string("caret " + std::to_string(a) + (keep ? " keeping the anchor" : "") +
+                                       (atEnd ? " at line end" : ""));
+                });
                 editor.SetCaret(a, keep, atEnd);
             }
             break;
@@ -196,7 +212,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::size_t a = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
             std::size_t b = in.ConsumeIntegralInRange<std::size_t>(a, model.size());
             const std::string bytes = Bytes(in, 3);
-            Note("edit " + std::to_string(a) + ".." + std::to_string(b) + " to " + Shown(bytes));
+            Note([&] {
+                return std::string("edit " + std::to_string(a) + ".." + std::to_string(b) + " to " + Shown(bytes));
+            });
             editor.ApplyEdit(a, b, bytes, EditKind::Other);
             model.replace(a, b - a, bytes);
             break;
