@@ -10,10 +10,12 @@
 #include "core/simd_level.h"
 #include "core/utf8.h"
 
-#include "tests/fuzz/plain_models.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/plain_models.h"
 
 using namespace nuvik;
 using namespace nuvik::fuzz;
+using namespace nuvik::models;
 
 namespace {
 

@@ -11,11 +11,13 @@
 
 #include "cli/code_reading.h"
 
-#include "tests/fuzz/plain_models.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/plain_models.h"
 
 using namespace nuvik;
 using namespace nuvik::cli;
 using namespace nuvik::fuzz;
+using namespace nuvik::models;
 
 namespace {
 

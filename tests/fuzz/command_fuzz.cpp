@@ -13,7 +13,7 @@
 
 #include "cli/commands.h"
 
-#include "tests/fuzz/plain_models.h"
+#include "tests/fuzz/fuzz_check.h"
 
 using namespace nuvik::cli;
 using nuvik::fuzz::Expect;

@@ -17,7 +17,8 @@
 #include "components/text_editor.h"
 #include "components/wrapped_lines.h"
 
-#include "tests/fuzz/plain_models.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/plain_models.h"
 
 using namespace vcl;
 
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     TMemo memo("Memo", nullptr, {});
     TextEditor& editor = memo.Editor();
-    const std::string initial = nuvik::fuzz::WithCrLf(Bytes(in, 12));
+    const std::string initial = nuvik::models::WithCrLf(Bytes(in, 12));
     memo.SetText(initial);
     const std::size_t columns = in.ConsumeIntegralInRange<std::size_t>(1, 12);
     editor.StartOver(columns);

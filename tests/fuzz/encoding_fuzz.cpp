@@ -12,23 +12,14 @@
 #include "core/simd_level.h"
 #include "core/utf8.h"
 
-#include "tests/fuzz/plain_models.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/plain_models.h"
 
 using namespace nuvik;
 using namespace nuvik::fuzz;
+using namespace nuvik::models;
 
 namespace {
-
-std::string GroupedModel(std::string_view code)
-{
-    std::string out;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        if (i > 0 && i % 5 == 0)
-            out += ' ';
-        out += code[i];
-    }
-    return out;
-}
 
 std::string View(const std::string& buffer, const char* end)
 {
@@ -90,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(stepped == "x" + CodeOf(symbols), "EncodeText appends the codes of the symbols only");
     Expect(positions == prefix.size(), "one step per position");
 
-    const std::string grouped = GroupedModel(raw);
+    const std::string grouped = GroupedInFives(raw);
     Expect(GroupInFives(raw) == grouped, "groups of five as the model's");
     std::string pieces;
     AppendGroupedInFives(raw.substr(0, cut), 0, pieces);

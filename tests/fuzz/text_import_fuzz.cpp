@@ -9,10 +9,12 @@
 #include "core/text_import.h"
 #include "core/utf8.h"
 
-#include "tests/fuzz/plain_models.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/plain_models.h"
 
 using namespace nuvik;
 using namespace nuvik::fuzz;
+using namespace nuvik::models;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

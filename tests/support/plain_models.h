@@ -1,29 +1,15 @@
 // Slow, plain forms of the rules that the fast paths implement, written
-// again from the rules themselves, for the fuzz targets to compare with.
+// again from the rules themselves, for the fuzz targets and the random
+// sessions to compare with.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/windows1252.h"
 
-namespace nuvik::fuzz {
-
-// Stops the run with a message: libFuzzer keeps the input that did it.
-[[noreturn]] inline void Fail(const char* what)
-{
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-}
-
-inline void Expect(bool holds, const char* what)
-{
-    if (!holds)
-        Fail(what);
-}
+namespace nuvik::models {
 
 // The code points of strict UTF-8 (no overlong forms, no surrogates, nothing
 // past U+10FFFF), or the byte offset where the first bad sequence starts.
@@ -149,18 +135,34 @@ inline std::string Cleaned(std::string_view text)
     return out;
 }
 
-// The code of a cleaned text: each symbol's slot in five binary digits.
-inline std::string CodeOf(std::string_view cleaned)
+// The 32 symbols in the order of their slots.
+inline constexpr std::string_view Slots = " ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#";
+
+// The code of the symbols of a text: each one's slot in five binary digits;
+// other characters have none.
+inline std::string CodeOf(std::string_view text)
 {
-    static const std::string_view slots = " ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#";
     std::string code;
-    for (char c : cleaned) {
-        const std::size_t slot = slots.find(c);
-        Expect(slot != std::string_view::npos, "a cleaned text holds symbols only");
+    for (char c : text) {
+        const std::size_t slot = Slots.find(c);
+        if (slot == std::string_view::npos)
+            continue;
         for (int bit = 4; bit >= 0; --bit)
             code += static_cast<char>('0' + ((slot >> bit) & 1));
     }
     return code;
 }
 
-}  // namespace nuvik::fuzz
+// A code with a blank after every five characters.
+inline std::string GroupedInFives(std::string_view code)
+{
+    std::string out;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (i > 0 && i % 5 == 0)
+            out += ' ';
+        out += code[i];
+    }
+    return out;
+}
+
+}  // namespace nuvik::models
