@@ -194,7 +194,7 @@ private:
     void Act()
     {
         clicked_ = false;
-        int kind = Pick({12, 10, 20, 4, 20, 6, 4, 4, 4});
+        int kind = Pick({12, 10, 20, 4, 20, 6, 4, 4, 2});
         // On the close button, Enter, Space or its letter would end the session: a user moves on.
         if (user_.Focused() == form_.BitBtn1 && kind != 0 && kind != 1)
             kind = 5;
@@ -267,7 +267,7 @@ private:
         }
         }
         // The user's own writing in the code box: its text is no longer the program's.
-        if (user_.Focused() == form_.Memo2 && kind >= 2 && kind != 5 && kind != 8 && !clicked_)
+        if (user_.Focused() == form_.Memo2 && kind >= 2 && kind != 5 && !clicked_)
             memo2_.reset();
     }
 
@@ -349,7 +349,9 @@ private:
 
     void Note(std::string step)
     {
-        log_.push_back(std::to_string(actions_) + ": " + std::move(step));
+        const vcl::TControl* focus = user_.Focused();
+        log_.push_back(std::to_string(actions_) + ": " + std::move(step) + " (focus on " +
+                       (focus ? focus->Name() : std::string("nothing")) + ")");
         if (log_.size() > 25)
             log_.pop_front();
     }
