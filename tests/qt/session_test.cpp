@@ -142,8 +142,9 @@ private:
         const auto pressed = [&] {
             return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
         };
-        if (pressed())
+        if (pressed()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !pressed(); }, 2000)) << "a button stays pressed";
+        }
         if (boxClosed_) {
             boxClosed_ = false;
             window_.activateWindow();
