@@ -3,12 +3,14 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>  // mallopt
 #endif
 
 #include "components/form.h"
+#include "components/form_changes.h"
 
 namespace vcl {
 
@@ -100,7 +102,19 @@ void TApplication::RunHandler(const TNotifyEvent& handler, TObject* sender)
     platform_->HandlerStarted();
     std::string error;
     try {
-        handler(sender);
+        // A handler that runs out of memory leaves its form as it found it.
+        auto* control = dynamic_cast<TControl*>(sender);
+        TForm* form = control ? FormOf(*control) : nullptr;
+        std::optional<FormChanges> changes;
+        if (form)
+            changes.emplace(*form);
+        try {
+            handler(sender);
+        } catch (const std::bad_alloc&) {
+            if (changes)
+                changes->Restore();
+            throw;
+        }
     } catch (...) {
         error = MessageOfCurrentException();
     }

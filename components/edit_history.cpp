@@ -5,6 +5,7 @@ namespace vcl {
 
 void EditHistory::Record(RecordedEdit edit, bool typed)
 {
+    edits_.reserve(Depth);  // once: recording moves the edit in and takes no more memory
     edits_.resize(done_);
     if (typed && typing_ && !edits_.empty() && edit.removed.empty()) {
         RecordedEdit& last = edits_.back();

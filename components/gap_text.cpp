@@ -32,8 +32,17 @@ void GapText::assign(const nuvik::TextView& text)
 void GapText::apply(const nuvik::TextEdit& edit)
 {
     moveGapTo(edit.pos);
+    // Room first: an edit that runs out of memory leaves the text as it was.
+    front_.reserve(front_.size() + edit.inserted.size());
     backStart_ += std::min(edit.removed, back_.size() - backStart_);
     front_.append(edit.inserted);
+}
+
+void GapText::unapply(const nuvik::TextEdit& edit)
+{
+    // The removed characters still lie in front of the back part: apply only passed over them.
+    front_.resize(front_.size() - edit.inserted.size());
+    backStart_ -= edit.removed;
 }
 
 void GapText::moveGapTo(std::size_t pos)

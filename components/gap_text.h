@@ -28,7 +28,10 @@ public:
     void assign(std::string&& text);  // takes over the string's storage
     void assign(const nuvik::TextView& text);
     void clear() { assign(std::string_view{}); }
+    // Applies an edit, or, when memory runs out, leaves the text as it was.
     void apply(const nuvik::TextEdit& edit);
+    // Takes back the edit just applied, with no allocation.
+    void unapply(const nuvik::TextEdit& edit);
 
 private:
     void moveGapTo(std::size_t pos);

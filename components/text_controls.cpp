@@ -24,8 +24,48 @@ void TMemo::EditByUser(const nuvik::TextEdit& edit)
     text_.apply(edit);
 }
 
+void TMemo::UndoUserEdit(const nuvik::TextEdit& edit) { text_.unapply(edit); }
+
+void TMemo::KeepText()
+{
+    keeping_ = true;
+    kept_.reset();
+}
+
+void TMemo::DropKeptText()
+{
+    keeping_ = false;
+    kept_.reset();
+}
+
+void TMemo::RestoreKeptText()
+{
+    keeping_ = false;
+    if (!kept_)
+        return;
+    text_ = std::move(*kept_);
+    kept_.reset();
+    userEdited_ = keptUserEdited_;
+    ++revision_;
+    Changed();
+}
+
+void TMemo::BeforeWrite(bool whole)
+{
+    if (!keeping_ || kept_)
+        return;
+    if (whole) {
+        kept_.emplace(std::move(text_));
+        text_ = GapText();
+    } else {
+        kept_.emplace(text_);  // may run out of memory: then before anything changed
+    }
+    keptUserEdited_ = userEdited_;
+}
+
 void TMemo::SetText(std::string_view text)
 {
+    BeforeWrite(true);
     userEdited_ = false;
     text_.assign(text);
     ++revision_;
@@ -34,6 +74,7 @@ void TMemo::SetText(std::string_view text)
 
 void TMemo::TakeText(std::string&& text)
 {
+    BeforeWrite(true);
     userEdited_ = false;
     text_.assign(std::move(text));
     ++revision_;
@@ -44,14 +85,16 @@ void TMemo::SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit)
 {
     const bool followsEdit = !userEdited_ && edit.pos + edit.removed <= text_.size() &&
                              text_.size() - edit.removed + edit.inserted.size() == text.size();
-    userEdited_ = false;
-    if (followsEdit) {
-        if (edit.changesNothing())
-            return;
-        text_.apply(edit);
-    } else {
-        text_.assign(text);
+    if (followsEdit && edit.changesNothing()) {
+        userEdited_ = false;
+        return;
     }
+    BeforeWrite(!followsEdit);
+    userEdited_ = false;
+    if (followsEdit)
+        text_.apply(edit);
+    else
+        text_.assign(text);
     ++revision_;
     Changed();
 }

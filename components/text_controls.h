@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,8 +45,17 @@ public:
     // The text as the box holds it now, for its view to draw.
     nuvik::TextView Contents() const;
 
-    // The user's own edit in the widget, which works on this text directly.
+    // The user's own edit in the widget, which works on this text directly; the edit just
+    // made can be taken back, with no allocation, when what goes with it runs out of memory.
     void EditByUser(const nuvik::TextEdit& edit);
+    void UndoUserEdit(const nuvik::TextEdit& edit);
+
+    // While a handler runs, the text as it was before the program's first write, so that a
+    // handler that runs out of memory can put it back: a text replaced whole is kept as it is,
+    // one edited in place is copied first.
+    void KeepText();
+    void DropKeptText();
+    void RestoreKeptText();
     // Counts the program's writes, so that a view can tell whether the text changed.
     std::uint64_t Revision() const { return revision_; }
 
@@ -60,8 +70,13 @@ public:
     const TextBoxControl& Box() const { return box_; }
 
 private:
+    void BeforeWrite(bool whole);
+
     GapText text_;
     bool userEdited_ = false;  // the text is no longer the program's last write
+    bool keeping_ = false;
+    std::optional<GapText> kept_;
+    bool keptUserEdited_ = false;
     std::uint64_t revision_ = 0;
     TextEditor editor_{*this};
     TextBoxControl box_{*this, editor_};

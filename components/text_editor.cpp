@@ -218,13 +218,23 @@ void TextEditor::ApplyEdit(std::size_t from, std::size_t to, std::string_view by
     std::string buffer;
     RecordedEdit record{from, std::string(Text().slice(from, to - from, buffer)), std::string(bytes)};
     const nuvik::TextEdit edit{from, to - from, record.inserted};
-    memo_.EditByUser(edit);
-    lines_.Update(Text(), edit);
+    ChangeText(edit);
     caret_ = anchor_ = OutsideLineBreak(from + record.inserted.size());
     atLineEnd_ = false;
     preferredColumn_ = -1;
     Notify(&edit, record.removed);
     history_.Record(std::move(record), kind == EditKind::Typed);
+}
+
+void TextEditor::ChangeText(const nuvik::TextEdit& edit)
+{
+    memo_.EditByUser(edit);
+    try {
+        lines_.Update(Text(), edit);
+    } catch (...) {
+        memo_.UndoUserEdit(edit);  // out of memory: the text and its lines stay as they were
+        throw;
+    }
 }
 
 void TextEditor::Insert(std::string_view bytes, EditKind kind)
@@ -234,8 +244,7 @@ void TextEditor::Insert(std::string_view bytes, EditKind kind)
 
 void TextEditor::Reapply(const nuvik::TextEdit& edit, std::string_view removed)
 {
-    memo_.EditByUser(edit);
-    lines_.Update(Text(), edit);
+    ChangeText(edit);
     caret_ = anchor_ = OutsideLineBreak(edit.pos + edit.inserted.size());
     atLineEnd_ = false;
     preferredColumn_ = -1;

@@ -121,6 +121,8 @@ private:
     void Moved(std::size_t caret, bool select, bool atLineEnd = false);
     void MoveVertically(std::ptrdiff_t lines, bool select);
     void Reapply(const nuvik::TextEdit& edit, std::string_view removed);
+    // The text and its lines after an edit, both or neither.
+    void ChangeText(const nuvik::TextEdit& edit);
     std::size_t OutsideLineBreak(std::size_t pos) const;
     void Notify(const nuvik::TextEdit* edit, std::string_view removed);
 

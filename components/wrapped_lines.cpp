@@ -151,6 +151,12 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     // behind them have as many more or fewer as the fresh ones brought or took away.
     const bool tail = resync < starts_.size();
     const std::size_t crlfAtResync = tail ? crlfBefore_[resync] : 0;
+    // Room for the new lines in all three first: an edit that runs out of
+    // memory leaves the layout as it was.
+    const std::size_t count = starts_.size() - (resync - first) + fresh.size();
+    starts_.reserve(count);
+    breakLength_.reserve(count);
+    crlfBefore_.reserve(count);
     ReplaceLines(starts_, first, resync, fresh);
     ReplaceLines(breakLength_, first, resync, freshBreaks);
     ResizeLines(crlfBefore_, first, resync, fresh.size());

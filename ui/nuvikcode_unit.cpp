@@ -1,8 +1,9 @@
 // The handlers of the main window: clean, generate, toggle, clear and reset.
 #include "ui/nuvikcode_unit.h"
 
-#include <cstring>   // memcpy
-#include <iterator>  // std::end
+#include <algorithm>  // std::min
+#include <cstring>    // memcpy
+#include <iterator>   // std::end
 
 #include "core/five_groups.h"
 #include "core/symbol_alphabet.h"
@@ -53,11 +54,55 @@ private:
     const char* begin_;
 };
 
+// The working state as a handler found it, put back when the handler runs out of memory
+// (the application puts the form's controls back). The strings are moved aside, not copied.
+class KeptWorkingState {
+public:
+    KeptWorkingState() : workLen_(WorkLen), counts_(SymbolCounts), codeLength_(CodeText.size()) {}
+    KeptWorkingState(const KeptWorkingState&) = delete;
+    KeptWorkingState& operator=(const KeptWorkingState&) = delete;
+    ~KeptWorkingState()
+    {
+        if (done_)
+            return;
+        if (workAside_)
+            WorkText = std::move(work_);
+        if (codeAside_)
+            CodeText = std::move(code_);
+        else
+            CodeText.resize(std::min(codeLength_, CodeText.size()));  // only appended to
+        WorkLen = workLen_;
+        SymbolCounts = counts_;
+    }
+    // WorkText is about to be replaced, CodeText emptied.
+    void SetWorkTextAside()
+    {
+        work_ = std::move(WorkText);
+        WorkText.clear();
+        workAside_ = true;
+    }
+    void SetCodeTextAside()
+    {
+        code_ = std::move(CodeText);
+        CodeText.clear();
+        codeAside_ = true;
+    }
+    void Done() { done_ = true; }
+
+private:
+    std::size_t workLen_;
+    nuvik::SymbolCounters counts_;
+    std::size_t codeLength_;
+    std::string work_, code_;
+    bool workAside_ = false, codeAside_ = false, done_ = false;
+};
+
 }  // namespace
 
 void TForm1::BitBtn4Click(TObject* /*Sender*/)
 {
-    CodeText.clear();
+    KeptWorkingState kept;
+    kept.SetCodeTextAside();
     Memo2->Clear();
     BitBtn2->SetEnabled(true);
     BitBtn3->SetEnabled(false);
@@ -68,12 +113,14 @@ void TForm1::BitBtn4Click(TObject* /*Sender*/)
         Application->MessageBox(EmptyInputNotice, EmptyInputTitle, MB_OK);
         BitBtn4->SetEnabled(true);
     } else {
+        kept.SetWorkTextAside();
         Memo1->ReadText(WorkText);
         nuvik::CleanText(WorkText, [this](const nuvik::CleanStep& step) { CleanResponse(step); });
     }
     nuvik::CountSymbols(WorkText, WorkLen, SymbolCounts);
     for (int row = 1; row <= nuvik::SymbolCount; ++row)
         StringGrid1->SetCells(CountColumn, row, nuvik::CountTextOfRow(SymbolCounts, row));
+    kept.Done();
 }
 
 void TForm1::CleanResponse(const nuvik::CleanStep& step)
@@ -88,9 +135,11 @@ void TForm1::CleanResponse(const nuvik::CleanStep& step)
 
 void TForm1::BitBtn2Click(TObject* /*Sender*/)
 {
+    KeptWorkingState kept;
     BitBtn5->SetEnabled(true);
     BitBtn2->SetEnabled(false);
     nuvik::EncodeText(WorkText, WorkLen, CodeText, [this](const nuvik::EncodeStep& step) { EncodeResponse(step); });
+    kept.Done();
 }
 
 void TForm1::EncodeResponse(const nuvik::EncodeStep& step)
@@ -118,7 +167,8 @@ void TForm1::BitBtn3Click(TObject* /*Sender*/) { Memo1->Clear(); }
 
 void TForm1::BitBtn6Click(TObject* /*Sender*/)
 {
-    CodeText.clear();
+    KeptWorkingState kept;
+    kept.SetCodeTextAside();
     Memo1->Clear();
     Memo2->Clear();
     BitBtn2->SetEnabled(false);
@@ -128,6 +178,7 @@ void TForm1::BitBtn6Click(TObject* /*Sender*/)
     WorkLen = Memo1->TextLength();
     for (int row = 1; row <= nuvik::SymbolCount; ++row)
         StringGrid1->SetCells(CountColumn, row, "");
+    kept.Done();
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/)
