@@ -163,16 +163,12 @@ class WindowSession : public WindowTest {};
 
 TEST_F(WindowSession, TenThousandRandomActionsKeepTheWorkflowsInvariants)
 {
-    for (unsigned seed : SessionSeeds({1, 2, 3})) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " (NUVIK_SESSION_SEEDS=" + std::to_string(seed) + " repeats it)");
+    AtEverySessionSeed([&](unsigned seed) {
         TearDown();
         SetUp();
         WindowUser user(*form, *window);
-        RandomSession session(*form, user, seed);
-        session.Run(10000);
-        if (HasFailure())
-            return;
-    }
+        RandomSession(*form, user, seed).Run(10000);
+    });
 }
 
 }  // namespace

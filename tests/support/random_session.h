@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -55,6 +56,18 @@ inline std::vector<unsigned> SessionSeeds(std::vector<unsigned> fixed)
             fixed.push_back(static_cast<unsigned>(std::stoul(seed)));
     }
     return fixed;
+}
+
+// Plays one session at each seed (1, 2 and 3, or NUVIK_SESSION_SEEDS), each in a program
+// started afresh by `play`, until one fails.
+inline void AtEverySessionSeed(const std::function<void(unsigned seed)>& play)
+{
+    for (unsigned seed : SessionSeeds({1, 2, 3})) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " (NUVIK_SESSION_SEEDS=" + std::to_string(seed) + " repeats it)");
+        play(seed);
+        if (::testing::Test::HasFailure())
+            return;
+    }
 }
 
 class RandomSession {

@@ -158,16 +158,12 @@ class HeadlessSession : public WorkflowTest {};
 
 TEST_F(HeadlessSession, TenThousandRandomActionsKeepTheWorkflowsInvariants)
 {
-    for (unsigned seed : SessionSeeds({1, 2, 3})) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " (NUVIK_SESSION_SEEDS=" + std::to_string(seed) + " repeats it)");
+    AtEverySessionSeed([&](unsigned seed) {
         TearDown();
         SetUp();
         HeadlessUser user(*form, *headless);
-        RandomSession session(*form, user, seed);
-        session.Run(10000);
-        if (HasFailure())
-            return;
-    }
+        RandomSession(*form, user, seed).Run(10000);
+    });
 }
 
 }  // namespace
