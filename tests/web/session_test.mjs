@@ -327,7 +327,10 @@ async function session(page, seed, count, log) {
         log.push(`${step}: ${kind} ${text.length < 60 ? JSON.stringify(text) : `${text.length} characters`} into ${box}`);
         const from = Math.min(before.anchor, before.caret);
         const to = Math.max(before.anchor, before.caret);
-        edit = [box, before.text.slice(0, from) + imported(text) + before.text.slice(to), from + imported(text).length];
+        const inserted = imported(text);
+        // Nothing to insert leaves the box as it is, the selection too, as in the window.
+        edit = inserted === '' ? [box, before.text, before.caret]
+          : [box, before.text.slice(0, from) + inserted + before.text.slice(to), from + inserted.length];
         if (kind === 'type') await page.keyboard.type(text);
         else await paste(page, text);
         editedBox = box;
