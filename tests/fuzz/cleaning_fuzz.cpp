@@ -19,6 +19,9 @@ using namespace nuvik::models;
 
 namespace {
 
+// Inputs up to this length are checked as a whole text at every step.
+constexpr std::size_t ShortInput = 128;
+
 std::string Written(std::string_view input, char* (*write)(std::string_view, char*))
 {
     std::string out(CleanedSizeBound(input.size()), '\0');
@@ -52,11 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 looked += cleaned;
             }
         }
-        const std::string now = step.text.str();
-        Expect(now == looked + std::string(input.substr(next)), "a step's text as the model has it");
-        Expect(step.edit.pos + step.edit.removed <= mirror.size(), "an edit inside the text before it");
-        mirror.replace(step.edit.pos, step.edit.removed, step.edit.inserted);
-        Expect(mirror == now, "the edit turns the text before a step into the text after it");
+        // The whole text at every step costs the square of the length: for short inputs only.
+        // For every input, the two pieces: what was cleaned, and the input not yet looked at.
+        Expect(step.text.head.size() == looked.size() && step.text.tail == input.substr(next),
+               "a step's pieces as the model has them");
+        Expect(step.text.head.substr(looked.size() - std::min<std::size_t>(looked.size(), 8)) ==
+                   std::string_view(looked).substr(looked.size() - std::min<std::size_t>(looked.size(), 8)),
+               "a step's cleaned piece ends as the model's");
+        if (size <= ShortInput) {
+            const std::string now = step.text.str();
+            Expect(now == looked + std::string(input.substr(next)), "a step's text as the model has it");
+            Expect(step.edit.pos + step.edit.removed <= mirror.size(), "an edit inside the text before it");
+            mirror.replace(step.edit.pos, step.edit.removed, step.edit.inserted);
+            Expect(mirror == now, "the edit turns the text before a step into the text after it");
+        }
     });
     Expect(steps == size, "one step per character");
     Expect(text == expected, "the whole run as the model");
