@@ -21,9 +21,9 @@ using namespace nuvik::models;
 
 namespace {
 
-std::string View(const std::string& buffer, const char* end)
+std::string_view View(const std::string& buffer, const char* end)
 {
-    return buffer.substr(0, static_cast<std::size_t>(end - buffer.data()));
+    return std::string_view(buffer).substr(0, static_cast<std::size_t>(end - buffer.data()));
 }
 
 }  // namespace
@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (level > SupportedSimdLevel())
             continue;
         ForceSimdLevel(level);
-        std::string buffer(CodesOfCleanedSizeBound(size), '\0');
+        // One buffer for all runs: filling a fresh one each time took half the run's time.
+        static std::string buffer;
+        if (buffer.size() < CodesOfCleanedSizeBound(size))
+            buffer.resize(CodesOfCleanedSizeBound(size));
         Expect(View(buffer, WriteCodesOfCleaned(raw, buffer.data())) == code, "the fused code as the model's");
         char* end = WriteCodesOfCleaned(raw.substr(0, cut), buffer.data());
         end = WriteCodesOfCleaned(raw.substr(cut), end);
@@ -71,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EncodeText(raw, length, stepped, [&](const EncodeStep& step) {
         ++positions;
         Expect(step.position == positions, "positions counted from 1");
-        Expect(step.code == stepped, "a step shows the code so far");
+        // The code so far, as it lies in the output (comparing the whole at each step would cost
+        // the square of the length).
+        Expect(step.code.data() == stepped.data() && step.code.size() == stepped.size(),
+               "a step shows the code so far");
     });
     const std::string prefix(raw.substr(0, length));
     std::string symbols;
