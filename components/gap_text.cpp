@@ -32,8 +32,12 @@ void GapText::assign(const nuvik::TextView& text)
 void GapText::apply(const nuvik::TextEdit& edit)
 {
     moveGapTo(edit.pos);
-    // Room first: an edit that runs out of memory leaves the text as it was.
-    front_.reserve(front_.size() + edit.inserted.size());
+    // Room first: an edit that runs out of memory leaves the text as it was. The room grows as
+    // appending grows a string, so that the steps of a long run, five characters each, cost time
+    // linear in the text rather than a copy of it each.
+    const std::size_t size = front_.size() + edit.inserted.size();
+    if (front_.capacity() < size)
+        front_.reserve(std::max(size, 2 * front_.capacity()));
     backStart_ += std::min(edit.removed, back_.size() - backStart_);
     front_.append(edit.inserted);
 }

@@ -152,11 +152,16 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     const bool tail = resync < starts_.size();
     const std::size_t crlfAtResync = tail ? crlfBefore_[resync] : 0;
     // Room for the new lines in all three first: an edit that runs out of
-    // memory leaves the layout as it was.
+    // memory leaves the layout as it was. The room grows as push_back grows a
+    // vector, so that typing line breaks does not copy every line each time.
     const std::size_t count = starts_.size() - (resync - first) + fresh.size();
-    starts_.reserve(count);
-    breakLength_.reserve(count);
-    crlfBefore_.reserve(count);
+    const auto makeRoom = [count](auto& lines) {
+        if (lines.capacity() < count)
+            lines.reserve(std::max(count, 2 * lines.capacity()));
+    };
+    makeRoom(starts_);
+    makeRoom(breakLength_);
+    makeRoom(crlfBefore_);
     ReplaceLines(starts_, first, resync, fresh);
     ReplaceLines(breakLength_, first, resync, freshBreaks);
     ResizeLines(crlfBefore_, first, resync, fresh.size());
