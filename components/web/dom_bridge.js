@@ -100,6 +100,23 @@ Module.nuvik = (() => {
   // The page's text boxes by element, for a drag of a selection from one box to another.
   const boxes = new Map();
 
+  // A string the browser found no memory for (a selection too long for one) is the program's
+  // out-of-memory error, and nothing happens; undefined then.
+  function withMemory(make) {
+    try {
+      return make();
+    } catch (error) {
+      if (!(error instanceof RangeError)) throw error;
+      Module.reportOutOfMemory();
+      return undefined;
+    }
+  }
+
+  // A text of the page written into memory the program allocated for it (see Utf8OfPage).
+  const utf8Length = (text) => Module.lengthBytesUTF8(text);
+  const writeUtf8 = (text, at, size) => Module.stringToUTF8(text, at, size + 1);
+  const writeBytes = (bytes, at) => Module.HEAPU8.set(bytes, at);
+
   function boxUnder(x, y) {
     const under = document.elementFromPoint(x, y);
     const element = under && under.closest('.memo');
@@ -347,11 +364,14 @@ Module.nuvik = (() => {
           return;
         }
         const copy = Module.nuvik.mac ? e.altKey : e.ctrlKey;
+        // The other box gives the text up only once it went in there: either may find no memory.
+        let dropped = false;
         if (over) {
-          Module.boxDropText(over.id, over === box ? '' : Module.boxCopy(id, false), ...pointIn(over, e), copy);
+          const text = over === box ? '' : withMemory(() => Module.boxCopy(id, false));
+          dropped = (over === box || Boolean(text)) && Module.boxDropText(over.id, text || '', ...pointIn(over, e), copy);
           over.input.focus();
         }
-        Module.boxDragEnded(id, over !== null && !copy);
+        Module.boxDragEnded(id, dropped && !copy);
       };
       window.addEventListener('mousemove', move);
       window.addEventListener('mouseup', up);
@@ -391,12 +411,18 @@ Module.nuvik = (() => {
     };
     input.addEventListener('select', selected);
     input.addEventListener('selectionchange', selected);
+    // Focused again (after a dialog, say), the field shows the box's selection, whatever the
+    // browser made of its own meanwhile.
+    input.addEventListener('focus', () => { if (!composing) showSelection(); });
     document.addEventListener('selectionchange', () => { if (document.activeElement === input) selected(); });
+    // A cut deletes the selection only once the browser holds it as a string.
     const copy = (cut) => (event) => {
       event.preventDefault();
       if (!idle()) return;
-      const text = Module.boxCopy(id, cut);
-      if (text) event.clipboardData.setData('text/plain', text);
+      const text = withMemory(() => Module.boxCopy(id, false));
+      if (!text) return;
+      event.clipboardData.setData('text/plain', text);
+      if (cut) Module.boxInput(id, 'deleteByCut', '', 0, 0);
     };
     input.addEventListener('copy', copy(false));
     input.addEventListener('cut', copy(true));
@@ -417,7 +443,8 @@ Module.nuvik = (() => {
       const [x, y] = pointIn(box, event);
       const file = event.dataTransfer.files[0];
       if (file) {
-        file.arrayBuffer().then((bytes) => { if (idle()) { Module.boxDropFile(id, new Uint8Array(bytes), x, y); input.focus(); } });
+        file.arrayBuffer().then((bytes) => { if (idle()) { Module.boxDropFile(id, new Uint8Array(bytes), x, y); input.focus(); } },
+          (error) => { if (!(error instanceof RangeError)) throw error; Module.reportOutOfMemory(); });
         return;
       }
       const text = event.dataTransfer.getData('text/plain');
@@ -569,7 +596,8 @@ Module.nuvik = (() => {
   // A Mac's keys: Cmd where others press Ctrl.
   const mac = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform || '');
 
-  return { textBox, fittedTexts, gridCells, announce, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click, mac };
+  return { textBox, fittedTexts, gridCells, announce, button, notice, afterPaint, busy, titled, ended, post, isIdle: idle, click, mac,
+    utf8Length, writeUtf8, writeBytes };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.

@@ -2,8 +2,12 @@
 #include <emscripten/bind.h>
 
 #include <cmath>
+#include <cstdint>
 #include <emscripten.h>
+#include <exception>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "core/text_import.h"
 
@@ -21,13 +25,62 @@
 namespace vcl::web {
 namespace {
 
-// Runs an event of a text box by its view's id; an id of another view does nothing.
-template <class F>
-auto WithBox(int id, F&& event)
+// An event of the page that fails, a text too large for the memory left above all, changes
+// nothing (a box's edit is made whole or not at all) and is answered by the error box once the
+// event is over, as an error that escapes a handler is: the event itself cannot wait for its OK.
+void ReportOnceOver(std::exception_ptr error)
+{
+    try {
+        Application->Post([error] { std::rethrow_exception(error); });
+    } catch (...) {
+        // No room even for that: the event stays undone all the same.
+    }
+}
+
+template <class R, class F>
+R Guarded(R failed, F&& event)
+{
+    try {
+        return event();
+    } catch (...) {
+        ReportOnceOver(std::current_exception());
+        return failed;
+    }
+}
+
+// Runs an event of a text box by its view's id; an id of another view does nothing, and an
+// event that fails returns `failed`.
+template <class F, class R = std::invoke_result_t<F, TextBoxControl&>>
+R WithBox(int id, F&& event, std::conditional_t<std::is_void_v<R>, int, R> failed = {})
 {
     auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
-    using R = decltype(event(view->Box()));
-    return view != nullptr ? event(view->Box()) : R();
+    if constexpr (std::is_void_v<R>) {
+        Guarded(0, [&] {
+            if (view != nullptr)
+                event(view->Box());
+            return 0;
+        });
+    } else {
+        return Guarded(failed, [&] { return view != nullptr ? event(view->Box()) : R(); });
+    }
+}
+
+// A text of the page (a string) or a file's bytes (a Uint8Array), in memory that the program
+// allocates itself, so that one too large for the memory left is a std::bad_alloc: embind's own
+// conversion would write it where its failed allocation points, over the program's memory.
+std::string Utf8OfPage(const val& text)
+{
+    std::string utf8(static_cast<std::size_t>(Bridge().call<double>("utf8Length", text)), '\0');
+    Bridge().call<void>("writeUtf8", text, static_cast<double>(reinterpret_cast<std::uintptr_t>(utf8.data())),
+                        static_cast<double>(utf8.size()));
+    return utf8;
+}
+
+std::string BytesOfPage(const val& bytes)
+{
+    std::string data(static_cast<std::size_t>(bytes["length"].as<double>()), '\0');
+    Bridge().call<void>("writeBytes", bytes, static_cast<double>(reinterpret_cast<std::uintptr_t>(data.data())));
+    return data;
 }
 
 int FormKey(const std::string& key, const std::string& letter, bool ctrl, bool alt, bool shift, bool meta, int focusId)
@@ -43,32 +96,33 @@ int FormKey(const std::string& key, const std::string& letter, bool ctrl, bool a
 // command for the browser to carry out: 2 copy, 3 cut, 4 paste.
 int BoxKey(int id, const std::string& key, const std::string& letter, bool ctrl, bool alt, bool shift, bool meta)
 {
-    return WithBox(id, [&](TextBoxControl& box) {
-        switch (box.Key(KeyPressOf(key, letter, ctrl, alt, shift, meta)).kind) {
-        case BoxKeyAction::Kind::None: return 0;
-        case BoxKeyAction::Kind::Copy: return 2;
-        case BoxKeyAction::Kind::Cut: return 3;
-        case BoxKeyAction::Kind::Paste: return 4;
-        default: return 1;
-        }
-    });
+    return WithBox(
+        id,
+        [&](TextBoxControl& box) {
+            switch (box.Key(KeyPressOf(key, letter, ctrl, alt, shift, meta)).kind) {
+            case BoxKeyAction::Kind::None: return 0;
+            case BoxKeyAction::Kind::Copy: return 2;
+            case BoxKeyAction::Kind::Cut: return 3;
+            case BoxKeyAction::Kind::Paste: return 4;
+            default: return 1;
+            }
+        },
+        1);  // a key that failed was the box's all the same
 }
 
-void BoxTyped(int id, const std::string& text)
+void BoxTyped(int id, const val& text)
 {
-    WithBox(id, [&](TextBoxControl& box) { box.Type(Cp1252OfBoxText(text)); });
+    WithBox(id, [&](TextBoxControl& box) { box.Type(Cp1252OfBoxText(Utf8OfPage(text))); });
 }
 
 // An edit of the page's text field, named by its input type (as the browser's beforeinput event
 // names it): a hardware keyboard's typing and a virtual keyboard's every edit come this one way.
 // `from` and `to` are the field's selection in its page, which a replacement (autocorrect) takes.
-// Returns whether it was an edit of the box's.
-bool BoxInput(int id, const std::string& type, const std::string& text, double from, double to)
+// Returns whether it was an edit of the box's (also when it failed).
+bool BoxInputOf(TextBoxView& view, const std::string& type, const val& data, double from, double to)
 {
-    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
-    if (view == nullptr || !view->Control().Enabled())
-        return false;
-    TextBoxControl& box = view->Box();
+    TextBoxControl& box = view.Box();
+    const std::string text = type.starts_with("insert") ? Utf8OfPage(data) : std::string();  // only these carry one
     const auto command = [&](EditCommand c) {
         box.Editor().Execute(c);
         return true;
@@ -76,12 +130,12 @@ bool BoxInput(int id, const std::string& type, const std::string& text, double f
     if (type == "insertText")
         box.Type(Cp1252OfBoxText(text));
     else if (type == "insertReplacementText") {
-        view->SelectInPage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+        view.SelectInPage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
         box.Paste(Cp1252OfBoxText(text));
     } else if (type == "insertFromPaste" || type == "insertFromDrop" || type == "insertFromPasteAsQuotation")
         box.Paste(Cp1252OfBoxText(text));
     else if (type == "insertLineBreak" || type == "insertParagraph")
-        return static_cast<TMemo&>(view->Control()).WantReturns && command(EditCommand::NewLine);
+        return static_cast<TMemo&>(view.Control()).WantReturns && command(EditCommand::NewLine);
     else if (type == "deleteContentBackward")
         return command(EditCommand::DeletePreviousChar);
     else if (type == "deleteContentForward")
@@ -103,6 +157,14 @@ bool BoxInput(int id, const std::string& type, const std::string& text, double f
     return true;
 }
 
+bool BoxInput(int id, const std::string& type, const val& data, double from, double to)
+{
+    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
+    if (view == nullptr || !view->Control().Enabled())
+        return false;
+    return Guarded(true, [&] { return BoxInputOf(*view, type, data, from, to); });
+}
+
 // A selection made in the page's text field (by a screen reader or a braille display's routing
 // keys), in its page's offsets, made the box's.
 void BoxSelectPage(int id, double anchor, double caret)
@@ -111,12 +173,13 @@ void BoxSelectPage(int id, double anchor, double caret)
         view->SelectInPage(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
 }
 
-void BoxPaste(int id, const std::string& text)
+void BoxPaste(int id, const val& text)
 {
-    WithBox(id, [&](TextBoxControl& box) { box.Paste(Cp1252OfBoxText(text)); });
+    WithBox(id, [&](TextBoxControl& box) { box.Paste(Cp1252OfBoxText(Utf8OfPage(text))); });
 }
 
-// The selection as the clipboard takes it; `cut` also deletes it.
+// The selection as the clipboard takes it; `cut` also deletes it. The page's cut deletes through
+// boxInput, once the browser has made its string of it, which may find no memory.
 std::string BoxCopy(int id, bool cut)
 {
     return WithBox(id, [&](TextBoxControl& box) {
@@ -183,18 +246,20 @@ void BoxDragLeft(int id)
 }
 
 // A drop of a text at a point: the box's own drag moves (or copies) its selection; any other text
-// comes in as a paste does.
-void BoxDropText(int id, const std::string& text, double x, double y, bool copy)
+// comes in as a paste does. Returns whether it went in, so that a drag from the other box gives
+// the text up only then.
+bool BoxDropText(int id, const val& text, double x, double y, bool copy)
 {
-    WithBox(id, [&](TextBoxControl& box) {
-        box.Drop({x, y}, box.OwnDrag() ? std::string() : Cp1252OfBoxText(text), copy);
+    return WithBox(id, [&](TextBoxControl& box) {
+        box.Drop({x, y}, box.OwnDrag() ? std::string() : Cp1252OfBoxText(Utf8OfPage(text)), copy);
+        return true;
     });
 }
 
 // A file's bytes dropped at a point, as a file opened by the window comes in.
-void BoxDropFile(int id, const std::string& bytes, double x, double y)
+void BoxDropFile(int id, const val& bytes, double x, double y)
 {
-    WithBox(id, [&](TextBoxControl& box) { box.Drop({x, y}, nuvik::ImportText(bytes), false); });
+    WithBox(id, [&](TextBoxControl& box) { box.Drop({x, y}, nuvik::ImportText(BytesOfPage(bytes)), false); });
 }
 
 void BoxDragEnded(int id, bool moved)
@@ -252,6 +317,10 @@ void BoxReset(int id, const std::string& text, double anchor, double caret)
     view->Box().Editor().Select(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
 }
 
+// The browser found no memory for a text of the page (a dropped file it could not read, a
+// selection too long for one of its strings): the same error box as the program's own.
+void ReportOutOfMemory() { ReportOnceOver(std::make_exception_ptr(std::bad_alloc())); }
+
 }  // namespace
 }  // namespace vcl::web
 
@@ -299,4 +368,5 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("boxText", &BoxText);
     function("boxState", &BoxState);
     function("boxReset", &BoxReset);
+    function("reportOutOfMemory", &ReportOutOfMemory);
 }
