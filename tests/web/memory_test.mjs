@@ -4,7 +4,7 @@
 // fills its WebAssembly memory up to the page's own ceiling with blocks from the page's allocator
 // (Module._malloc), leaving as much free as it wants, and frees them again. Growing the memory to
 // its ceiling only reserves address space, so this costs the machine little.
-// Usage: node tests/web/memory_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium)
+// Usage: node tests/web/memory_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
