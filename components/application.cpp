@@ -118,7 +118,12 @@ void TApplication::RunHandler(const TNotifyEvent& handler, TObject* sender)
     } catch (...) {
         error = MessageOfCurrentException();
     }
-    platform_->HandlerDone();
+    try {
+        platform_->HandlerDone();  // brings the views up to date, which takes memory too
+    } catch (...) {
+        if (error.empty())
+            error = MessageOfCurrentException();
+    }
     inHandler_ = false;
     if (!error.empty())
         platform_->ShowException(error, title_);

@@ -1,7 +1,10 @@
 // The five actions of the main window driven through their handlers, with no display.
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "core/five_groups.h"
@@ -413,6 +416,33 @@ TEST_F(Workflow, TheCloseButtonClosesTheFormInEveryState)
     form->BitBtn1->Click();
     EXPECT_TRUE(form->Closed());
     EXPECT_TRUE(app->Terminated());
+}
+
+// Bringing the views up to date after a handler takes memory too: running out there is shown
+// like a handler's own failure, and the program goes on.
+class RunningOutOfMemory : public ApplicationTest {
+protected:
+    struct Platform : vcl::HeadlessPlatform {
+        void HandlerDone() override
+        {
+            if (std::exchange(fail, false))
+                throw std::bad_alloc();
+        }
+        bool fail = true;
+    };
+};
+
+TEST_F(RunningOutOfMemory, WhileTheViewsComeUpToDateIsShownAndTheProgramGoesOn)
+{
+    auto owned = std::make_unique<Platform>();
+    Platform* platform = owned.get();
+    StartApplication(std::move(owned));
+    form->BitBtn4->Click();
+    ASSERT_EQ(platform->errors.size(), 1u);
+    EXPECT_EQ(platform->errors[0].text, "Nicht gen\xFCgend Arbeitsspeicher");
+    form->BitBtn6->Click();
+    EXPECT_EQ(platform->errors.size(), 1u);
+    EXPECT_EQ(form->Memo1->TextLength(), 0u);
 }
 
 }  // namespace
