@@ -51,6 +51,21 @@ const splitKeys = (combo) => (combo === '+' ? ['+'] : combo.split('+').map((k) =
 const isModifier = (key) => ['Control', 'Shift', 'Alt', 'Meta'].includes(key);
 
 // Chromium and Firefox: puppeteer's page, with combined keys and the few calls the tests share.
+// The viewport's size (and touch): puppeteer sends a screen orientation beside them, which Firefox
+// ESR before 141 (Debian 12's 140) does not know. The touch override still goes out (the page the
+// test then loads takes it); the size is sent again on its own and waited for.
+async function sized(page, viewport) {
+  try {
+    await page.setViewport(viewport);
+  } catch (e) {
+    if (!String(e?.message).includes('setScreenOrientationOverride')) throw e;
+    await page.browser().connection.send('browsingContext.setViewport', {
+      context: page.mainFrame()._id,
+      viewport: { width: viewport.width, height: viewport.height },
+    });
+  }
+}
+
 async function puppeteerEngine(name) {
   const browser = name === 'chromium'
     ? await puppeteer.launch({
@@ -97,7 +112,7 @@ async function puppeteerEngine(name) {
       title: () => page.title(),
       click: (selector) => page.click(selector),
       focus: (selector) => page.focus(selector),
-      setViewport: (width, height) => page.setViewport({ width, height }),
+      setViewport: (width, height) => sized(page, { width, height }),
       // A finger on a touch screen, for a page opened with `touch` (not in WebKit's WebDriver).
       touch: {
         on: (x, y) => page.touchscreen.touchStart(x, y),
@@ -123,7 +138,7 @@ async function puppeteerEngine(name) {
           if (attempt === 3) throw e;
         }
       }
-      await page.setViewport({ width, height, hasTouch: touch });
+      await sized(page, { width, height, hasTouch: touch });
       if (setup) await page.evaluateOnNewDocument(setup);
       return wrap(page, context);
     },
