@@ -327,8 +327,10 @@ Module.nuvik = (() => {
       if (Date.now() - lastTouch < 1000) { event.preventDefault(); return; }  // a touch's own
       if (event.offsetX >= scroller.clientWidth) return;  // on the scroll bar
       event.preventDefault();
-      input.focus();
+      // The press first, then the focus, whose handler shows the box's selection in the field:
+      // the other way round, WebKit hands the old selection back to the box after the press.
       Module.boxMouse(id, 0, ...pointIn(box, event), event.shiftKey, event.detail);
+      input.focus();
       let edge = 0;  // the timer that scrolls while a selection is held above or below the text
       let dragging = false;
       let over = null;  // the box under a drag of the selection
