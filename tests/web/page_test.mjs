@@ -492,10 +492,18 @@ const audit = (page) => page.evaluate(async (source) => {
 describe('screen readers', sideBySide, () => {
   test('axe-core finds nothing but the contrast of the design\'s red on grey, and that not where more contrast is asked', async (t) => {
     const page = await open(t);
-    assert.deepEqual(await audit(page), ['color-contrast: #StaticText6, #StaticText4']);
+    // WebKit, on a fresh Debian 12, leaves the contrast of the two labels undecided rather than
+    // failed: there only nothing else may be found.
+    const designed = ['color-contrast: #StaticText6, #StaticText4'];
+    const expectDesigned = async () => {
+      const found = await audit(page);
+      if (engineName === 'webkit') assert.ok(found.every((v) => designed.includes(v)), found.join('; '));
+      else assert.deepEqual(found, designed);
+    };
+    await expectDesigned();
     await click(page, 'BitBtn4');
     await click(page, 'BitBtn2');
-    assert.deepEqual(await audit(page), ['color-contrast: #StaticText6, #StaticText4']);
+    await expectDesigned();
     if (engineName !== 'chromium') return;  // media features are emulated through the DevTools protocol
     const cdp = await page.raw.createCDPSession();
     for (const [name, value] of [['prefers-contrast', 'more'], ['forced-colors', 'active']]) {
