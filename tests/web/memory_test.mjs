@@ -5,50 +5,14 @@
 // (Module._malloc), leaving as much free as it wants, and frees them again. Growing the memory to
 // its ceiling only reserves address space, so this costs the machine little.
 // Usage: node tests/web/memory_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
-import { servePage } from '../../web/serve.mjs';
 import { paste } from './box_driver.mjs';
-import { Engines, launch } from './engines.mjs';
+import { servedPage } from './served_page.mjs';
 
-const [engineName, folder] = process.argv.slice(2);
-if (!Engines.includes(engineName) || !folder) {
-  console.error(`Aufruf: node tests/web/memory_test.mjs ${Engines.join('|')} SEITEN-ORDNER`);
-  process.exit(2);
-}
-if (!existsSync(join(folder, 'sw.js'))) {
-  console.error(`memory_test: in ${folder} is no built page; cmake --build --preset web builds it`);
-  process.exit(1);
-}
+const { engineName, open } = servedPage('memory_test.mjs');
 
 const OutOfMemory = { caption: 'nuvikcode_project', text: 'Nicht genügend Arbeitsspeicher' };
-
-let server;
-let url;
-let engine;
-
-before(async () => {
-  ({ server, url } = await servePage(folder));
-  engine = await launch(engineName);
-});
-
-after(async () => {
-  await engine?.close();
-  server?.close();
-});
-
-async function open(t) {
-  const page = await engine.newPage();
-  t.after(async () => {
-    await page.close();
-    assert.deepEqual(page.errors, [], 'errors in the page');
-  });
-  await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-  return page;
-}
 
 // The memory full but for `blocks` of 64 KB in one piece: blocks of 1 MB up to the ceiling, smaller
 // ones for the gaps between; then the last blocks of 1 MB, which lie side by side, free again, and

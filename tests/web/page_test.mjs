@@ -1,6 +1,6 @@
 // The web page in one browser engine, driven as a user drives it: clicks, keys, pastes.
 // Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,50 +9,16 @@ import { get } from 'node:http';
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
 import { paste as pasteText, runTextBoxCase } from './box_driver.mjs';
-import { Engines, launch } from './engines.mjs';
+import { servedPage } from './served_page.mjs';
 import { readTextBoxCases } from './text_box_cases.mjs';
 
-const [engineName, folder] = process.argv.slice(2);
-if (!Engines.includes(engineName) || !folder) {
-  console.error(`Aufruf: node tests/web/page_test.mjs ${Engines.join('|')} SEITEN-ORDNER`);
-  process.exit(2);
-}
-if (!existsSync(join(folder, 'sw.js'))) {
-  console.error(`page_test: in ${folder} is no built page; cmake --build --preset web builds it`);
-  process.exit(1);
-}
+const served = servedPage('page_test.mjs');
+const { engineName, folder, open } = served;
 
 // Each test has a page of its own, so that they can run side by side; in Firefox one after the
 // other, since it gives a page the focus only while it is the front one, and its WebDriver BiDi
 // loses pages that open and close at once.
 const sideBySide = { concurrency: engineName === 'firefox' ? 1 : 4 };
-
-let server;
-let url;
-let engine;
-
-before(async () => {
-  ({ server, url } = await servePage(folder));
-  engine = await launch(engineName);
-});
-
-after(async () => {
-  await engine?.close();
-  server?.close();
-});
-
-// A fresh page, started and idle; errors in its script fail the test. `setup` runs before the
-// page's scripts (not in WebKit, whose WebDriver has no means for it).
-async function open(t, query = '', setup = undefined, touch = false) {
-  const page = await engine.newPage({ setup, touch });
-  t.after(async () => {
-    await page.close();
-    assert.deepEqual(page.errors, [], 'errors in the page');
-  });
-  await page.goto(url + query);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
-  return page;
-}
 
 const idle = (page) => page.waitForFunction(() => Module.nuvik.isIdle() || document.documentElement.dataset.state === 'ended');
 
@@ -102,14 +68,14 @@ async function noticeOf(page, action) {
 
 describe('the window on the page', sideBySide, () => {
   test('the server refuses a request with a broken escape and goes on serving', async () => {
-    const status = (path) => new Promise((done, fail) => get(url + path, (r) => { r.resume(); done(r.statusCode); }).on('error', fail));
+    const status = (path) => new Promise((done, fail) => get(served.url + path, (r) => { r.resume(); done(r.statusCode); }).on('error', fail));
     assert.equal(await status('%E0%A4%A'), 400);
     assert.equal(await status('index.html'), 200);
     assert.equal(await status('../etc/passwd'), 404);
   });
 
   test('the server sends each file compressed where the browser takes it, and lets a file named by its content be kept', async () => {
-    const ask = (path, encoding) => new Promise((done, fail) => get(url + path, { headers: encoding ? { 'Accept-Encoding': encoding } : {} },
+    const ask = (path, encoding) => new Promise((done, fail) => get(served.url + path, { headers: encoding ? { 'Accept-Encoding': encoding } : {} },
       (r) => { const parts = []; r.on('data', (d) => parts.push(d)); r.on('end', () => done({ headers: r.headers, size: Buffer.concat(parts).length })); })
       .on('error', fail));
     const wasm = JSON.parse(readFileSync(join(folder, 'manifest.webmanifest'), 'utf8')) && readFileSync(join(folder, 'index.html'), 'utf8')
@@ -134,7 +100,7 @@ describe('the window on the page', sideBySide, () => {
     cpSync(folder, copy, { recursive: true });
     const own = await servePage(copy);
     t.after(() => own.server.close());
-    const page = await engine.newPage();
+    const page = await served.engine.newPage();
     t.after(() => page.close());
     await page.goto(own.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
@@ -238,7 +204,7 @@ describe('the window on the page', sideBySide, () => {
     t.after(() => own.server.close());
     let asked = 0;
     own.server.on('request', () => { asked += 1; });
-    const page = await engine.newPage();
+    const page = await served.engine.newPage();
     t.after(() => page.close());
     await page.goto(own.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');

@@ -5,23 +5,13 @@
 // its length and tally, the code in both views, no error box and no script error.
 // Usage: node tests/web/session_test.mjs ENGINE PAGE-FOLDER [--seeds=1,2,3]
 //   NUVIK_SESSION_SEEDS="1,2,3" gives the seeds too, NUVIK_SESSION_ACTIONS the actions per seed.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
-import { servePage } from '../../web/serve.mjs';
 import { paste } from './box_driver.mjs';
-import { Engines, launch } from './engines.mjs';
+import { servedPage } from './served_page.mjs';
 
-const [engineName, folder, ...options] = process.argv.slice(2);
-if (!Engines.includes(engineName) || !folder) {
-  console.error(`Aufruf: node tests/web/session_test.mjs ${Engines.join('|')} SEITEN-ORDNER [--seeds=1,2,3]`);
-  process.exit(2);
-}
-if (!existsSync(join(folder, 'sw.js'))) {
-  console.error(`session_test: in ${folder} is no built page; cmake --build --preset web builds it`);
-  process.exit(1);
-}
+const served = servedPage('session_test.mjs', ' [--seeds=1,2,3]');
+const { engineName, options } = served;
 const seedOption = options.find((o) => o.startsWith('--seeds='))?.slice('--seeds='.length);
 const seeds = (seedOption ?? process.env.NUVIK_SESSION_SEEDS ?? '1,2,3').split(',').filter(Boolean).map(Number);
 const actionsPerSeed = Number(process.env.NUVIK_SESSION_ACTIONS) || 1000;
@@ -247,20 +237,6 @@ async function checkBox(page, name, expected, what, print = undefined) {
     `${JSON.stringify(text.slice(at, at + 40))} for ${JSON.stringify(expected.slice(at, at + 40))}`);
 }
 
-let server;
-let url;
-let engine;
-
-before(async () => {
-  ({ server, url } = await servePage(folder));
-  engine = await launch(engineName);
-});
-
-after(async () => {
-  await engine?.close();
-  server?.close();
-});
-
 async function session(page, seed, count, log) {
   const rng = random(seed);
   const model = {
@@ -416,10 +392,10 @@ async function session(page, seed, count, log) {
 
 for (const seed of seeds)
   test(`a session of ${actionsPerSeed} actions, seed ${seed}`, async () => {
-    const page = await engine.newPage();
+    const page = await served.engine.newPage();
     const log = [];
     try {
-      await page.goto(url);
+      await page.goto(served.url);
       await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
       await session(page, seed, actionsPerSeed, log);
     } catch (e) {

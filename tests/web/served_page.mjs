@@ -1,0 +1,44 @@
+// What every browser test file starts with: its arguments (ENGINE PAGE-FOLDER ...), the built page
+// served on 127.0.0.1 and one browser of the engine, started before the file's tests and ended
+// after them, and fresh pages in that browser.
+import { after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { servePage } from '../../web/serve.mjs';
+import { Engines, launch } from './engines.mjs';
+
+export function servedPage(script, usage = '') {
+  const [engineName, folder, ...options] = process.argv.slice(2);
+  if (!Engines.includes(engineName) || !folder) {
+    console.error(`Aufruf: node tests/web/${script} ${Engines.join('|')} SEITEN-ORDNER${usage}`);
+    process.exit(2);
+  }
+  if (!existsSync(join(folder, 'sw.js'))) {
+    console.error(`${script}: in ${folder} is no built page; cmake --build --preset web builds it`);
+    process.exit(1);
+  }
+  const served = { engineName, folder, options, url: undefined, engine: undefined };
+  let server;
+  before(async () => {
+    ({ server, url: served.url } = await servePage(folder));
+    served.engine = await launch(engineName);
+  });
+  after(async () => {
+    await served.engine?.close();
+    server?.close();
+  });
+  // A fresh page, started and idle; errors in its script fail the test. `setup` runs before the
+  // page's scripts (not in WebKit, whose WebDriver has no means for it).
+  served.open = async (t, query = '', setup = undefined, touch = false) => {
+    const page = await served.engine.newPage({ setup, touch });
+    t.after(async () => {
+      await page.close();
+      assert.deepEqual(page.errors, [], 'errors in the page');
+    });
+    await page.goto(served.url + query);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    return page;
+  };
+  return served;
+}
