@@ -21,6 +21,9 @@ char* WriteCodeAvx2(const char* p, std::size_t n, CodeState& state, CodeOutput o
 
 namespace {
 
+// The UTF-8 byte order mark, which may open a code.
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+
 #if defined(__SSE2__)
 struct Sse2Lanes {
     static __m128i Eq(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
@@ -88,9 +91,8 @@ char* FinishCode(const CodeState& state, CodeOutput output, char* out)
 
 bool BomSkipper::Skip(std::string_view& piece)
 {
-    static constexpr char Bom[] = "\xEF\xBB\xBF";
     while (matched_ < Done && !piece.empty()) {
-        if (piece.front() != Bom[matched_]) {
+        if (piece.front() != ByteOrderMark[matched_]) {
             matched_ = matched_ == 0 ? Done : Broken;
             break;
         }
@@ -149,10 +151,9 @@ void CodePlaces::Fail(const std::string& shown) const
 
 void CodePlaces::Read(std::string_view piece)
 {
-    static constexpr char Mark[] = "\xEF\xBB\xBF";
     for (char c : piece) {
         if (markBytes_ < MarkDone) {
-            if (c == Mark[markBytes_]) {
+            if (c == ByteOrderMark[markBytes_]) {
                 if (++markBytes_ == MarkDone)
                     offset_ = MarkDone;  // a whole mark takes bytes but no column
                 continue;
@@ -170,7 +171,7 @@ void CodePlaces::EndMark()
     const std::size_t held = markBytes_;
     markBytes_ = MarkDone;
     for (std::size_t i = 0; i < held; ++i)
-        ReadByte("\xEF\xBB\xBF"[i]);
+        ReadByte(ByteOrderMark[i]);
 }
 
 void CodePlaces::ReadByte(char c)
