@@ -15,10 +15,12 @@ import { readTextBoxCases } from './text_box_cases.mjs';
 const served = servedPage('page_test.mjs');
 const { engineName, folder, open } = served;
 
-// Each test has a page of its own, so that they can run side by side; in Firefox one after the
-// other, since it gives a page the focus only while it is the front one, and its WebDriver BiDi
-// loses pages that open and close at once.
-const sideBySide = { concurrency: engineName === 'firefox' ? 1 : 4 };
+// Each test has a page of its own, so that they can run side by side; in Firefox and WebKit one
+// after the other. Firefox gives a page the focus only while it is the front one, and its
+// WebDriver BiDi loses pages that open and close at once. WebKit's windows share the X display's
+// primary selection: a selection made in one window collapses another's to its caret, as GTK's own
+// text fields do, and the box follows its field.
+const sideBySide = { concurrency: engineName === 'chromium' ? 4 : 1 };
 
 const idle = (page) => page.waitForFunction(() => Module.nuvik.isIdle() || document.documentElement.dataset.state === 'ended');
 
