@@ -76,8 +76,22 @@ void TextBoxControl::Relayout() { editor_.Relayout(columns_); }
 
 bool TextBoxControl::SyncText(bool busy)
 {
+    if (restored_) {
+        restored_ = false;
+        shownRevision_ = memo_.Revision();
+        if (editor_.Lines().Columns() != columns_)
+            Relayout();
+        firstLine_ = std::min(firstLine_, MaxFirstLine());
+        selecting_ = false;
+        pressOnSelection_.reset();
+        ownDrag_.reset();
+        dropPos_.reset();
+        return true;
+    }
     if (!busy && shownRevision_ == memo_.Revision())
         return false;
+    if (!setAside_ && memo_.KeepsTextOf(shownRevision_))
+        setAside_.emplace(SetAside{editor_.TakeState(), firstLine_});
     shownRevision_ = busy ? ~std::uint64_t{0} : memo_.Revision();
     editor_.SetPageLines(visibleLines_);
     editor_.StartOver(columns_, busy ? visibleLines_ + 1 : static_cast<std::size_t>(-1));
@@ -87,6 +101,18 @@ bool TextBoxControl::SyncText(bool busy)
     ownDrag_.reset();
     dropPos_.reset();
     return true;
+}
+
+void TextBoxControl::TextRestored(std::uint64_t revision)
+{
+    if (setAside_) {
+        editor_.PutState(std::move(setAside_->editor));
+        firstLine_ = setAside_->firstLine;
+        setAside_.reset();
+        restored_ = true;
+    } else {
+        restored_ = shownRevision_ == revision;  // not shown since: the editor still holds it
+    }
 }
 
 std::size_t TextBoxControl::LineCount() const

@@ -72,6 +72,10 @@ public:
     // the lines in sight are laid out, and the next call lays the whole text out. Returns
     // whether there was anything new.
     bool SyncText(bool busy);
+    // The memo took a handler's writes back, to its text of `revision`: where the box showed
+    // that text, it shows it again with its caret, selection, undo steps and view as they were.
+    void TextRestored(std::uint64_t revision);
+    void DropSetAside() { setAside_.reset(); }
 
     // Scrolling, by lines. While only the top is laid out, the count is estimated from the size.
     std::size_t FirstLine() const { return firstLine_; }
@@ -171,6 +175,14 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> ownDrag_;  // the selection it carries
     std::optional<std::size_t> dropPos_;
     std::optional<std::pair<std::size_t, std::size_t>> pressedWord_;  // by a long press
+    // While a handler may still take its writes back: the editor's state and the view of the
+    // text the box showed before them.
+    struct SetAside {
+        TextEditor::State editor;
+        std::size_t firstLine;
+    };
+    std::optional<SetAside> setAside_;
+    bool restored_ = false;  // the next SyncText shows the state put back
 };
 
 }  // namespace vcl

@@ -36,6 +36,7 @@ void TMemo::DropKeptText()
 {
     keeping_ = false;
     kept_.reset();
+    box_.DropSetAside();
 }
 
 void TMemo::RestoreKeptText()
@@ -47,6 +48,7 @@ void TMemo::RestoreKeptText()
     kept_.reset();
     userEdited_ = keptUserEdited_;
     ++revision_;
+    box_.TextRestored(keptRevision_);
     Changed();
 }
 
@@ -61,6 +63,7 @@ void TMemo::BeforeWrite(bool whole)
         kept_.emplace(text_);  // may run out of memory: then before anything changed
     }
     keptUserEdited_ = userEdited_;
+    keptRevision_ = revision_;
 }
 
 void TMemo::SetText(std::string_view text)

@@ -51,11 +51,13 @@ public:
     void UndoUserEdit(const nuvik::TextEdit& edit);
 
     // While a handler runs, the text as it was before the program's first write, so that a
-    // handler that runs out of memory can put it back: a text replaced whole is kept as it is,
-    // one edited in place is copied first.
+    // handler that runs out of memory can put it back, and the box its caret, selection, undo
+    // steps and view: a text replaced whole is kept as it is, one edited in place is copied first.
     void KeepText();
     void DropKeptText();
     void RestoreKeptText();
+    // Whether the text kept is the one of that revision.
+    bool KeepsTextOf(std::uint64_t revision) const { return kept_ && keptRevision_ == revision; }
     // Counts the program's writes, so that a view can tell whether the text changed.
     std::uint64_t Revision() const { return revision_; }
 
@@ -77,6 +79,7 @@ private:
     bool keeping_ = false;
     std::optional<GapText> kept_;
     bool keptUserEdited_ = false;
+    std::uint64_t keptRevision_ = 0;
     std::uint64_t revision_ = 0;
     TextEditor editor_{*this};
     TextBoxControl box_{*this, editor_};

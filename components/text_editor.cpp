@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "components/text_controls.h"
 
@@ -26,6 +27,30 @@ void TextEditor::StartOver(std::size_t columns, std::size_t lines)
     atLineEnd_ = false;
     preferredColumn_ = -1;
     lines_.ResetTop(Text(), columns, lines);
+}
+
+TextEditor::State TextEditor::TakeState()
+{
+    State state{std::exchange(lines_, WrappedLines()),
+                std::exchange(history_, EditHistory()),
+                caret_,
+                anchor_,
+                atLineEnd_,
+                preferredColumn_};
+    caret_ = anchor_ = 0;
+    atLineEnd_ = false;
+    preferredColumn_ = -1;
+    return state;
+}
+
+void TextEditor::PutState(State&& state)
+{
+    lines_ = std::move(state.lines);
+    history_ = std::move(state.history);
+    caret_ = state.caret;
+    anchor_ = state.anchor;
+    atLineEnd_ = state.atLineEnd;
+    preferredColumn_ = state.preferredColumn;
 }
 
 void TextEditor::Relayout(std::size_t columns) { lines_.Reset(Text(), columns); }

@@ -66,6 +66,18 @@ public:
     // The program wrote a new text into the memo: the caret goes to its start and the edits
     // so far cannot be undone. `lines` lines are laid out (all, by default).
     void StartOver(std::size_t columns, std::size_t lines = static_cast<std::size_t>(-1));
+    // Everything the editor holds of a text (its lines, the undo steps, caret and selection),
+    // taken out by moving and put back, for a text the program wrote and then took back.
+    struct State {
+        WrappedLines lines;
+        EditHistory history;
+        std::size_t caret = 0;
+        std::size_t anchor = 0;
+        bool atLineEnd = false;
+        std::ptrdiff_t preferredColumn = -1;
+    };
+    State TakeState();
+    void PutState(State&& state);
     // The box's width changed: the text is laid out again.
     void Relayout(std::size_t columns);
     // How many lines Page Up and Page Down move.

@@ -174,5 +174,55 @@ TEST(TextBoxControl, DoesWhatTheTableOfCasesSays)
         }
 }
 
+// A handler that ran out of memory takes its writes back: the box shows the text as before,
+// with its caret, selection, undo steps and view, whether or not it showed the write meanwhile
+// (a long handler's repaints do); a write that stays starts the box over.
+TEST(TextBoxControl, AWriteTakenBackLeavesCaretSelectionUndoAndViewAsTheyWere)
+{
+    std::string text;
+    for (int line = 0; line < 40; ++line)
+        text += "Zeile " + std::to_string(line) + "\r\n";
+    for (const bool shownMeanwhile : {false, true}) {
+        SCOPED_TRACE(shownMeanwhile ? "shown meanwhile" : "not shown meanwhile");
+        TMemo memo{"Memo1", nullptr, TRect{0, 0, 320, 140}};
+        TextBoxControl& box = memo.Box();
+        box.SetFont(CellWidth * static_cast<double>(TextBoxControl::CellSample.size()), LineHeight);
+        box.SetViewSize(320, 140);
+        memo.SetText(text);
+        box.SyncText(false);
+        box.Editor().SetCaret(4);
+        box.Type("x");
+        box.Editor().Select(102, 92);
+        box.ScrollTo(12);
+        const std::string before = memo.Text();
+        ASSERT_EQ(box.Editor().Anchor(), 102u);
+        ASSERT_EQ(box.Editor().Caret(), 92u);
+
+        memo.KeepText();
+        memo.SetText("neu");
+        if (shownMeanwhile)
+            box.SyncText(true);
+        memo.RestoreKeptText();
+        EXPECT_TRUE(box.SyncText(false)) << "the views must show the text again";
+        EXPECT_EQ(memo.Text(), before);
+        EXPECT_EQ(box.Editor().Anchor(), 102u);
+        EXPECT_EQ(box.Editor().Caret(), 92u);
+        EXPECT_EQ(box.FirstLine(), 12u);
+        EXPECT_EQ(box.Editor().Lines().Count(), 41u);
+        box.Editor().Execute(EditCommand::Undo);
+        EXPECT_EQ(memo.Text(), text) << "the typed x is undone";
+
+        memo.KeepText();
+        memo.SetText("neu");
+        box.SyncText(true);
+        memo.DropKeptText();
+        EXPECT_TRUE(box.SyncText(false));
+        EXPECT_EQ(memo.Text(), "neu");
+        EXPECT_EQ(box.Editor().Caret(), 0u);
+        EXPECT_EQ(box.FirstLine(), 0u);
+        EXPECT_FALSE(box.Editor().CanUndo());
+    }
+}
+
 }  // namespace
 }  // namespace vcl

@@ -1,6 +1,7 @@
 // Running out of memory in the window loses nothing: under a lowered limit of the address space
 // (as `ulimit -v` sets it), a paste, a clean, a generate and a toggle too large for what is left
-// show the German message and leave every control as it was, and the window goes on.
+// show the German message and leave every control as it was (a text box with its caret, selection,
+// undo steps and view), and the window goes on.
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -72,6 +73,9 @@ protected:
             shown += '|' + form->StringGrid1->Cells(2, row);
         for (std::size_t panel : {1u, 3u})
             shown += '|' + form->StatusBar1->Panels()[panel].Text;
+        for (const vcl::TMemo* memo : {form->Memo1, form->Memo2})
+            shown += '|' + std::to_string(memo->Editor().Anchor()) + ',' + std::to_string(memo->Editor().Caret()) +
+                     ',' + std::to_string(memo->Box().FirstLine()) + (memo->Editor().CanUndo() ? ",undo" : "");
         return shown;
     }
 
@@ -86,7 +90,11 @@ protected:
             EXPECT_EQ(box->text(), QString::fromUtf8("Nicht genügend Arbeitsspeicher"));
         });
         Unlimit();
-        EXPECT_TRUE(Shown() == before) << "a control changed";
+        const std::string after = Shown();
+        const auto tail = [](const std::string& s) {
+            return s.substr(s.size() - std::min<std::size_t>(s.size(), 160));
+        };
+        EXPECT_TRUE(after == before) << "a control changed; the ends: " << tail(before) << " / " << tail(after);
         EXPECT_TRUE(WorkText == work && CodeText == code && WorkLen == workLen) << "the working state changed";
         QCoreApplication::processEvents();
     }
@@ -112,9 +120,26 @@ TEST_F(WindowOutOfMemory, APasteTooLargeLeavesTheInputBoxAsItWas)
 
 TEST_F(WindowOutOfMemory, ACleanAGenerateAndAToggleWhoseResultsDoNotFitLeaveTheWindowAsItWas)
 {
-    // Digits grow fourfold and more into words, and every symbol into five digits of code.
-    form->Memo1->SetText(std::string(16 << 20, '9'));
-    ExpectNothingLost(48 << 20, [&] { Click("BitBtn4"); });
+    // Digits grow fourfold and more into words, and every symbol into five digits of code. The
+    // input box as the user left it: pasted into (an undo step), a selection, scrolled down. Its
+    // small letters make the clean write it before the digits take more than there is.
+    std::string input;
+    for (int i = 0; i < (8 << 20); ++i)
+        input += "a9";
+    QApplication::clipboard()->setText(QString::fromLatin1(input));
+    input = {};
+    Widget("Memo1")->setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_PageDown, Qt::ShiftModifier);
+    Key(Qt::Key_PageDown, Qt::ShiftModifier);
+    ASSERT_TRUE(form->Memo1->Editor().HasSelection() && form->Memo1->Box().FirstLine() > 0);
+    // With 48 MB left the clean fails before it writes the box; with 112 MB after it wrote it,
+    // and after the box showed that text once.
+    for (std::size_t room : {48u, 112u}) {
+        SCOPED_TRACE(std::to_string(room) + " MB left");
+        ExpectNothingLost(room << 20, [&] { Click("BitBtn4"); });
+    }
 
     form->Memo1->SetText(std::string(8 << 20, 'a'));
     Click("BitBtn4");
