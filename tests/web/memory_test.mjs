@@ -57,14 +57,12 @@ function fingerprint(text) {
 }
 
 // Everything the window shows and holds: the buttons and the toggle's caption, the fields, the
-// status panels, every cell, and of each box its text and, with `caret`, its caret, selection and
-// the rows in sight.
-const snapshot = (page, caret = true) => page.evaluate(([print, withCaret]) => {
+// status panels, every cell, and of each box its text, its caret, selection and the rows in sight.
+const snapshot = (page) => page.evaluate((print) => {
   const fingerprintOf = (0, eval)(`(${print})`);
   const all = (s) => [...document.querySelectorAll(s)];
   const box = (name) => {
     const s = Module.boxState(Number(document.getElementById(name).dataset.view));
-    if (!withCaret) return { text: fingerprintOf(s.text) };
     return { text: fingerprintOf(s.text), anchor: s.anchor, caret: s.caret,
       rows: all(`#${name} .memo-row:not([hidden]) span`).map((r) => r.textContent) };
   };
@@ -76,7 +74,7 @@ const snapshot = (page, caret = true) => page.evaluate(([print, withCaret]) => {
     Memo1: box('Memo1'),
     Memo2: box('Memo2'),
   };
-}, [String(fingerprint), caret]);
+}, String(fingerprint));
 
 const boxText = (page, name) => page.evaluate((n) => Module.boxState(Number(document.getElementById(n).dataset.view)).text, name);
 
@@ -172,14 +170,14 @@ describe('out of memory', { concurrency: 1 }, () => {
     // Blocks of 64 KB left free, a tenth more each time, past what each action needs.
     const tries = Array.from({ length: 60 }, (_, i) => Math.round(1.1 ** i)).filter((b, i, all) => b !== all[i - 1]);
     // The action with less and less memory missing, until it succeeds: before that, each time the
-    // error box and everything as it was. (A box that the handler wrote shows its text again as a
-    // write of the program does, so its caret is not compared.)
+    // error box and everything as it was, a box that the handler wrote with its caret, selection
+    // and rows in sight.
     const upTo = async (name, button, note) => {
       if (note) {
         await page.focus('#Memo2 .memo-input');
         await page.keyboard.type(note);  // the user's own text in the code box, kept by a failure
       }
-      const before = await snapshot(page, false);
+      const before = await snapshot(page);
       let failed = 0;
       for (const blocks of tries) {
         await fill(page, blocks);
@@ -189,7 +187,7 @@ describe('out of memory', { concurrency: 1 }, () => {
         if (!shown) return failed;
         const free = `${name} with ${blocks * 64} KB free`;
         assert.deepEqual(shown, OutOfMemory, free);
-        assert.deepEqual(await snapshot(page, false), before, free);
+        assert.deepEqual(await snapshot(page), before, free);
         ++failed;
       }
       assert.fail(`${name} did not succeed with ${tries.at(-1) * 64} KB free`);
