@@ -76,8 +76,9 @@ void TextBoxControl::Relayout() { editor_.Relayout(columns_); }
 
 bool TextBoxControl::SyncText(bool busy)
 {
-    if (restored_) {
-        restored_ = false;
+    const bool restored = restored_ == memo_.Revision();  // and not written again since
+    restored_.reset();
+    if (restored) {
         shownRevision_ = memo_.Revision();
         if (editor_.Lines().Columns() != columns_)
             Relayout();
@@ -109,9 +110,9 @@ void TextBoxControl::TextRestored(std::uint64_t revision)
         editor_.PutState(std::move(setAside_->editor));
         firstLine_ = setAside_->firstLine;
         setAside_.reset();
-        restored_ = true;
-    } else {
-        restored_ = shownRevision_ == revision;  // not shown since: the editor still holds it
+        restored_ = memo_.Revision();
+    } else if (shownRevision_ == revision) {
+        restored_ = memo_.Revision();  // not shown since: the editor still holds it
     }
 }
 

@@ -182,7 +182,7 @@ private:
         std::size_t firstLine;
     };
     std::optional<SetAside> setAside_;
-    bool restored_ = false;  // the next SyncText shows the state put back
+    std::optional<std::uint64_t> restored_;  // the memo's revision with the state put back
 };
 
 }  // namespace vcl
