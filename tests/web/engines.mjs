@@ -158,9 +158,8 @@ async function webkitEngine() {
   const screen = await startDisplay();
   const binary = minibrowser();
   const open = async ({ width = 1200, height = 720, setup } = {}) => {
-    const port = await freePort();
-    const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: screen.display } });
-    const base = `http://127.0.0.1:${port}`;
+    let driver;
+    let base;
     const call = async (method, path, body) => {
       const response = await fetch(base + path, {
         method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
@@ -169,16 +168,35 @@ async function webkitEngine() {
       if (value && value.error) throw new Error(`${value.error}: ${value.message}`);
       return value;
     };
-    for (let i = 0; ; ++i) {
-      try { await call('GET', '/status'); break; } catch (e) { if (i > 100) throw e; await new Promise((r) => setTimeout(r, 50)); }
+    // A driver and its MiniBrowser of their own. Should the browser not come up (seen now and then
+    // on a busy machine), the driver is ended, so that it keeps nothing waiting, and started again.
+    let sessionId;
+    for (let attempt = 1; ; ++attempt) {
+      const port = await freePort();
+      driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: screen.display } });
+      base = `http://127.0.0.1:${port}`;
+      try {
+        for (let i = 0; ; ++i) {
+          try { await call('GET', '/status'); break; } catch (e) { if (i > 100) throw e; await new Promise((r) => setTimeout(r, 50)); }
+        }
+        ({ sessionId } = await call('POST', '/session', {
+          capabilities: { alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
+        }));
+        break;
+      } catch (e) {
+        driver.kill();
+        if (attempt === 3) throw e;
+      }
     }
-    const { sessionId } = await call('POST', '/session', {
-      capabilities: { alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
-    });
     const session = (path) => `/session/${sessionId}${path}`;
-    // A long run or a slow machine: scripts may take as long as the tests wait for anything.
-    await call('POST', session('/timeouts'), { script: 120000, pageLoad: 120000 });
-    await call('POST', session('/window/rect'), { x: 0, y: 0, width, height: height + 80 });
+    try {
+      // A long run or a slow machine: scripts may take as long as the tests wait for anything.
+      await call('POST', session('/timeouts'), { script: 120000, pageLoad: 120000 });
+      await call('POST', session('/window/rect'), { x: 0, y: 0, width, height: height + 80 });
+    } catch (e) {
+      driver.kill();
+      throw e;
+    }
     // Page errors and the test's own setup, before the page's scripts, by a script the page runs first.
     const preamble = `window.__errors = []; window.addEventListener('error', (e) => window.__errors.push(e.message));` +
       (setup ? `(${setup})();` : '');
