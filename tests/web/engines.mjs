@@ -281,9 +281,14 @@ async function webkitEngine() {
         }
       },
       title: () => call('GET', session('/title')),
+      // A click in the element's middle, by the pointer as the other clicks: the driver's own
+      // element click fails now and then on a busy machine ("unknown error", "timeout").
       async click(selector) {
-        const element = await call('POST', session('/element'), { using: 'css selector', value: selector });
-        await call('POST', session(`/element/${Object.values(element)[0]}/click`), {});
+        const [x, y] = await evaluate((s) => {
+          const r = document.querySelector(s).getBoundingClientRect();
+          return [r.left + r.width / 2, r.top + r.height / 2];
+        }, selector);
+        await mouse.click(Math.round(x), Math.round(y));
       },
       focus: (selector) => evaluate((s) => document.querySelector(s).focus(), selector),
       setViewport: (w, h) => call('POST', session('/window/rect'), { width: w, height: h + 80 }),
