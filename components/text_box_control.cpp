@@ -83,10 +83,7 @@ bool TextBoxControl::SyncText(bool busy)
         if (editor_.Lines().Columns() != columns_)
             Relayout();
         firstLine_ = std::min(firstLine_, MaxFirstLine());
-        selecting_ = false;
-        pressOnSelection_.reset();
-        ownDrag_.reset();
-        dropPos_.reset();
+        EndGestures();
         return true;
     }
     if (!busy && shownRevision_ == memo_.Revision())
@@ -97,11 +94,17 @@ bool TextBoxControl::SyncText(bool busy)
     editor_.SetPageLines(visibleLines_);
     editor_.StartOver(columns_, busy ? visibleLines_ + 1 : static_cast<std::size_t>(-1));
     firstLine_ = 0;
+    EndGestures();
+    return true;
+}
+
+// A new text ends a press, a drag and a drop in progress over the old one.
+void TextBoxControl::EndGestures()
+{
     selecting_ = false;
     pressOnSelection_.reset();
     ownDrag_.reset();
     dropPos_.reset();
-    return true;
 }
 
 void TextBoxControl::TextRestored(std::uint64_t revision)

@@ -157,6 +157,7 @@ private:
     void Changed(const TextEditor::Change& change);
     void ViewChanged();
     void Relayout();
+    void EndGestures();
     void SelectTo(BoxPoint point);
 
     TMemo& memo_;
