@@ -7,6 +7,7 @@ namespace vcl {
 
 void GapText::assign(std::string_view text)
 {
+    copyKept();
     front_.assign(text);
     back_.clear();
     backStart_ = 0;
@@ -14,6 +15,7 @@ void GapText::assign(std::string_view text)
 
 void GapText::assign(std::string&& text)
 {
+    copyKept();
     front_ = std::move(text);
     back_.clear();
     back_.shrink_to_fit();
@@ -22,6 +24,7 @@ void GapText::assign(std::string&& text)
 
 void GapText::assign(const nuvik::TextView& text)
 {
+    copyKept();
     front_.clear();
     front_.reserve(text.size());
     front_.append(text.head).append(text.tail);
@@ -32,14 +35,8 @@ void GapText::assign(const nuvik::TextView& text)
 void GapText::apply(const nuvik::TextEdit& edit)
 {
     moveGapTo(edit.pos);
-    // Room first: an edit that runs out of memory leaves the text as it was. The room grows as
-    // appending grows a string, so that the steps of a long run, five characters each, cost time
-    // linear in the text rather than a copy of it each.
-    const std::size_t size = front_.size() + edit.inserted.size();
-    if (front_.capacity() < size)
-        front_.reserve(std::max(size, 2 * front_.capacity()));
+    front_.append(edit.inserted);  // all or nothing: an edit that runs out of memory leaves the text as it was
     backStart_ += std::min(edit.removed, back_.size() - backStart_);
-    front_.append(edit.inserted);
 }
 
 void GapText::unapply(const nuvik::TextEdit& edit)
@@ -47,6 +44,46 @@ void GapText::unapply(const nuvik::TextEdit& edit)
     // The removed characters still lie in front of the back part: apply only passed over them.
     front_.resize(front_.size() - edit.inserted.size());
     backStart_ -= edit.removed;
+}
+
+void GapText::keepAt(std::size_t pos)
+{
+    dropKept();
+    moveGapTo(pos);
+    keeping_ = true;
+    keptFront_ = front_.size();
+    keptBackStart_ = backStart_;
+}
+
+void GapText::backToKept()
+{
+    if (!keeping_)
+        return;
+    if (keptCopy_) {
+        front_ = std::move(*keptCopy_);
+        back_.clear();
+        backStart_ = 0;
+    } else {
+        front_.resize(keptFront_);
+        backStart_ = keptBackStart_;
+    }
+    dropKept();
+}
+
+void GapText::dropKept()
+{
+    keeping_ = false;
+    keptCopy_.reset();
+}
+
+void GapText::copyKept()
+{
+    if (!keeping_ || keptCopy_)
+        return;
+    std::string copy;  // may run out of memory: then before anything changed
+    copy.reserve(keptFront_ + (back_.size() - keptBackStart_));
+    copy.append(front_, 0, keptFront_).append(back_, keptBackStart_);
+    keptCopy_ = std::move(copy);
 }
 
 void GapText::moveGapTo(std::size_t pos)
@@ -57,6 +94,7 @@ void GapText::moveGapTo(std::size_t pos)
         front_.append(back_, backStart_, n);
         backStart_ += n;
     } else if (pos < front_.size()) {
+        copyKept();  // what follows writes over the back part
         // Moving back copies the characters passed over into the room in
         // front of the back part; when that room runs out, the back part is
         // rebuilt with as much room again as it holds, so a user's edits

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,26 @@ public:
     // Takes back the edit just applied, with no allocation.
     void unapply(const nuvik::TextEdit& edit);
 
+    // Keeps the text as it is, to be put back later. It stays where it lies, with no copy, while
+    // every edit lies at or after the gap, as a long run's edits do: such an edit only appends
+    // to the front part and passes over the back part, which it never writes. Moving the gap
+    // back, or assigning, copies it first. keepAt moves the gap to `pos`, where the next edit goes.
+    void keepAt(std::size_t pos);
+    bool keepsText() const { return keeping_; }
+    void backToKept();  // then stops keeping; with no allocation
+    void dropKept();
+
 private:
     void moveGapTo(std::size_t pos);
+    void copyKept();
 
     std::string front_;  // the text in front of the gap
     std::string back_;   // from backStart_ on: the text behind the gap
     std::size_t backStart_ = 0;
+
+    bool keeping_ = false;
+    std::size_t keptFront_ = 0, keptBackStart_ = 0;  // the text kept, while it lies in the buffer
+    std::optional<std::string> keptCopy_;            // or, once it no longer does, a copy of it
 };
 
 }  // namespace vcl

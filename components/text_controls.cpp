@@ -28,47 +28,61 @@ void TMemo::UndoUserEdit(const nuvik::TextEdit& edit) { text_.unapply(edit); }
 
 void TMemo::KeepText()
 {
-    keeping_ = true;
+    keepPending_ = true;
     kept_.reset();
+    text_.dropKept();
 }
 
 void TMemo::DropKeptText()
 {
-    keeping_ = false;
+    keepPending_ = false;
     kept_.reset();
+    text_.dropKept();
     box_.DropSetAside();
 }
 
 void TMemo::RestoreKeptText()
 {
-    keeping_ = false;
-    if (!kept_)
+    keepPending_ = false;
+    if (!kept_ && !text_.keepsText())
         return;
-    text_ = std::move(*kept_);
-    kept_.reset();
+    if (kept_) {
+        text_ = std::move(*kept_);
+        kept_.reset();
+    }
+    text_.backToKept();
     userEdited_ = keptUserEdited_;
     ++revision_;
     box_.TextRestored(keptRevision_);
     Changed();
 }
 
-void TMemo::BeforeWrite(bool whole)
+void TMemo::BeforeWholeWrite()
 {
-    if (!keeping_ || kept_)
-        return;
-    if (whole) {
-        kept_.emplace(std::move(text_));
-        text_ = GapText();
-    } else {
-        kept_.emplace(text_);  // may run out of memory: then before anything changed
-    }
+    if (!keepPending_ && !text_.keepsText())
+        return;  // nothing to keep, or kept already
+    if (keepPending_)
+        NoteKept();
+    kept_.emplace(std::move(text_));  // still keeping, if it kept in place
+    text_ = GapText();
+}
+
+void TMemo::KeepAt(std::size_t pos)
+{
+    text_.keepAt(pos);  // may run out of memory: then before anything changed
+    NoteKept();
+}
+
+void TMemo::NoteKept()
+{
+    keepPending_ = false;
     keptUserEdited_ = userEdited_;
     keptRevision_ = revision_;
 }
 
 void TMemo::SetText(std::string_view text)
 {
-    BeforeWrite(true);
+    BeforeWholeWrite();
     userEdited_ = false;
     text_.assign(text);
     ++revision_;
@@ -77,27 +91,45 @@ void TMemo::SetText(std::string_view text)
 
 void TMemo::TakeText(std::string&& text)
 {
-    BeforeWrite(true);
+    BeforeWholeWrite();
     userEdited_ = false;
     text_.assign(std::move(text));
     ++revision_;
     Changed();
 }
 
+bool TMemo::FollowsEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit) const
+{
+    return !userEdited_ && edit.pos + edit.removed <= text_.size() &&
+           text_.size() - edit.removed + edit.inserted.size() == text.size();
+}
+
 void TMemo::SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit)
 {
-    const bool followsEdit = !userEdited_ && edit.pos + edit.removed <= text_.size() &&
-                             text_.size() - edit.removed + edit.inserted.size() == text.size();
-    if (followsEdit && edit.changesNothing()) {
-        userEdited_ = false;
+    // Every step of a long run comes here: it applies the edit alone and does nothing else.
+    if (keepPending_ || !FollowsEdit(text, edit)) {
+        WriteOnce(text, edit);
         return;
     }
-    BeforeWrite(!followsEdit);
-    userEdited_ = false;
-    if (followsEdit)
+    if (edit.changesNothing())
+        return;
+    text_.apply(edit);
+    ++revision_;
+    Changed();
+}
+
+void TMemo::WriteOnce(const nuvik::TextView& text, const nuvik::TextEdit& edit)
+{
+    if (FollowsEdit(text, edit)) {
+        if (edit.changesNothing())
+            return;
+        KeepAt(edit.pos);
         text_.apply(edit);
-    else
+    } else {
+        BeforeWholeWrite();
         text_.assign(text);
+    }
+    userEdited_ = false;
     ++revision_;
     Changed();
 }

@@ -52,12 +52,13 @@ public:
 
     // While a handler runs, the text as it was before the program's first write, so that a
     // handler that runs out of memory can put it back, and the box its caret, selection, undo
-    // steps and view: a text replaced whole is kept as it is, one edited in place is copied first.
+    // steps and view: a text replaced whole is kept as it is, one edited in place stays in its
+    // buffer while the edits go forward (see GapText::keepAt).
     void KeepText();
     void DropKeptText();
     void RestoreKeptText();
     // Whether the text kept is the one of that revision.
-    bool KeepsTextOf(std::uint64_t revision) const { return kept_ && keptRevision_ == revision; }
+    bool KeepsTextOf(std::uint64_t revision) const { return (kept_ || text_.keepsText()) && keptRevision_ == revision; }
     // Counts the program's writes, so that a view can tell whether the text changed.
     std::uint64_t Revision() const { return revision_; }
 
@@ -72,12 +73,21 @@ public:
     const TextBoxControl& Box() const { return box_; }
 
 private:
-    void BeforeWrite(bool whole);
+    // Whether the box holds the text that `edit` was made from, so that the edit alone can be applied.
+    bool FollowsEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit) const;
+    // The rare writes, out of the steps' way: the whole text, or the first edit of a handler,
+    // which keeps the text first.
+    [[gnu::cold]] void WriteOnce(const nuvik::TextView& text, const nuvik::TextEdit& edit);
+    // Before the whole text is replaced: the text kept, or the one to keep, moves aside whole.
+    void BeforeWholeWrite();
+    // Before the handler's first write, an edit at `pos`: the text stays in place, kept.
+    void KeepAt(std::size_t pos);
+    void NoteKept();  // what goes back with the text kept
 
     GapText text_;
-    bool userEdited_ = false;  // the text is no longer the program's last write
-    bool keeping_ = false;
-    std::optional<GapText> kept_;
+    bool userEdited_ = false;      // the text is no longer the program's last write
+    bool keepPending_ = false;     // a handler runs and has not written yet
+    std::optional<GapText> kept_;  // the text kept, once a write replaced it whole
     bool keptUserEdited_ = false;
     std::uint64_t keptRevision_ = 0;
     std::uint64_t revision_ = 0;

@@ -154,9 +154,9 @@ void TForm1::BitBtn5Click(TObject* /*Sender*/)
 {
     if (BitBtn5->Caption() == FiveGroupCaption) {
         BitBtn5->SetCaption(BlockCaption);
-        const std::string grouped = nuvik::GroupInFives(CodeText);
+        std::string grouped = nuvik::GroupInFives(CodeText);
         Memo2->Clear();
-        Memo2->SetText(grouped);
+        Memo2->TakeText(std::move(grouped));  // no copy: the box keeps the code it showed till the handler is done
     } else {
         BitBtn5->SetCaption(FiveGroupCaption);
         Memo2->SetText(CodeText);

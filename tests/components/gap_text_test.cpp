@@ -1,4 +1,4 @@
-// The text boxes' gap buffer follows any sequence of edits.
+// The text boxes' gap buffer follows any sequence of edits, and puts back a text it kept.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -30,6 +30,55 @@ TEST(GapText, FollowsRandomEditsLikeAPlainString)
     EXPECT_EQ(gap.str(), plain);
     gap.clear();
     EXPECT_TRUE(gap.empty());
+}
+
+// A long run edits forward from where it starts, which keeps the text where it lies; an edit
+// further back, an assign or the user's edit undone must leave the text kept intact all the same.
+TEST(GapText, PutsBackTheTextKeptAfterAnyEdits)
+{
+    enum class Then { Forward, BackOnce, Anywhere, Assign, Unapply };
+    for (const Then then : {Then::Forward, Then::BackOnce, Then::Anywhere, Then::Assign, Then::Unapply}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        std::mt19937 rng(11);
+        const std::string original = nuvik::testing::RandomBytes(rng, 60);
+        GapText gap(original);
+        gap.apply({40, 2, "ab"});  // the gap somewhere inside
+        const std::string kept = gap.str();
+        gap.keepAt(20);
+        std::size_t pos = 20;
+        for (int i = 0; i < 40; ++i) {
+            const std::size_t size = gap.size();
+            const bool anywhere = then == Then::Anywhere || (then == Then::BackOnce && i == 20);
+            pos = anywhere ? rng() % (size + 1) : std::min(size, pos + rng() % 5);
+            const nuvik::TextEdit edit{pos, std::min<std::size_t>(rng() % 3, size - pos),
+                                       nuvik::testing::RandomBytes(rng, rng() % 4)};
+            gap.apply(edit);
+            pos += edit.inserted.size();
+            if (then == Then::Unapply && i == 30)
+                gap.unapply(edit);
+        }
+        if (then == Then::Assign)
+            gap.assign(std::string_view("neu"));
+        ASSERT_TRUE(gap.keepsText());
+        gap.backToKept();
+        EXPECT_FALSE(gap.keepsText());
+        EXPECT_EQ(gap.str(), kept);
+        gap.apply({5, 1, "x"});  // and it edits on as ever
+        EXPECT_EQ(gap.str(), kept.substr(0, 5) + "x" + kept.substr(6));
+    }
+}
+
+TEST(GapText, DroppingTheTextKeptKeepsTheEdits)
+{
+    GapText gap(std::string("abcdef"));
+    gap.keepAt(2);
+    gap.apply({2, 1, "XY"});
+    gap.apply({0, 1, ""});  // back, which copies the text kept
+    gap.dropKept();
+    EXPECT_FALSE(gap.keepsText());
+    EXPECT_EQ(gap.str(), "bXYdef");
+    gap.backToKept();  // nothing kept: nothing changes
+    EXPECT_EQ(gap.str(), "bXYdef");
 }
 
 }  // namespace
