@@ -50,8 +50,9 @@ TEST(GapText, PutsBackTheTextKeptAfterAnyEdits)
             const std::size_t size = gap.size();
             const bool anywhere = then == Then::Anywhere || (then == Then::BackOnce && i == 20);
             pos = anywhere ? rng() % (size + 1) : std::min(size, pos + rng() % 5);
-            const nuvik::TextEdit edit{pos, std::min<std::size_t>(rng() % 3, size - pos),
-                                       nuvik::testing::RandomBytes(rng, rng() % 4)};
+            const std::size_t removed = std::min<std::size_t>(rng() % 3, size - pos);
+            const std::string inserted = nuvik::testing::RandomBytes(rng, rng() % 4);
+            const nuvik::TextEdit edit{pos, removed, inserted};
             gap.apply(edit);
             pos += edit.inserted.size();
             if (then == Then::Unapply && i == 30)
