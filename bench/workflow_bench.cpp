@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "components/headless_platform.h"
+
 #include "ui/nuvikcode_unit.h"
 
 #include "bench/bench_texts.h"

@@ -10,7 +10,7 @@
 #endif
 
 #include "components/form.h"
-#include "components/form_changes.h"
+#include "components/handler_rollback.h"
 
 namespace vcl {
 
@@ -45,8 +45,9 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
     forms_.push_back(std::move(form));
     if (mainForm_ == nullptr)
         mainForm_ = &created;
+    created.SetRunner(this);
     platform_->FormCreated(created);
-    Dispatch(created.OnCreate, &created);
+    Dispatch({created.OnCreate, &created, &created});
 }
 
 int TApplication::Run()
@@ -58,7 +59,7 @@ int TApplication::Run()
 
 void TApplication::Post(std::function<void()> work)
 {
-    platform_->Post([this, work = std::move(work)] { Dispatch([&work](TObject*) { work(); }, nullptr); });
+    platform_->Post([this, work = std::move(work)] { Dispatch({[&work](TObject*) { work(); }, nullptr, nullptr}); });
 }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, int flags)
@@ -66,19 +67,24 @@ int TApplication::MessageBox(std::string_view text, std::string_view caption, in
     return platform_->MessageBox(text, caption, flags);
 }
 
-void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
+void TApplication::RunEvent(TForm& form, const TNotifyEvent& handler, TObject* sender)
 {
-    if (!handler)
+    Dispatch({handler, sender, &form});
+}
+
+void TApplication::Dispatch(Event event)
+{
+    if (!event.handler)
         return;
     if (inHandler_) {
-        waiting_.emplace_back(handler, sender);
+        waiting_.push_back(std::move(event));
         return;
     }
-    RunHandler(handler, sender);
+    RunHandler(event);
     while (!waiting_.empty()) {
-        const auto [next, nextSender] = waiting_.front();
+        const Event next = std::move(waiting_.front());
         waiting_.erase(waiting_.begin());
-        RunHandler(next, nextSender);
+        RunHandler(next);
     }
 }
 
@@ -96,26 +102,28 @@ std::string MessageOfCurrentException()
     return message.empty() ? "Unbekannter Fehler" : message;
 }
 
-void TApplication::RunHandler(const TNotifyEvent& handler, TObject* sender)
+void TApplication::RunHandler(const Event& event)
 {
     inHandler_ = true;
     platform_->HandlerStarted();
     std::string error;
     try {
         // A handler that runs out of memory leaves its form as it found it.
-        auto* control = dynamic_cast<TControl*>(sender);
-        TForm* form = control ? FormOf(*control) : nullptr;
-        std::optional<FormChanges> changes;
-        if (form)
-            changes.emplace(*form);
+        std::optional<HandlerRollback> rollback;
+        if (event.form != nullptr)
+            rollback.emplace(*event.form);
+        rollback_ = rollback ? &*rollback : nullptr;
         try {
-            handler(sender);
+            event.handler(event.sender);
         } catch (const std::bad_alloc&) {
-            if (changes)
-                changes->Restore();
+            rollback_ = nullptr;
+            if (rollback)
+                rollback->Restore();
             throw;
         }
+        rollback_ = nullptr;
     } catch (...) {
+        rollback_ = nullptr;
         error = MessageOfCurrentException();
     }
     try {

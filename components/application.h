@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "components/controls.h"
+#include "components/form.h"
 #include "components/platform.h"
 
 namespace vcl {
 
-class TForm;
+class HandlerRollback;
 
-class TApplication {
+class TApplication : public FormRunner {
 public:
     // `title` names the application in error boxes and the task bar.
     TApplication(std::unique_ptr<Platform> platform, std::string title);
-    ~TApplication();
+    ~TApplication() override;
 
     // Prepares the process: memory freed by one run of a long text is kept
     // for the next instead of being handed back and faulted in again.
@@ -41,11 +42,14 @@ public:
     // The application's modal message box (flags MB_OK).
     int MessageBox(std::string_view text, std::string_view caption, int flags);
 
-    // Runs an event handler; an error that escapes it is shown in the
-    // error box and the application goes on. A handler asked for while
-    // another runs (a repaint during a long run can deliver a timed click)
-    // waits until that one has returned, as a queued message would.
-    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    // Runs an event handler of a control of `form`; an error that escapes it is shown in the
+    // error box and the application goes on, and one that runs out of memory leaves the form as
+    // it found it (see HandlerRollback). A handler asked for while another runs (a repaint
+    // during a long run can deliver a timed click) waits until that one has returned, as a
+    // queued message would.
+    void RunEvent(TForm& form, const TNotifyEvent& handler, TObject* sender) override;
+    // The rollback of the handler running for a form, for what else it changes; else nullptr.
+    HandlerRollback* Rollback() const { return rollback_; }
 
     // Called by a handler after each step of a long run.
     void StepDone() { platform_->StepDone(); }
@@ -56,7 +60,7 @@ public:
     // escapes it is shown in the error box.
     void Post(std::function<void()> work);
 
-    void FormClosed(TForm& form);
+    void FormClosed(TForm& form) override;
 
     const std::string& Title() const { return title_; }
     TForm* MainForm() const { return mainForm_; }
@@ -64,8 +68,14 @@ public:
     bool Terminated() const { return terminated_; }
 
 private:
+    struct Event {
+        TNotifyEvent handler;
+        TObject* sender;
+        TForm* form;  // whose state a failure puts back; nullptr for none
+    };
     void Adopt(std::unique_ptr<TForm> form);
-    void RunHandler(const TNotifyEvent& handler, TObject* sender);
+    void Dispatch(Event event);
+    void RunHandler(const Event& event);
 
     std::unique_ptr<Platform> platform_;
     std::string title_;
@@ -73,7 +83,8 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool inHandler_ = false;
-    std::vector<std::pair<TNotifyEvent, TObject*>> waiting_;
+    HandlerRollback* rollback_ = nullptr;
+    std::vector<Event> waiting_;
 };
 
 // In a catch block: the message of the exception being handled, for the

@@ -1,7 +1,6 @@
 // Buttons of the stock kinds.
 #include "components/bit_button.h"
 
-#include "components/application.h"
 #include "components/form.h"
 
 namespace vcl {
@@ -51,12 +50,13 @@ void TBitBtn::Click()
 {
     if (!Enabled())
         return;
-    if (TraitsOf(kind_).closesForm) {
-        if (TForm* form = FormOf(*this))
-            form->Close();
+    TForm* form = FormOf(*this);
+    if (form == nullptr)
         return;
-    }
-    Application->Dispatch(OnClick, this);
+    if (TraitsOf(kind_).closesForm)
+        form->Close();
+    else
+        form->RunEvent(OnClick, this);
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "components/control_visitor.h"
 #include "components/controls.h"
 
 namespace vcl {
@@ -26,7 +27,9 @@ class TBitBtn : public TControl {
 public:
     // An empty caption takes the caption that the kind brings.
     TBitBtn(std::string name, TWinControl* parent, TRect bounds, TBitBtnKind kind, std::string caption = {});
-    const char* ClassName() const override { return "TBitBtn"; }
+    static constexpr ComponentClass Class{"TBitBtn", &TControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool CanFocus() const override { return Enabled(); }
 
     TBitBtnKind Kind() const { return kind_; }

@@ -1,4 +1,4 @@
-// The base control: enabled state, font, and change reporting.
+// The base control: enabled state, font, change reporting, and the walk over a container's controls.
 #include "components/controls.h"
 
 namespace vcl {
@@ -33,13 +33,32 @@ const TFont& TControl::Font() const
     return platformFont;
 }
 
+TForm* TControl::OwningForm() const { return parent_ != nullptr ? parent_->OwningForm() : nullptr; }
+
+ChangeSink* TControl::Sink() const { return parent_ != nullptr ? parent_->Sink() : nullptr; }
+
 void TControl::NotifyView()
 {
-    const TWinControl* top = parent_ ? parent_ : dynamic_cast<TWinControl*>(this);
-    if (ChangeSink* sink = top ? top->Sink() : nullptr)
+    if (ChangeSink* sink = Sink())
         sink->ControlChanged(*this);
     else
         view_->Sync();
+}
+
+void ForEachControl(const TControl& container, const std::function<void(TControl&)>& visit, ChildOrder order)
+{
+    const std::span<const std::unique_ptr<TControl>> children = container.Controls();
+    std::vector<TControl*> ordered;
+    ordered.reserve(children.size());
+    for (const auto& child : children)
+        ordered.push_back(child.get());
+    if (order == ChildOrder::Tab)
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+    for (TControl* child : ordered) {
+        visit(*child);
+        ForEachControl(*child, visit, order);
+    }
 }
 
 ControlView::ControlView(TControl& control) : control_(control) { control.AttachView(this); }
@@ -60,7 +79,5 @@ void ControlView::Sync()
     }
     SyncContent();
 }
-
-ChangeSink* TWinControl::Sink() const { return Parent() ? Parent()->Sink() : nullptr; }
 
 }  // namespace vcl

@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vcl {
 
+class ControlVisitor;
 class TControl;
+class TForm;
 class TWinControl;
 
 // Sets a control's short text. A count that a long run writes at every step keeps its length
@@ -101,6 +104,18 @@ struct TFont {
 // A picture in the XPM format, compiled into the program as C data; nullptr for none.
 using TXpmData = const char* const*;
 
+// Where a control lies in its parent: at its designed place, or along the parent's bottom edge
+// across its whole width (as a status bar does), wherever the parent's size takes that edge.
+enum class TAlign { alNone, alBottom };
+using enum TAlign;
+
+// A component class, as a back end's registry of views knows it: its name and the class it
+// derives from, so that a class with no view of its own gets its nearest ancestor's.
+struct ComponentClass {
+    const char* name;
+    const ComponentClass* parent;
+};
+
 // A component with a name, a parent and a place. Every control is owned by
 // its parent: children are created through TWinControl::Add and destroyed
 // with it.
@@ -109,10 +124,22 @@ public:
     TControl(std::string name, TWinControl* parent, TRect bounds);
     ~TControl() override;
 
+    static constexpr ComponentClass Class{"TControl", nullptr};
+    virtual const ComponentClass& ClassType() const = 0;
+    const char* ClassName() const { return ClassType().name; }
+    // Hands the control to the visitor's function for its class: typed dispatch, without a cast.
+    virtual void Accept(ControlVisitor& visitor) = 0;
+
     const std::string& Name() const { return name_; }
     TWinControl* Parent() const { return parent_; }
     const TRect& Bounds() const { return bounds_; }
-    virtual const char* ClassName() const = 0;
+    // The controls this one holds, in the order of their creation: none but in a container.
+    virtual std::span<const std::unique_ptr<TControl>> Controls() const { return {}; }
+    // The form at the top of the control's parents (the form itself for a form), or nullptr.
+    virtual TForm* OwningForm() const;
+    // Where its changes are reported; the form at the top answers for all.
+    virtual ChangeSink* Sink() const;
+    TAlign Align = alNone;
 
     int TabOrder = -1;  // -1: never reached by Tab
     // What a screen reader calls the control, where its own text does not name it.
@@ -129,12 +156,18 @@ public:
 
     // Whether the user can move the focus here; static texts and group boxes never take it.
     virtual bool CanFocus() const { return false; }
+    // Whether the control takes typed text, Enter and Esc itself while it has the focus (a text
+    // box), so that the form's own keys leave them to it.
+    virtual bool TakesTyping() const { return false; }
 
     void AttachView(ControlView* view) { view_ = view; }
     ControlView* View() const { return view_; }
 
+    // Tells the view, if there is one, that this control's state changed: it shows it when the
+    // views are next brought up to date.
+    void Invalidate() { Changed(); }
+
 protected:
-    // Tells the view, if there is one, that this control's state changed.
     void Changed()
     {
         if (view_ != nullptr && !view_->queued)
@@ -157,6 +190,7 @@ private:
 class TWinControl : public TControl {
 public:
     using TControl::TControl;
+    static constexpr ComponentClass Class{"TWinControl", &TControl::Class};
 
     template <class T, class... Args>
     T* Add(Args&&... args)
@@ -167,13 +201,17 @@ public:
         return raw;
     }
 
-    const std::vector<std::unique_ptr<TControl>>& Controls() const { return children_; }
-
-    // Where changes are reported; the form at the top answers for all.
-    virtual ChangeSink* Sink() const;
+    std::span<const std::unique_ptr<TControl>> Controls() const override { return children_; }
 
 private:
     std::vector<std::unique_ptr<TControl>> children_;
 };
+
+// The one walk over the controls inside a container, depth first, each container before the
+// controls it holds: in the order of their creation, or as Tab visits them (each container's
+// controls in their tab order, the order of creation among equals).
+enum class ChildOrder { Creation, Tab };
+void ForEachControl(const TControl& container, const std::function<void(TControl&)>& visit,
+                    ChildOrder order = ChildOrder::Creation);
 
 }  // namespace vcl

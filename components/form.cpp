@@ -1,9 +1,5 @@
-// Forms: creation event and closing.
+// Forms: their events, closing, and the order of Tab.
 #include "components/form.h"
-
-#include <algorithm>
-
-#include "components/application.h"
 
 namespace vcl {
 
@@ -13,40 +9,34 @@ TForm::TForm(std::string name, TRect bounds, std::string caption)
     Color = TColor::ButtonFace;  // a form's face, unless its design says otherwise
 }
 
+void TForm::RunEvent(const TNotifyEvent& handler, TObject* sender)
+{
+    if (runner_ != nullptr)
+        runner_->RunEvent(*this, handler, sender);
+    else if (handler)
+        handler(sender);
+}
+
 void TForm::Close()
 {
     if (closed_)
         return;
     closed_ = true;
-    if (Application)
-        Application->FormClosed(*this);
+    if (runner_ != nullptr)
+        runner_->FormClosed(*this);
 }
 
-std::vector<TControl*> TabChain(const TWinControl& container)
+std::vector<TControl*> TabChain(const TControl& container)
 {
-    std::vector<TControl*> children;
-    for (const auto& child : container.Controls())
-        children.push_back(child.get());
-    std::stable_sort(children.begin(), children.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
     std::vector<TControl*> chain;
-    for (TControl* c : children) {
-        if (auto* inner = dynamic_cast<const TWinControl*>(c)) {
-            const std::vector<TControl*> within = TabChain(*inner);
-            chain.insert(chain.end(), within.begin(), within.end());
-        } else {
-            chain.push_back(c);
-        }
-    }
+    ForEachControl(
+        container,
+        [&chain](TControl& c) {
+            if (c.Controls().empty())
+                chain.push_back(&c);
+        },
+        ChildOrder::Tab);
     return chain;
-}
-
-TForm* FormOf(TControl& control)
-{
-    TControl* c = &control;
-    while (c->Parent() != nullptr)
-        c = c->Parent();
-    return dynamic_cast<TForm*>(c);
 }
 
 }  // namespace vcl

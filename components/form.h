@@ -4,14 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "components/control_visitor.h"
 #include "components/controls.h"
 
 namespace vcl {
 
+class TForm;
+
+// What runs a form's event handlers and hears that it closed: the application that adopted it.
+class FormRunner {
+public:
+    virtual ~FormRunner() = default;
+    virtual void RunEvent(TForm& form, const TNotifyEvent& handler, TObject* sender) = 0;
+    virtual void FormClosed(TForm& form) = 0;
+};
+
 class TForm : public TWinControl {
 public:
     TForm(std::string name, TRect bounds, std::string caption);
-    const char* ClassName() const override { return "TForm"; }
+    static constexpr ComponentClass Class{"TForm", &TWinControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
+    TForm* OwningForm() const override { return const_cast<TForm*>(this); }
 
     const std::string& Caption() const { return caption_; }
 
@@ -19,6 +33,11 @@ public:
     TXpmData Icon = nullptr;  // also the application's, for the main form
     bool Sizeable = true;
     bool AutoScroll = true;
+
+    // Runs an event of one of the form's controls, `sender`, by its runner (the application),
+    // or at once while it has none.
+    void RunEvent(const TNotifyEvent& handler, TObject* sender);
+    void SetRunner(FormRunner* runner) { runner_ = runner; }
 
     // Closing is never refused. The application ends when its main form closes.
     void Close();
@@ -30,15 +49,16 @@ public:
 private:
     std::string caption_;
     bool closed_ = false;
+    FormRunner* runner_ = nullptr;
     ChangeSink* sink_ = nullptr;
 };
 
 // The form that holds a control, or nullptr.
-TForm* FormOf(TControl& control);
+inline TForm* FormOf(const TControl& control) { return control.OwningForm(); }
 
-// The controls inside `container` that are not containers themselves, in the order Tab
-// visits them: container by container, each in its own tab order. A toolkit keeps those
-// that its views let take the focus.
-std::vector<TControl*> TabChain(const TWinControl& container);
+// The controls inside `container` that hold none themselves, in the order Tab visits them:
+// container by container, each in its own tab order. A toolkit keeps those that its views let
+// take the focus.
+std::vector<TControl*> TabChain(const TControl& container);
 
 }  // namespace vcl

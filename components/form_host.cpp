@@ -16,22 +16,12 @@ FormHost::~FormHost()
 
 void FormHost::Build(const ViewMaker& make)
 {
-    BuildIn(form_, nullptr, make);
+    ForEachControl(form_, [&](TControl& control) {
+        ControlView* container = control.Parent() != &form_ ? ViewOf(*control.Parent()) : nullptr;
+        views_.push_back(make(control, container));
+        views_.back()->Sync();
+    });
     form_.SetSink(this);
-}
-
-void FormHost::BuildIn(TWinControl& container, ControlView* containerView, const ViewMaker& make)
-{
-    for (const auto& child : container.Controls()) {
-        std::unique_ptr<ControlView> view = make(*child, containerView);
-        if (!view)
-            continue;
-        ControlView* made = view.get();
-        views_.push_back(std::move(view));
-        made->Sync();
-        if (auto* inner = dynamic_cast<TWinControl*>(child.get()))
-            BuildIn(*inner, made, make);
-    }
 }
 
 ControlView* FormHost::ViewOf(const TControl& control) const

@@ -37,16 +37,13 @@ public:
     virtual void ShowNotice(std::string_view text, std::string_view caption, bool error) = 0;
 
 protected:
-    // Makes a control's view inside the view of its container (nullptr: the form itself), or
-    // none for a control that has no view.
+    // Makes a control's view inside the view of its container (nullptr: the form itself).
     using ViewMaker = std::function<std::unique_ptr<ControlView>(TControl& control, ControlView* container)>;
-    // Makes the views of the form's controls, container by container, each brought up to date
-    // once, and reports the form's changes here from then on.
+    // Makes the views of the form's controls, each container's before those it holds, each
+    // brought up to date once, and reports the form's changes here from then on.
     void Build(const ViewMaker& make);
 
 private:
-    void BuildIn(TWinControl& container, ControlView* containerView, const ViewMaker& make);
-
     TForm& form_;
     std::vector<std::unique_ptr<ControlView>> views_;
     std::vector<ControlView*> changed_;

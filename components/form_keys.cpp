@@ -5,31 +5,17 @@
 #include <vector>
 
 #include "components/bit_button.h"
+#include "components/control_visitor.h"
 #include "components/form.h"
-#include "components/text_controls.h"
 
 namespace vcl {
-namespace {
-
-void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons)
-{
-    for (const auto& child : container.Controls()) {
-        if (auto* button = dynamic_cast<TBitBtn*>(child.get()))
-            buttons.push_back(button);
-        else if (auto* inner = dynamic_cast<const TWinControl*>(child.get()))
-            CollectButtons(*inner, buttons);
-    }
-}
-
-}  // namespace
 
 FormKeyAction ActionOfKey(const TForm& form, const KeyPress& press, const TControl* focus)
 {
     using Kind = FormKeyAction::Kind;
     using Key = KeyPress::Key;
-    std::vector<TBitBtn*> buttons;  // in creation order
-    CollectButtons(form, buttons);
-    const bool inBox = dynamic_cast<const TMemo*>(focus) != nullptr;
+    const std::vector<TBitBtn*> buttons = ControlsOfClass<TBitBtn>(form);  // in creation order
+    const bool inBox = focus != nullptr && focus->TakesTyping();
     const bool noModifiers = !press.shift && !press.ctrl && !press.alt && !press.meta;
     const auto click = [](TBitBtn* b) { return FormKeyAction{Kind::Click, b}; };
     switch (press.key) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "components/control_visitor.h"
 #include "components/controls.h"
 
 namespace vcl {
@@ -19,8 +20,11 @@ public:
     TStatusBar(std::string name, TWinControl* parent, TRect bounds, std::vector<TStatusPanel> panels)
         : TControl(std::move(name), parent, bounds), panels_(std::move(panels))
     {
+        Align = alBottom;
     }
-    const char* ClassName() const override { return "TStatusBar"; }
+    static constexpr ComponentClass Class{"TStatusBar", &TControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
 
     const std::vector<TStatusPanel>& Panels() const { return panels_; }
     void SetPanelText(std::size_t index, std::string_view text);

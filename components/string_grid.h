@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "components/control_visitor.h"
 #include "components/controls.h"
 
 namespace vcl {
@@ -12,7 +13,9 @@ namespace vcl {
 class TStringGrid : public TControl {
 public:
     TStringGrid(std::string name, TWinControl* parent, TRect bounds, int colCount, int rowCount);
-    const char* ClassName() const override { return "TStringGrid"; }
+    static constexpr ComponentClass Class{"TStringGrid", &TControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool CanFocus() const override { return Enabled(); }
 
     int ColCount() const { return colCount_; }

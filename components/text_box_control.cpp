@@ -1,12 +1,11 @@
-// A text box's behaviour over its memo's editor, measured in cells: the same for every toolkit.
+// A text box's behaviour over its document's editor, measured in cells: the same for every toolkit.
 #include "components/text_box_control.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/windows1252.h"
-
-#include "components/text_controls.h"
 
 namespace vcl {
 namespace {
@@ -43,7 +42,7 @@ std::string WithLfLineBreaks(std::string_view bytes)
     return out;
 }
 
-TextBoxControl::TextBoxControl(TMemo& memo, TextEditor& editor) : memo_(memo), editor_(editor)
+TextBoxControl::TextBoxControl(TextDocument& document) : document_(document), editor_(document)
 {
     editor_.onChange = [this](const TextEditor::Change& change) { Changed(change); };
 }
@@ -66,7 +65,7 @@ void TextBoxControl::SetViewSize(int width, int height)
     const bool relayout = columns != columns_ || !editor_.Lines().Complete();
     columns_ = columns;
     // A text the program wrote since is laid out by SyncText, which comes before the next paint.
-    if (relayout && shownRevision_ == memo_.Revision())
+    if (relayout && shownRevision_ == document_.Revision())
         Relayout();
     firstLine_ = std::min(firstLine_, MaxFirstLine());
     ViewChanged();
@@ -76,21 +75,19 @@ void TextBoxControl::Relayout() { editor_.Relayout(columns_); }
 
 bool TextBoxControl::SyncText(bool busy)
 {
-    const bool restored = restored_ == memo_.Revision();  // and not written again since
-    restored_.reset();
-    if (restored) {
-        shownRevision_ = memo_.Revision();
+    if (std::exchange(putBack_, false) && shownRevision_ == document_.Revision()) {
+        // The text put back, and not written since: shown as it was, in the box's width now.
         if (editor_.Lines().Columns() != columns_)
             Relayout();
         firstLine_ = std::min(firstLine_, MaxFirstLine());
         EndGestures();
         return true;
     }
-    if (!busy && shownRevision_ == memo_.Revision())
+    if (!busy && shownRevision_ == document_.Revision())
         return false;
-    if (!setAside_ && memo_.KeepsTextOf(shownRevision_))
-        setAside_.emplace(SetAside{editor_.TakeState(), firstLine_});
-    shownRevision_ = busy ? ~std::uint64_t{0} : memo_.Revision();
+    if (kept_ != nullptr && !kept_->shown && document_.KeepsTextOf(shownRevision_))
+        kept_->shown.emplace(Kept::Shown{editor_.TakeState(), firstLine_});
+    shownRevision_ = busy ? ~std::uint64_t{0} : document_.Revision();
     editor_.SetPageLines(visibleLines_);
     editor_.StartOver(columns_, busy ? visibleLines_ + 1 : static_cast<std::size_t>(-1));
     firstLine_ = 0;
@@ -107,16 +104,18 @@ void TextBoxControl::EndGestures()
     dropPos_.reset();
 }
 
-void TextBoxControl::TextRestored(std::uint64_t revision)
+void TextBoxControl::PutBack(std::uint64_t keptRevision)
 {
-    if (setAside_) {
-        editor_.PutState(std::move(setAside_->editor));
-        firstLine_ = setAside_->firstLine;
-        setAside_.reset();
-        restored_ = memo_.Revision();
-    } else if (shownRevision_ == revision) {
-        restored_ = memo_.Revision();  // not shown since: the editor still holds it
+    Kept* kept = std::exchange(kept_, nullptr);
+    if (kept != nullptr && kept->shown) {
+        editor_.PutState(std::move(kept->shown->editor));
+        firstLine_ = kept->shown->firstLine;
+        kept->shown.reset();
+    } else if (shownRevision_ != keptRevision) {
+        return;  // showed another text: starts over
     }
+    shownRevision_ = document_.Revision();
+    putBack_ = true;
 }
 
 std::size_t TextBoxControl::LineCount() const
@@ -373,13 +372,13 @@ void TextBoxControl::InsertAndSelect(std::size_t pos, std::string_view bytes)
 
 BoxKeyAction TextBoxControl::Key(const KeyPress& press)
 {
-    if (!memo_.Enabled())
+    if (!document_.TakesInput())
         return {};
     const BoxKeyAction action = ActionOfBoxKey(press, keyScheme);
     switch (action.kind) {
     case BoxKeyAction::Kind::Move: editor_.Move(action.move, action.select); break;
     case BoxKeyAction::Kind::Edit:
-        if (action.command == EditCommand::NewLine && !memo_.WantReturns)
+        if (action.command == EditCommand::NewLine && !document_.TakesReturns())
             return {};
         editor_.Execute(action.command);
         break;

@@ -12,11 +12,10 @@
 
 #include "components/key_press.h"
 #include "components/text_box_keys.h"
+#include "components/text_document.h"
 #include "components/text_editor.h"
 
 namespace vcl {
-
-class TMemo;
 
 // A place in a box's text area, in pixels from its top left corner, where the margin begins.
 struct BoxPoint {
@@ -45,8 +44,9 @@ struct BoxRow {
 std::string WithLfLineBreaks(std::string_view bytes);
 
 // A back end measures the box's font and the room it has, turns its events into these calls,
-// and paints what RowsInSight and CaretRect say; the rest happens here. It is owned by its
-// memo, together with the memo's editor, so that caret, selection and undo outlive any view.
+// and paints what RowsInSight and CaretRect say; the rest happens here. The control shows a
+// document, which it edits through its own editor; it knows nothing of who owns the document
+// (a memo owns its box's, so that caret, selection and undo outlive any view).
 class TextBoxControl {
 public:
     static constexpr int Margin = 4;  // around the text
@@ -54,8 +54,11 @@ public:
     // which may be a fraction of a pixel.
     static constexpr std::string_view CellSample = "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";
 
-    TextBoxControl(TMemo& memo, TextEditor& editor);
+    explicit TextBoxControl(TextDocument& document);
+    TextBoxControl(const TextBoxControl&) = delete;
+    TextBoxControl& operator=(const TextBoxControl&) = delete;
 
+    const TextDocument& Document() const { return document_; }
     const TextEditor& Editor() const { return editor_; }
     TextEditor& Editor() { return editor_; }
 
@@ -72,10 +75,23 @@ public:
     // the lines in sight are laid out, and the next call lays the whole text out. Returns
     // whether there was anything new.
     bool SyncText(bool busy);
-    // The memo took a handler's writes back, to its text of `revision`: where the box showed
-    // that text, it shows it again with its caret, selection, undo steps and view as they were.
-    void TextRestored(std::uint64_t revision);
-    void DropSetAside() { setAside_.reset(); }
+
+    // While a handler runs that may take its writes back (see HandlerRollback): the editor's
+    // state and the view of the text the box showed before the handler's writes, set aside by
+    // the box's first sync of them (moved, not copied), for the handler's rollback to hold.
+    struct Kept {
+        struct Shown {
+            TextEditor::State editor;
+            std::size_t firstLine = 0;
+        };
+        std::optional<Shown> shown;
+    };
+    void KeepInto(Kept& kept) { kept_ = &kept; }
+    void StopKeeping() { kept_ = nullptr; }
+    // The document has put the handler's writes back, to its text of `keptRevision`: where the
+    // box showed that text, it shows it again with its caret, selection, undo steps and view as
+    // they were (its next sync repaints it); where it showed another, its next sync starts over.
+    void PutBack(std::uint64_t keptRevision);
 
     // Scrolling, by lines. While only the top is laid out, the count is estimated from the size.
     std::size_t FirstLine() const { return firstLine_; }
@@ -160,8 +176,8 @@ private:
     void EndGestures();
     void SelectTo(BoxPoint point);
 
-    TMemo& memo_;
-    TextEditor& editor_;
+    TextDocument& document_;
+    TextEditor editor_;
     double cellWidth_ = 1;
     int lineHeight_ = 1;
     int viewWidth_ = 0;
@@ -169,21 +185,15 @@ private:
     std::size_t columns_ = 1;
     std::size_t visibleLines_ = 1;
     std::size_t firstLine_ = 0;
-    std::uint64_t shownRevision_ = ~std::uint64_t{0};
+    std::uint64_t shownRevision_ = ~std::uint64_t{0};             // of the document's text the box shows
+    bool putBack_ = false;                                        // shows a text put back, not yet repainted
+    Kept* kept_ = nullptr;                                        // while a handler runs
     bool selecting_ = false;                                      // by the mouse
     BoxPoint lastPoint_;                                          // of the mouse while selecting
     std::optional<BoxPoint> pressOnSelection_;                    // may become a drag, or a click if the mouse stays
     std::optional<std::pair<std::size_t, std::size_t>> ownDrag_;  // the selection it carries
     std::optional<std::size_t> dropPos_;
     std::optional<std::pair<std::size_t, std::size_t>> pressedWord_;  // by a long press
-    // While a handler may still take its writes back: the editor's state and the view of the
-    // text the box showed before them.
-    struct SetAside {
-        TextEditor::State editor;
-        std::size_t firstLine;
-    };
-    std::optional<SetAside> setAside_;
-    std::optional<std::uint64_t> restored_;  // the memo's revision with the state put back
 };
 
 }  // namespace vcl

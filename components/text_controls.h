@@ -1,105 +1,99 @@
 // Controls that show text: the text boxes, the one-line edit fields, static texts, and containers with captions.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "components/control_visitor.h"
 #include "components/controls.h"
-#include "components/gap_text.h"
 #include "components/text_box_control.h"
+#include "components/text_document.h"
 #include "components/text_editor.h"
 
 namespace vcl {
 
-// A text box of several lines. It keeps its text itself, as Windows-1252
-// bytes with CR LF line breaks, so that the program can write it at every
-// step of a long run without touching the widget: the view shows the text
-// when it is next brought up to date. The view edits this same text when
-// the user types, so reading it never asks the widget. The memo holds its
-// box's behaviour too: the editor (caret, selection, undo) and the control
-// that a toolkit's view maps its events onto.
+// A text box of several lines. Its text is a document of its own, Windows-1252 bytes with CR LF
+// line breaks, so that the program can write it at every step of a long run without touching the
+// widget: the view shows the text when it is next brought up to date. The box's behaviour (the
+// editor with caret, selection and undo, and the control that a toolkit's view maps its events
+// onto) works on that document, which the user's typing edits directly, so reading the text never
+// asks the widget.
 class TMemo : public TControl {
 public:
     TMemo(std::string name, TWinControl* parent, TRect bounds);
     TMemo(const TMemo&) = delete;
     TMemo& operator=(const TMemo&) = delete;
-    const char* ClassName() const override { return "TMemo"; }
+    static constexpr ComponentClass Class{"TMemo", &TControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool CanFocus() const override { return Enabled(); }
+    bool TakesTyping() const override { return true; }
 
-    std::string Text() const;
-    std::size_t TextLength() const;
+    std::string Text() const { return document_.Str(); }
+    std::size_t TextLength() const { return document_.Size(); }
     // Reads the text into `into`, reusing its buffer.
     void ReadText(std::string& into) const;
-    void SetText(std::string_view text);
+    void SetText(std::string_view text)
+    {
+        document_.Assign(text);
+        Changed();
+    }
     // As SetText, taking over the string's storage: a large text is not copied.
-    void TakeText(std::string&& text);
+    void TakeText(std::string&& text)
+    {
+        document_.Take(std::move(text));
+        Changed();
+    }
     void Clear() { SetText({}); }
 
     // Writes the whole text `text`, which `edit` made from the text before.
     // While the box holds that earlier text, the edit alone is applied;
     // otherwise (the user typed in between) the whole text is copied.
-    void SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit);
+    void SetText(const nuvik::TextView& text, const nuvik::TextEdit& edit)
+    {
+        if (document_.Write(text, edit))
+            Changed();
+    }
 
     // The text as the box holds it now, for its view to draw.
-    nuvik::TextView Contents() const;
-
-    // The user's own edit in the widget, which works on this text directly; the edit just
-    // made can be taken back, with no allocation, when what goes with it runs out of memory.
-    void EditByUser(const nuvik::TextEdit& edit);
-    void UndoUserEdit(const nuvik::TextEdit& edit);
-
-    // While a handler runs, the text as it was before the program's first write, so that a
-    // handler that runs out of memory can put it back, and the box its caret, selection, undo
-    // steps and view: a text replaced whole is kept as it is, one edited in place stays in its
-    // buffer while the edits go forward (see GapText::keepAt).
-    void KeepText();
-    void DropKeptText();
-    void RestoreKeptText();
-    // Whether the text kept is the one of that revision.
-    bool KeepsTextOf(std::uint64_t revision) const { return (kept_ || text_.keepsText()) && keptRevision_ == revision; }
-    // Counts the program's writes, so that a view can tell whether the text changed.
-    std::uint64_t Revision() const { return revision_; }
+    nuvik::TextView Contents() const { return document_.Contents(); }
 
     bool WordWrap = true;
     bool WantReturns = true;  // Enter starts a new line
     bool WantTabs = false;    // Tab leaves the box
     bool VerticalScrollBar = true;
 
-    TextEditor& Editor() { return editor_; }
-    const TextEditor& Editor() const { return editor_; }
+    TextDocument& Document() { return document_; }
+    const TextDocument& Document() const { return document_; }
     TextBoxControl& Box() { return box_; }
     const TextBoxControl& Box() const { return box_; }
+    TextEditor& Editor() { return box_.Editor(); }
+    const TextEditor& Editor() const { return box_.Editor(); }
 
 private:
-    // Whether the box holds the text that `edit` was made from, so that the edit alone can be applied.
-    bool FollowsEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit) const;
-    // The rare writes, out of the steps' way: the whole text, or the first edit of a handler,
-    // which keeps the text first.
-    [[gnu::cold]] void WriteOnce(const nuvik::TextView& text, const nuvik::TextEdit& edit);
-    // Before the whole text is replaced: the text kept, or the one to keep, moves aside whole.
-    void BeforeWholeWrite();
-    // Before the handler's first write, an edit at `pos`: the text stays in place, kept.
-    void KeepAt(std::size_t pos);
-    void NoteKept();  // what goes back with the text kept
+    // The memo's text, which answers the box's questions from the memo's properties.
+    class OwnDocument final : public TextDocument {
+    public:
+        explicit OwnDocument(const TMemo& memo) : memo_(memo) {}
+        bool TakesInput() const override { return memo_.Enabled(); }
+        bool TakesReturns() const override { return memo_.WantReturns; }
 
-    GapText text_;
-    bool userEdited_ = false;      // the text is no longer the program's last write
-    bool keepPending_ = false;     // a handler runs and has not written yet
-    std::optional<GapText> kept_;  // the text kept, once a write replaced it whole
-    bool keptUserEdited_ = false;
-    std::uint64_t keptRevision_ = 0;
-    std::uint64_t revision_ = 0;
-    TextEditor editor_{*this};
-    TextBoxControl box_{*this, editor_};
+    private:
+        const TMemo& memo_;
+    };
+
+    OwnDocument document_{*this};
+    TextBoxControl box_{document_};
 };
 
 // A one-line field.
 class TEdit : public TControl {
 public:
     using TControl::TControl;
-    const char* ClassName() const override { return "TEdit"; }
+    static constexpr ComponentClass Class{"TEdit", &TControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     bool CanFocus() const override { return Enabled(); }
 
     const std::string& Text() const { return text_; }
@@ -116,7 +110,9 @@ public:
         : TControl(std::move(name), parent, bounds), caption_(std::move(caption))
     {
     }
-    const char* ClassName() const override { return "TStaticText"; }
+    static constexpr ComponentClass Class{"TStaticText", &TControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     const std::string& Caption() const { return caption_; }
 
 private:
@@ -130,7 +126,9 @@ public:
         : TWinControl(std::move(name), parent, bounds), caption_(std::move(caption))
     {
     }
-    const char* ClassName() const override { return "TGroupBox"; }
+    static constexpr ComponentClass Class{"TGroupBox", &TWinControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     const std::string& Caption() const { return caption_; }
 
 private:
@@ -141,7 +139,9 @@ private:
 class TPanel : public TWinControl {
 public:
     using TWinControl::TWinControl;
-    const char* ClassName() const override { return "TPanel"; }
+    static constexpr ComponentClass Class{"TPanel", &TWinControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     int BevelWidth = 1;
 };
 

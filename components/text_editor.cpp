@@ -5,20 +5,12 @@
 #include <climits>
 #include <utility>
 
-#include "components/text_controls.h"
-
 namespace vcl {
 namespace {
 
 bool IsWordChar(char c) { return c != ' ' && c != '\r' && c != '\n' && c != '\t'; }
 
 }  // namespace
-
-TextEditor::TextEditor(TMemo& memo) : memo_(memo) {}
-
-nuvik::TextView TextEditor::Text() const { return memo_.Contents(); }
-
-std::size_t TextEditor::TextSize() const { return memo_.Contents().size(); }
 
 void TextEditor::StartOver(std::size_t columns, std::size_t lines)
 {
@@ -253,11 +245,11 @@ void TextEditor::ApplyEdit(std::size_t from, std::size_t to, std::string_view by
 
 void TextEditor::ChangeText(const nuvik::TextEdit& edit)
 {
-    memo_.EditByUser(edit);
+    document_.Edit(edit);
     try {
         lines_.Update(Text(), edit);
     } catch (...) {
-        memo_.UndoUserEdit(edit);  // out of memory: the text and its lines stay as they were
+        document_.UndoEdit(edit);  // out of memory: the text and its lines stay as they were
         throw;
     }
 }

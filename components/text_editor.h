@@ -1,5 +1,5 @@
 // What a text box does, with no toolkit: the caret, the anchor and the selection, the moves
-// and the edits, over a memo's text and its line layout. A view maps its events onto it,
+// and the edits, over a document and its line layout. A view maps its events onto it,
 // paints from it and answers screen readers and input methods from it.
 #pragma once
 
@@ -11,11 +11,10 @@
 #include "core/text_edit.h"
 
 #include "components/edit_history.h"
+#include "components/text_document.h"
 #include "components/wrapped_lines.h"
 
 namespace vcl {
-
-class TMemo;
 
 // The moves of the caret. With `select` the anchor stays, and the selection grows or shrinks.
 enum class CaretMove {
@@ -57,13 +56,13 @@ public:
         std::string_view removed;
     };
 
-    explicit TextEditor(TMemo& memo);
+    explicit TextEditor(TextDocument& document) : document_(document) {}
 
-    nuvik::TextView Text() const;
-    std::size_t TextSize() const;
+    nuvik::TextView Text() const { return document_.Contents(); }
+    std::size_t TextSize() const { return document_.Size(); }
     const WrappedLines& Lines() const { return lines_; }
 
-    // The program wrote a new text into the memo: the caret goes to its start and the edits
+    // The program wrote a new text into the document: the caret goes to its start and the edits
     // so far cannot be undone. `lines` lines are laid out (all, by default).
     void StartOver(std::size_t columns, std::size_t lines = static_cast<std::size_t>(-1));
     // Everything the editor holds of a text (its lines, the undo steps, caret and selection),
@@ -122,7 +121,7 @@ public:
     std::size_t PreviousWord(std::size_t pos) const;
 
     // Screen readers and the clipboard see the text with LF line breaks, one character each:
-    // offsets there and positions in the memo's bytes, both ways.
+    // offsets there and positions in the document's bytes, both ways.
     std::size_t OffsetOf(std::size_t pos) const;
     std::size_t PositionOf(std::size_t offset) const;
     std::size_t CharacterCount() const;
@@ -138,7 +137,7 @@ private:
     std::size_t OutsideLineBreak(std::size_t pos) const;
     void Notify(const nuvik::TextEdit* edit, std::string_view removed);
 
-    TMemo& memo_;
+    TextDocument& document_;
     WrappedLines lines_;
     EditHistory history_;
     std::size_t caret_ = 0;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include "components/controls.h"
@@ -11,8 +11,9 @@
 namespace vcl {
 
 // `Parent` is what a back end's views are made in: a widget, an element of the page. A control
-// gets the view registered for its own class; a misspelt class does not compile, and a class
-// with no view registered gets none.
+// gets the view registered for its own class or, failing that, for its nearest ancestor that has
+// one, as a subclass of TMemo is still a text box. A misspelt class does not compile, and a
+// control of a class with no view for it or for any ancestor is an error when its form is shown.
 template <class Parent>
 class ViewRegistry {
 public:
@@ -28,21 +29,22 @@ public:
     template <class Control, class View>
     void Register()
     {
-        makers_[std::type_index(typeid(Control))] = [](TControl& control,
-                                                       Parent parent) -> std::unique_ptr<ControlView> {
-            return std::make_unique<View>(static_cast<Control&>(control), parent);
+        makers_[&Control::Class] = [](TControl& control, Parent parent) -> std::unique_ptr<ControlView> {
+            return std::make_unique<View>(static_cast<Control&>(control), parent);  // Control or a subclass
         };
     }
 
     std::unique_ptr<ControlView> MakeView(TControl& control, Parent parent) const
     {
-        const auto maker = makers_.find(std::type_index(typeid(control)));
-        return maker == makers_.end() ? nullptr : maker->second(control, parent);
+        for (const ComponentClass* c = &control.ClassType(); c != nullptr; c = c->parent)
+            if (const auto maker = makers_.find(c); maker != makers_.end())
+                return maker->second(control, parent);
+        throw std::logic_error(std::string("Keine Ansicht f\xFCr ") + control.ClassName() + " " + control.Name());
     }
 
 private:
     using Maker = std::unique_ptr<ControlView> (*)(TControl&, Parent);
-    std::unordered_map<std::type_index, Maker> makers_;
+    std::unordered_map<const ComponentClass*, Maker> makers_;
 };
 
 }  // namespace vcl

@@ -1,12 +1,13 @@
 // The handlers of the main window: clean, generate, toggle, clear and reset.
 #include "ui/nuvikcode_unit.h"
 
-#include <algorithm>  // std::min
-#include <cstring>    // memcpy
-#include <iterator>   // std::end
+#include <cstring>   // memcpy
+#include <iterator>  // std::end
 
 #include "core/five_groups.h"
 #include "core/symbol_alphabet.h"
+
+#include "components/handler_rollback.h"
 
 namespace nuvikcode_unit {
 
@@ -54,47 +55,33 @@ private:
     const char* begin_;
 };
 
-// The working state as a handler found it, put back when the handler runs out of memory
-// (the application puts the form's controls back). The strings are moved aside, not copied.
+// The working state as a handler found it, kept by the handler's rollback, which puts it back
+// with the form's controls when the handler runs out of memory. A string that the handler
+// replaces is moved aside, not copied; CodeText, which the encoder only appends to, is cut back.
 class KeptWorkingState {
 public:
-    KeptWorkingState() : workLen_(WorkLen), counts_(SymbolCounts), codeLength_(CodeText.size()) {}
-    KeptWorkingState(const KeptWorkingState&) = delete;
-    KeptWorkingState& operator=(const KeptWorkingState&) = delete;
-    ~KeptWorkingState()
+    KeptWorkingState() : rollback_(Application->Rollback())
     {
-        if (done_)
-            return;
-        if (workAside_)
-            WorkText = std::move(work_);
-        if (codeAside_)
-            CodeText = std::move(code_);
-        else
-            CodeText.resize(std::min(codeLength_, CodeText.size()));  // only appended to
-        WorkLen = workLen_;
-        SymbolCounts = counts_;
+        if (rollback_ == nullptr)
+            return;  // not run as a handler of the form: nothing to put back
+        rollback_->KeepValue(WorkLen);
+        rollback_->KeepValue(SymbolCounts);
+        rollback_->KeepLength(CodeText);
     }
     // WorkText is about to be replaced, CodeText emptied.
-    void SetWorkTextAside()
-    {
-        work_ = std::move(WorkText);
-        WorkText.clear();
-        workAside_ = true;
-    }
-    void SetCodeTextAside()
-    {
-        code_ = std::move(CodeText);
-        CodeText.clear();
-        codeAside_ = true;
-    }
-    void Done() { done_ = true; }
+    void SetWorkTextAside() { SetAside(WorkText); }
+    void SetCodeTextAside() { SetAside(CodeText); }
 
 private:
-    std::size_t workLen_;
-    nuvik::SymbolCounters counts_;
-    std::size_t codeLength_;
-    std::string work_, code_;
-    bool workAside_ = false, codeAside_ = false, done_ = false;
+    void SetAside(std::string& text)
+    {
+        if (rollback_ != nullptr)
+            rollback_->SetAside(text);
+        else
+            text.clear();
+    }
+
+    HandlerRollback* rollback_;
 };
 
 }  // namespace
@@ -120,7 +107,6 @@ void TForm1::BitBtn4Click(TObject* /*Sender*/)
     nuvik::CountSymbols(WorkText, WorkLen, SymbolCounts);
     for (int row = 1; row <= nuvik::SymbolCount; ++row)
         StringGrid1->SetCells(CountColumn, row, nuvik::CountTextOfRow(SymbolCounts, row));
-    kept.Done();
 }
 
 void TForm1::CleanResponse(const nuvik::CleanStep& step)
@@ -139,7 +125,6 @@ void TForm1::BitBtn2Click(TObject* /*Sender*/)
     BitBtn5->SetEnabled(true);
     BitBtn2->SetEnabled(false);
     nuvik::EncodeText(WorkText, WorkLen, CodeText, [this](const nuvik::EncodeStep& step) { EncodeResponse(step); });
-    kept.Done();
 }
 
 void TForm1::EncodeResponse(const nuvik::EncodeStep& step)
@@ -178,7 +163,6 @@ void TForm1::BitBtn6Click(TObject* /*Sender*/)
     WorkLen = Memo1->TextLength();
     for (int row = 1; row <= nuvik::SymbolCount; ++row)
         StringGrid1->SetCells(CountColumn, row, "");
-    kept.Done();
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/)

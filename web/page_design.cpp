@@ -13,7 +13,8 @@
 #include <string>
 
 #include "components/bit_button.h"
-#include "components/platform.h"
+#include "components/control_visitor.h"
+#include "components/headless_platform.h"
 
 #include "components/web/css_values.h"
 #include "components/web/style_pictures.h"
@@ -29,20 +30,6 @@ void Add(std::map<std::string, std::string>& declarations, const RgbaImage& imag
 {
     if (image.width > 0)
         declarations.emplace(PictureProperty(image), PictureDeclaration(image));
-}
-
-void Walk(const TWinControl& parent, std::map<std::string, std::string>& declarations, std::set<std::string>& faces)
-{
-    for (const auto& child : parent.Controls()) {
-        faces.insert(CssFont(child->Font()));
-        if (const auto* button = dynamic_cast<const TBitBtn*>(child.get())) {
-            const GlyphPictures pictures = GlyphPicturesOf(button->Glyph);
-            Add(declarations, pictures.enabled);
-            Add(declarations, pictures.disabled);
-        }
-        if (const auto* inner = dynamic_cast<const TWinControl*>(child.get()))
-            Walk(*inner, declarations, faces);
-    }
 }
 
 // A JSON string of a CSS font, which holds no quotation marks but single ones, and no backslash.
@@ -73,7 +60,12 @@ int main(int argc, char** argv)
     std::set<std::string> faces{CssFont(nuvikcode_unit::Form1->Font())};
     const RgbaImage icon = DecodeXpm(nuvikcode_unit::Form1->Icon);
     Add(declarations, icon);
-    Walk(*nuvikcode_unit::Form1, declarations, faces);
+    ForEachControl(*nuvikcode_unit::Form1, [&faces](TControl& c) { faces.insert(CssFont(c.Font())); });
+    for (const TBitBtn* button : ControlsOfClass<TBitBtn>(*nuvikcode_unit::Form1)) {
+        const GlyphPictures pictures = GlyphPicturesOf(button->Glyph);
+        Add(declarations, pictures.enabled);
+        Add(declarations, pictures.disabled);
+    }
 
     std::string css = "  :root {\n";
     for (const auto& [property, declaration] : declarations)

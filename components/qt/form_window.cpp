@@ -16,7 +16,6 @@
 #include "components/bit_button.h"
 #include "components/form.h"
 #include "components/form_keys.h"
-#include "components/status_bar.h"
 
 #include "components/qt/cp1252.h"
 #include "components/qt/glyphs.h"
@@ -54,13 +53,13 @@ FormWindow::FormWindow(TForm& form) : FormHost(form)
         return QtViews().MakeView(control, container ? static_cast<WidgetView*>(container)->Widget() : client);
     });
 
-    // The client area holds every control but the status bar, which follows
-    // the window's bottom edge and width; the rest keeps its place.
+    // The client area holds every control but those aligned to the bottom (the status bar), which
+    // follow the window's bottom edge and width; the rest keeps its place.
     int right = 0;
     int bottom = 0;
     int statusHeight = 0;
     for (const auto& child : form.Controls())
-        if (dynamic_cast<const TStatusBar*>(child.get()) != nullptr) {
+        if (child->Align == alBottom) {
             const TRect& r = child->Bounds();
             layout->addWidget(WidgetOf(*child));
             statusHeight = r.Height;

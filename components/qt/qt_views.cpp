@@ -95,19 +95,19 @@ void WidgetView::SyncEnabled(bool enabled)
 }
 
 MemoView::MemoView(TMemo& memo, QWidget* parent)
-    : WidgetView(memo, new TextBox(memo, parent)), box_(static_cast<TextBox*>(Widget()))
+    : WidgetView(memo, new TextBox(memo, parent)), textBox_(static_cast<TextBox*>(Widget()))
 {
-    box_->setVerticalScrollBarPolicy(memo.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    textBox_->setVerticalScrollBarPolicy(memo.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
-void MemoView::SyncContent() { box_->SyncText(); }
+void MemoView::SyncContent() { textBox_->SyncText(); }
 
 bool MemoView::SyncWhileBusy()
 {
     // Laying the top of the text out is enough for what is in sight; the
     // whole text is laid out when the run has ended.
     queued = false;
-    box_->SyncText(true);
+    textBox_->SyncText(true);
     return true;
 }
 

@@ -38,13 +38,12 @@ public:
     using Shows = TMemo;
     MemoView(TMemo& memo, QWidget* parent);
     bool SyncWhileBusy() override;
-    TextBox* Box() const { return box_; }
 
 protected:
     void SyncContent() override;
 
 private:
-    TextBox* box_;
+    TextBox* textBox_;
 };
 
 class EditView : public WidgetView {

@@ -29,7 +29,7 @@ BoxPoint PointOf(QPointF position)
 
 }  // namespace
 
-TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), control_(memo.Box())
+TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), box_(memo.Box())
 {
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
@@ -41,24 +41,24 @@ TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), co
     verticalScrollBar()->setSingleStep(1);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int line) {
         if (!syncingBar_)
-            control_.ScrollTo(static_cast<std::size_t>(line));
+            box_.ScrollTo(static_cast<std::size_t>(line));
     });
-    control_.dragDistance = QApplication::startDragDistance();
-    control_.onChange = [this](const TextEditor::Change& change) { Changed(change); };
-    control_.onViewChange = [this] {
+    box_.dragDistance = QApplication::startDragDistance();
+    box_.onChange = [this](const TextEditor::Change& change) { Changed(change); };
+    box_.onViewChange = [this] {
         UpdateScrollBar();
         viewport()->update();
     };
     TextBoxAccessible::Register();
     MeasureFont();
-    control_.SetViewSize(viewport()->width(), viewport()->height());
+    box_.SetViewSize(viewport()->width(), viewport()->height());
     SyncText();
 }
 
 TextBox::~TextBox()
 {
-    control_.onChange = nullptr;
-    control_.onViewChange = nullptr;
+    box_.onChange = nullptr;
+    box_.onViewChange = nullptr;
 }
 
 void TextBox::MeasureFont()
@@ -66,7 +66,7 @@ void TextBox::MeasureFont()
     // The advance the painter really uses, which may be a fraction of a pixel.
     const QString sample = QString::fromLatin1(TextBoxControl::CellSample.data(),
                                                static_cast<qsizetype>(TextBoxControl::CellSample.size()));
-    control_.SetFont(QFontMetricsF(font()).horizontalAdvance(sample), fontMetrics().height());
+    box_.SetFont(QFontMetricsF(font()).horizontalAdvance(sample), fontMetrics().height());
 }
 
 void TextBox::changeEvent(QEvent* event)
@@ -79,12 +79,12 @@ void TextBox::changeEvent(QEvent* event)
 void TextBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    control_.SetViewSize(viewport()->width(), viewport()->height());
+    box_.SetViewSize(viewport()->width(), viewport()->height());
 }
 
 void TextBox::SyncText(bool busy)
 {
-    if (!control_.SyncText(busy))
+    if (!box_.SyncText(busy))
         return;
     preedit_.clear();
     UpdateScrollBar();
@@ -96,9 +96,9 @@ void TextBox::UpdateScrollBar()
 {
     QScrollBar* bar = verticalScrollBar();
     syncingBar_ = true;
-    bar->setRange(0, static_cast<int>(std::min<std::size_t>(control_.MaxFirstLine(), INT_MAX)));
-    bar->setPageStep(static_cast<int>(control_.VisibleLines()));
-    bar->setValue(static_cast<int>(std::min<std::size_t>(control_.FirstLine(), INT_MAX)));
+    bar->setRange(0, static_cast<int>(std::min<std::size_t>(box_.MaxFirstLine(), INT_MAX)));
+    bar->setPageStep(static_cast<int>(box_.VisibleLines()));
+    bar->setValue(static_cast<int>(std::min<std::size_t>(box_.FirstLine(), INT_MAX)));
     syncingBar_ = false;
 }
 
@@ -112,7 +112,7 @@ void TextBox::Changed(const TextEditor::Change& change)
 
 QString TextBox::PlainText() const { return Cp1252ToBoxText(Editor().Text().str()); }
 
-void TextBox::InsertText(const QString& text) { control_.Paste(BoxTextToCp1252(text)); }
+void TextBox::InsertText(const QString& text) { box_.Paste(BoxTextToCp1252(text)); }
 
 void TextBox::RestartBlink()
 {
@@ -127,31 +127,26 @@ void TextBox::RestartBlink()
 QRect TextBox::RectOf(const BoxRect& rect) const
 {
     const int left = qRound(rect.x);
-    return {left, qRound(rect.y), qRound(rect.x + rect.width) - left, control_.LineHeight()};
+    return {left, qRound(rect.y), qRound(rect.x + rect.width) - left, box_.LineHeight()};
 }
 
-QRect TextBox::CharacterRect(std::size_t pos) const { return RectOf(control_.CharacterRect(pos)); }
+QRect TextBox::CharacterRect(std::size_t pos) const { return RectOf(box_.CharacterRect(pos)); }
 
-QRect TextBox::CursorRect() const
-{
-    QRect rect = CharacterRect(Editor().Caret());
-    rect.setWidth(2);
-    return rect;
-}
+QRect TextBox::CursorRect() const { return RectOf(box_.CaretRect()); }
 
 std::size_t TextBox::PositionAt(QPoint point, bool& atLineEnd) const
 {
-    return control_.PositionAt(PointOf(point), atLineEnd);
+    return box_.PositionAt(PointOf(point), atLineEnd);
 }
 
-QMimeData* TextBox::SelectionMimeData() const { return qt::SelectionMimeData(control_); }
+QMimeData* TextBox::SelectionMimeData() const { return qt::SelectionMimeData(box_); }
 
 bool TextBox::event(QEvent* event)
 {
     // The box's own keys win over the window's shortcuts while it has the focus.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (ActionOfBoxKey(KeyPressOf(*key), control_.keyScheme).kind != BoxKeyAction::Kind::None ||
+        if (ActionOfBoxKey(KeyPressOf(*key), box_.keyScheme).kind != BoxKeyAction::Kind::None ||
             (TypesText(*key) && !(key->modifiers() & Qt::AltModifier))) {
             event->accept();
             return true;
@@ -163,15 +158,15 @@ bool TextBox::event(QEvent* event)
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    switch (control_.Key(KeyPressOf(*event)).kind) {
+    switch (box_.Key(KeyPressOf(*event)).kind) {
     case BoxKeyAction::Kind::None: break;
-    case BoxKeyAction::Kind::Copy: CopyToClipboard(control_); return;
-    case BoxKeyAction::Kind::Cut: CutToClipboard(control_); return;
-    case BoxKeyAction::Kind::Paste: PasteFromClipboard(control_); return;
+    case BoxKeyAction::Kind::Copy: CopyToClipboard(box_); return;
+    case BoxKeyAction::Kind::Cut: CutToClipboard(box_); return;
+    case BoxKeyAction::Kind::Paste: PasteFromClipboard(box_); return;
     default: return;
     }
     if (TypesText(*event))
-        control_.Type(ToCp1252(event->text()));
+        box_.Type(ToCp1252(event->text()));
     else
         event->ignore();
 }
@@ -179,18 +174,18 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        control_.Press(PointOf(event->position()), event->modifiers() & Qt::ShiftModifier);
+        box_.Press(PointOf(event->position()), event->modifiers() & Qt::ShiftModifier);
     else if (event->button() == Qt::MiddleButton)
-        PasteSelectionClipboard(control_, PointOf(event->position()));
+        PasteSelectionClipboard(box_, PointOf(event->position()));
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event)
 {
-    if (control_.Move(PointOf(event->position()))) {
+    if (box_.Move(PointOf(event->position()))) {
         StartDrag();
         return;
     }
-    if (!control_.EdgeScrolling())
+    if (!box_.EdgeScrolling())
         edgeScroll_.stop();
     else if (!edgeScroll_.isActive())
         edgeScroll_.start(50, this);
@@ -198,9 +193,9 @@ void TextBox::mouseMoveEvent(QMouseEvent* event)
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && control_.Release(PointOf(event->position()))) {
+    if (event->button() == Qt::LeftButton && box_.Release(PointOf(event->position()))) {
         edgeScroll_.stop();
-        CopyToSelectionClipboard(control_);
+        CopyToSelectionClipboard(box_);
     }
 }
 
@@ -208,18 +203,18 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    control_.DoubleClick(PointOf(event->position()));
-    CopyToSelectionClipboard(control_);
+    box_.DoubleClick(PointOf(event->position()));
+    CopyToSelectionClipboard(box_);
 }
 
 void TextBox::StartDrag()
 {
     auto* drag = new QDrag(this);
     drag->setMimeData(SelectionMimeData());
-    control_.DragStarted();
+    box_.DragStarted();
     const Qt::DropAction action =
         dragRunner ? dragRunner(*drag) : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-    control_.DragEnded(action == Qt::MoveAction);
+    box_.DragEnded(action == Qt::MoveAction);
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
@@ -230,25 +225,25 @@ void TextBox::dragEnterEvent(QDragEnterEvent* event)
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    control_.DragOver(PointOf(event->position()));  // in the viewport's coordinates
+    box_.DragOver(PointOf(event->position()));  // in the viewport's coordinates
     event->acceptProposedAction();
 }
 
-void TextBox::dragLeaveEvent(QDragLeaveEvent*) { control_.DragLeft(); }
+void TextBox::dragLeaveEvent(QDragLeaveEvent*) { box_.DragLeft(); }
 
 void TextBox::dropEvent(QDropEvent* event)
 {
     const BoxPoint point = PointOf(event->position());
     const bool copy = event->dropAction() == Qt::CopyAction;
-    if (control_.OwnDrag()) {
-        control_.Drop(point, {}, copy);
+    if (box_.OwnDrag()) {
+        box_.Drop(point, {}, copy);
         event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
         event->accept();
     } else if (const std::optional<std::string> bytes = DroppedBytes(event->mimeData())) {
-        control_.Drop(point, *bytes, copy);
+        box_.Drop(point, *bytes, copy);
         event->acceptProposedAction();
     } else {
-        control_.DragLeft();
+        box_.DragLeft();
         event->ignore();
     }
     setFocus(Qt::OtherFocusReason);
@@ -258,8 +253,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
     // From the keyboard (the menu key, Shift+F10) the menu opens at the caret.
     const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
-    ExecContextMenu(control_, this,
-                    byKeyboard ? viewport()->mapToGlobal(CursorRect().bottomLeft()) : event->globalPos());
+    ExecContextMenu(box_, this, byKeyboard ? viewport()->mapToGlobal(CursorRect().bottomLeft()) : event->globalPos());
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -279,7 +273,7 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 void TextBox::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == edgeScroll_.timerId()) {
-        control_.EdgeTick();
+        box_.EdgeTick();
     } else if (event->timerId() == blink_.timerId()) {
         caretShown_ = !caretShown_;
         viewport()->update(CursorRect());
@@ -295,13 +289,13 @@ void TextBox::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().brush(QPalette::Base));
     painter.setFont(font());
-    const int height = control_.LineHeight();
+    const int height = box_.LineHeight();
     const int ascent = fontMetrics().ascent();
-    const auto x = [this](std::size_t column) { return qRound(control_.ColumnX(column)); };
-    const std::vector<BoxRow> rows = control_.RowsInSight();
+    const auto x = [this](std::size_t column) { return qRound(box_.ColumnX(column)); };
+    const std::vector<BoxRow> rows = box_.RowsInSight();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BoxRow& row = rows[i];
-        const int y = qRound(control_.RowY(i));
+        const int y = qRound(box_.RowY(i));
         const QString shown = FromCp1252(row.text);
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(TextBoxControl::Margin, y + ascent, shown);
@@ -309,7 +303,7 @@ void TextBox::paintEvent(QPaintEvent* event)
             continue;
         // The selected part, drawn again over its highlight; a selected line break as half a cell.
         const int left = x(row.selectionFrom);
-        const int right = x(row.selectionTo) + (row.breakSelected ? qRound(control_.CellWidth() / 2) : 0);
+        const int right = x(row.selectionTo) + (row.breakSelected ? qRound(box_.CellWidth() / 2) : 0);
         painter.fillRect(QRect(left, y, right - left, height), palette().brush(QPalette::Highlight));
         painter.setPen(palette().color(QPalette::HighlightedText));
         painter.drawText(left, y + ascent,
@@ -328,7 +322,7 @@ void TextBox::paintEvent(QPaintEvent* event)
         painter.drawText(band.left(), band.top() + ascent, preedit_);
         painter.setFont(font());
     }
-    if (const std::optional<std::size_t> drop = control_.DropPosition()) {
+    if (const std::optional<std::size_t> drop = box_.DropPosition()) {
         QRect at = CharacterRect(*drop);  // where a drop would go
         at.setWidth(2);
         painter.fillRect(at, palette().brush(QPalette::Text));

@@ -25,6 +25,9 @@ namespace vcl::qt {
 // keeps the scroll bar, the clipboard, the context menu, the input method's
 // pre-edit text and the screen readers (TextBoxAccessible) to itself.
 class TextBox : public QAbstractScrollArea {
+    // For its class name, by which screen readers get its accessible interface.
+    Q_OBJECT
+
 public:
     TextBox(TMemo& memo, QWidget* parent);
     ~TextBox() override;
@@ -34,16 +37,16 @@ public:
     // is laid out. Screen readers hear of a new text once, when it is whole.
     void SyncText(bool busy = false);
 
-    TextBoxControl& Control() const { return control_; }
-    TextEditor& Editor() const { return control_.Editor(); }
+    TextBoxControl& Box() const { return box_; }
+    TextEditor& Editor() const { return box_.Editor(); }
     const WrappedLines& Lines() const { return Editor().Lines(); }
     std::size_t CursorPosition() const { return Editor().Caret(); }
     std::size_t SelectionStart() const { return Editor().SelectionStart(); }
     std::size_t SelectionEnd() const { return Editor().SelectionEnd(); }
     void SetCursorPosition(std::size_t pos, bool keepAnchor = false) { Editor().SetCaret(pos, keepAnchor); }
     void SelectAll() { Editor().SelectAll(); }
-    std::size_t FirstVisibleLine() const { return control_.FirstLine(); }
-    void ScrollToPosition(std::size_t pos) { control_.ScrollToPosition(pos); }
+    std::size_t FirstVisibleLine() const { return box_.FirstLine(); }
+    void ScrollToPosition(std::size_t pos) { box_.ScrollToPosition(pos); }
 
     // The text in Unicode with LF line breaks, as the clipboard gets it.
     QString PlainText() const;
@@ -57,7 +60,7 @@ public:
 
     // The data a drag of the selection carries, and the caret shown where a drop would go.
     QMimeData* SelectionMimeData() const;
-    std::optional<std::size_t> DropPosition() const { return control_.DropPosition(); }
+    std::optional<std::size_t> DropPosition() const { return box_.DropPosition(); }
     // The input method's text being composed, shown at the caret until it is committed.
     const QString& PreeditText() const { return preedit_; }
 
@@ -96,7 +99,7 @@ private:
     QRect RectOf(const BoxRect& rect) const;
     int PreeditWidth() const;
 
-    TextBoxControl& control_;
+    TextBoxControl& box_;
     TextBoxAccessible::Announcer announcer_;
     bool caretShown_ = true;   // the blink phase
     bool syncingBar_ = false;  // the scroll bar follows the control, not the other way round

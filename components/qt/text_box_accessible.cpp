@@ -13,10 +13,9 @@ namespace {
 
 QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
 {
-    // The box has no meta-object of its own, so Qt names it after its base.
-    if (className == QLatin1String("QAbstractScrollArea"))
-        if (auto* box = dynamic_cast<TextBox*>(object))
-            return new TextBoxAccessible(box);
+    // Qt asks for the object's class and then for each of its bases: the name is the box's alone.
+    if (className == QLatin1String(TextBox::staticMetaObject.className()))
+        return new TextBoxAccessible(static_cast<TextBox*>(object));
     return nullptr;
 }
 

@@ -10,14 +10,14 @@
 
 namespace vcl::qt {
 
-int TextBox::PreeditWidth() const { return qRound(control_.CellWidth() * static_cast<qreal>(preedit_.size())); }
+int TextBox::PreeditWidth() const { return qRound(box_.CellWidth() * static_cast<qreal>(preedit_.size())); }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
     // A composed character (a dead key, an input method) arrives whole as
     // the commit; what is still being composed is shown at the caret.
     if (!event->commitString().isEmpty())
-        control_.Type(ToCp1252(event->commitString()));
+        box_.Type(ToCp1252(event->commitString()));
     preedit_ = event->preeditString();
     viewport()->update();
     event->accept();
@@ -42,7 +42,7 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
         std::string buffer;
         return FromCp1252(editor.Text().slice(lineStart, end - lineStart, buffer));
     }
-    case Qt::ImCurrentSelection: return FromCp1252(control_.ClipboardText());
+    case Qt::ImCurrentSelection: return FromCp1252(box_.ClipboardText());
     default: return QAbstractScrollArea::inputMethodQuery(query);
     }
 }

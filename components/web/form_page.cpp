@@ -10,9 +10,9 @@
 #include "components/form.h"
 #include "components/form_keys.h"
 
+#include "components/web/memo_view.h"
 #include "components/web/style_pictures.h"
 #include "components/web/web_text.h"
-#include "components/web/web_text_box.h"
 
 // The page's side of a notice: it waits for the user's OK while the program's stack stays as it is.
 EM_ASYNC_JS(void, nuvik_show_notice, (const char* text, const char* caption, int error),
@@ -74,8 +74,8 @@ void FormPage::Show()
 {
     Flush();
     // From now on, a program's write into a box is told to screen readers.
-    for (const auto& view : Views())
-        if (auto* box = dynamic_cast<TextBoxView*>(view.get()))
+    for (const auto& [id, box] : ViewsOfClass<MemoView>())
+        if (FormOf(box->Control()) == &Form())
             box->announce = true;
     SetStyle(root_, "visibility", "visible");
     FocusFirstControl();

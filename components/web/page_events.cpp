@@ -17,10 +17,10 @@
 #include "components/text_controls.h"
 
 #include "components/web/form_page.h"
+#include "components/web/memo_view.h"
 #include "components/web/web_keys.h"
 #include "components/web/web_platform.h"
 #include "components/web/web_text.h"
-#include "components/web/web_text_box.h"
 
 namespace vcl::web {
 namespace {
@@ -53,7 +53,7 @@ R Guarded(R failed, F&& event)
 template <class F, class R = std::invoke_result_t<F, TextBoxControl&>>
 R WithBox(int id, F&& event, std::conditional_t<std::is_void_v<R>, int, R> failed = {})
 {
-    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
+    MemoView* view = ViewWithId<MemoView>(id);
     if constexpr (std::is_void_v<R>) {
         Guarded(0, [&] {
             if (view != nullptr)
@@ -119,7 +119,7 @@ void BoxTyped(int id, const val& text)
 // names it): a hardware keyboard's typing and a virtual keyboard's every edit come this one way.
 // `from` and `to` are the field's selection in its page, which a replacement (autocorrect) takes.
 // Returns whether it was an edit of the box's (also when it failed).
-bool BoxInputOf(TextBoxView& view, const std::string& type, const val& data, double from, double to)
+bool BoxInputOf(MemoView& view, const std::string& type, const val& data, double from, double to)
 {
     TextBoxControl& box = view.Box();
     const std::string text = type.starts_with("insert") ? Utf8OfPage(data) : std::string();  // only these carry one
@@ -135,7 +135,7 @@ bool BoxInputOf(TextBoxView& view, const std::string& type, const val& data, dou
     } else if (type == "insertFromPaste" || type == "insertFromDrop" || type == "insertFromPasteAsQuotation")
         box.Paste(Cp1252OfBoxText(text));
     else if (type == "insertLineBreak" || type == "insertParagraph")
-        return static_cast<TMemo&>(view.Control()).WantReturns && command(EditCommand::NewLine);
+        return box.Document().TakesReturns() && command(EditCommand::NewLine);
     else if (type == "deleteContentBackward")
         return command(EditCommand::DeletePreviousChar);
     else if (type == "deleteContentForward")
@@ -159,8 +159,8 @@ bool BoxInputOf(TextBoxView& view, const std::string& type, const val& data, dou
 
 bool BoxInput(int id, const std::string& type, const val& data, double from, double to)
 {
-    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
-    if (view == nullptr || !view->Control().Enabled())
+    MemoView* view = ViewWithId<MemoView>(id);
+    if (view == nullptr || !view->Box().Document().TakesInput())
         return false;
     return Guarded(true, [&] { return BoxInputOf(*view, type, data, from, to); });
 }
@@ -169,7 +169,7 @@ bool BoxInput(int id, const std::string& type, const val& data, double from, dou
 // keys), in its page's offsets, made the box's.
 void BoxSelectPage(int id, double anchor, double caret)
 {
-    if (auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id)))
+    if (MemoView* view = ViewWithId<MemoView>(id))
         view->SelectInPage(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
 }
 
@@ -277,7 +277,7 @@ void BoxScrolled(int id, double fraction)
 
 void BoxResized(int id)
 {
-    if (auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id)))
+    if (MemoView* view = ViewWithId<MemoView>(id))
         view->Resized();
 }
 
@@ -291,7 +291,7 @@ std::string BoxText(int id)
 // string, with the selection and the box's cells.
 val BoxState(int id)
 {
-    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
+    const MemoView* view = ViewWithId<MemoView>(id);
     if (view == nullptr)
         return val::null();
     const TextBoxControl& box = view->Box();
@@ -309,10 +309,10 @@ val BoxState(int id)
 // For the tests: a box's text written as the program writes it, then a selection in it.
 void BoxReset(int id, const std::string& text, double anchor, double caret)
 {
-    auto* view = dynamic_cast<TextBoxView*>(ViewWithId(id));
+    MemoView* view = ViewWithId<MemoView>(id);
     if (view == nullptr)
         return;
-    static_cast<TMemo&>(view->Control()).SetText(nuvik::ImportUtf8Text(text));
+    view->Memo().SetText(nuvik::ImportUtf8Text(text));
     view->Sync();
     view->Box().Editor().Select(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
 }
@@ -330,9 +330,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void nuvik_click(int id)
 {
-    vcl::web::ElementView* view = vcl::web::ViewWithId(id);
-    if (auto* button = view ? dynamic_cast<vcl::TBitBtn*>(&view->Control()) : nullptr)
-        button->Click();
+    if (vcl::web::ButtonView* view = vcl::web::ViewWithId<vcl::web::ButtonView>(id))
+        view->BitBtn().Click();
 }
 
 EMSCRIPTEN_KEEPALIVE void nuvik_run_posted()

@@ -9,9 +9,9 @@
 #include "components/string_grid.h"
 #include "components/text_controls.h"
 
+#include "components/web/memo_view.h"
 #include "components/web/style_pictures.h"
 #include "components/web/web_text.h"
-#include "components/web/web_text_box.h"
 
 namespace vcl::web {
 namespace {
@@ -124,7 +124,10 @@ ButtonView::ButtonView(TBitBtn& button, const val& parent)
     }
     caption_ = MakeElement("span", Element(), "caption");
     Bridge().call<void>("button", Element(), Id());
+    ViewsOfClass<ButtonView>().emplace(Id(), this);
 }
+
+ButtonView::~ButtonView() { ViewsOfClass<ButtonView>().erase(Id()); }
 
 void ButtonView::SyncEnabled(bool enabled) { Element().set("disabled", !enabled); }
 
@@ -231,7 +234,7 @@ PanelView::PanelView(TPanel& panel, const val& parent) : ElementView(panel, pare
 
 const ViewRegistry<val>& PageViews()
 {
-    static const auto views = ViewRegistry<val>::Of<TextBoxView, EditView, ButtonView, GridView, StatusBarView,
+    static const auto views = ViewRegistry<val>::Of<MemoView, EditView, ButtonView, GridView, StatusBarView,
                                                     StaticTextView, GroupBoxView, PanelView>();
     return views;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "components/components_fwd.h"
@@ -55,6 +56,7 @@ class ButtonView : public ElementView {
 public:
     using Shows = TBitBtn;
     ButtonView(TBitBtn& button, const val& parent);
+    ~ButtonView() override;
     bool TakesFocus() const override { return true; }
     TBitBtn& BitBtn() const { return bitBtn_; }
 
@@ -125,5 +127,21 @@ const ViewRegistry<val>& PageViews();
 
 // The view with this id, or nullptr: the page's events name their view by id.
 ElementView* ViewWithId(int id);
+
+// The views of one class by their ids, for the events that go to that kind of view alone (a
+// box's keys, a button's click): a view of such a class enters itself here while it exists.
+template <class View>
+std::unordered_map<int, View*>& ViewsOfClass()
+{
+    static std::unordered_map<int, View*> views;
+    return views;
+}
+template <class View>
+View* ViewWithId(int id)
+{
+    const auto& views = ViewsOfClass<View>();
+    const auto view = views.find(id);
+    return view != views.end() ? view->second : nullptr;
+}
 
 }  // namespace vcl::web

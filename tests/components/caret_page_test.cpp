@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/caret_page.h"
-#include "components/text_controls.h"
+#include "components/text_document.h"
 #include "components/text_editor.h"
 
 namespace vcl {
@@ -15,12 +15,12 @@ class Page : public ::testing::Test {
 protected:
     void Start(const std::string& text, std::size_t columns = 10)
     {
-        memo.SetText(text);
+        document.Assign(text);
         editor.StartOver(columns);
         page.Reset();
     }
-    TMemo memo{"Memo", nullptr, {}};
-    TextEditor editor{memo};
+    TextDocument document;
+    TextEditor editor{document};
     CaretPage page;
 };
 
@@ -64,7 +64,7 @@ TEST_F(Page, MovesOnlyWhenTheCaretLeavesItAndStaysWithinItsCaps)
 TEST_F(Page, ALineLongerThanThePageGivesTheBytesAroundTheCaret)
 {
     // Laid out only at its top, as during a long run: the last line known runs to the text's end.
-    memo.SetText(std::string(100000, 'x'));
+    document.Assign(std::string(100000, 'x'));
     editor.StartOver(10, 2);
     editor.SetCaret(50000);
     page.Reset();

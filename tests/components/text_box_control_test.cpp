@@ -1,4 +1,5 @@
-// The text box control with no toolkit: the table of text box cases, driven through its own calls.
+// The text box control on a document alone, with no memo and no toolkit: the table of text box
+// cases driven through its own calls, and a handler's writes taken back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +7,7 @@
 #include "core/text_import.h"
 
 #include "components/text_box_control.h"
-#include "components/text_controls.h"
+#include "components/text_document.h"
 
 #include "tests/support/box_case_text.h"
 #include "tests/support/text_box_cases.h"
@@ -50,17 +51,26 @@ KeyPress PressOf(const nuvik::testing::Chord& chord, KeyScheme scheme)
     return press;
 }
 
+// A box and the document it shows, in cells of a fixed size.
+struct Box {
+    Box()
+    {
+        control.SetFont(CellWidth * static_cast<double>(TextBoxControl::CellSample.size()), LineHeight);
+        control.SetViewSize(320, 140);
+    }
+    TextDocument document;
+    TextBoxControl control{document};
+};
+
 class Boxes {
 public:
     explicit Boxes(KeyScheme scheme) : scheme_(scheme) {}
 
-    void Reset(TMemo& into, const BoxState& state)
+    void Reset(Box& into, const BoxState& state)
     {
-        into.SetText(state.text);
-        TextBoxControl& box = into.Box();
+        into.document.Assign(state.text);
+        TextBoxControl& box = into.control;
         box.keyScheme = scheme_;
-        box.SetFont(CellWidth * static_cast<double>(TextBoxControl::CellSample.size()), LineHeight);
-        box.SetViewSize(320, 140);
         box.SyncText(false);
         box.Editor().Select(state.anchor, state.caret);
     }
@@ -68,7 +78,7 @@ public:
     void Run(const BoxStep& step)
     {
         using Kind = BoxStep::Kind;
-        TextBoxControl& box = memo.Box();
+        TextBoxControl& box = memo.control;
         const BoxPoint at = Cell(step.column, step.row);
         const BoxPoint to = Cell(step.toColumn, step.toRow);
         switch (step.kind) {
@@ -99,7 +109,7 @@ public:
         case Kind::MoveToOther:
         case Kind::CopyToOther: {
             const bool copy = step.kind == Kind::CopyMove || step.kind == Kind::CopyToOther;
-            TextBoxControl& target = step.kind == Kind::Move || step.kind == Kind::CopyMove ? box : other.Box();
+            TextBoxControl& target = step.kind == Kind::Move || step.kind == Kind::CopyMove ? box : other.control;
             box.Press(at, false);
             ASSERT_TRUE(box.Move(to)) << "no drag began";
             box.DragStarted();
@@ -121,8 +131,8 @@ public:
         }
     }
 
-    TMemo memo{"Memo1", nullptr, TRect{0, 0, 320, 140}};
-    TMemo other{"Memo2", nullptr, TRect{0, 0, 320, 140}};
+    Box memo;
+    Box other;
 
 private:
     static BoxPoint Cell(int column, int row)
@@ -130,11 +140,14 @@ private:
         return {TextBoxControl::Margin + (column + 0.3) * CellWidth, TextBoxControl::Margin + (row + 0.5) * LineHeight};
     }
 
-    static BoxState StateOf(const TMemo& memo) { return {memo.Text(), memo.Editor().Anchor(), memo.Editor().Caret()}; }
+    static BoxState StateOf(const Box& box)
+    {
+        return {box.document.Str(), box.control.Editor().Anchor(), box.control.Editor().Caret()};
+    }
 
     void Key(const nuvik::testing::Chord& chord)
     {
-        TextBoxControl& box = memo.Box();
+        TextBoxControl& box = memo.control;
         switch (box.Key(PressOf(chord, scheme_)).kind) {
         case BoxKeyAction::Kind::Copy: clipboard_ = box.ClipboardText(); break;
         case BoxKeyAction::Kind::Cut:
@@ -184,44 +197,85 @@ TEST(TextBoxControl, AWriteTakenBackLeavesCaretSelectionUndoAndViewAsTheyWere)
         text += "Zeile " + std::to_string(line) + "\r\n";
     for (const bool shownMeanwhile : {false, true}) {
         SCOPED_TRACE(shownMeanwhile ? "shown meanwhile" : "not shown meanwhile");
-        TMemo memo{"Memo1", nullptr, TRect{0, 0, 320, 140}};
-        TextBoxControl& box = memo.Box();
-        box.SetFont(CellWidth * static_cast<double>(TextBoxControl::CellSample.size()), LineHeight);
-        box.SetViewSize(320, 140);
-        memo.SetText(text);
+        Box memo;
+        TextBoxControl& box = memo.control;
+        memo.document.Assign(text);
         box.SyncText(false);
         box.Editor().SetCaret(4);
         box.Type("x");
         box.Editor().Select(102, 92);
         box.ScrollTo(12);
-        const std::string before = memo.Text();
+        const std::string before = memo.document.Str();
         ASSERT_EQ(box.Editor().Anchor(), 102u);
         ASSERT_EQ(box.Editor().Caret(), 92u);
 
-        memo.KeepText();
-        memo.SetText("neu");
-        if (shownMeanwhile)
-            box.SyncText(true);
-        memo.RestoreKeptText();
+        {
+            TextDocument::Kept keptText;  // as a handler's rollback holds them
+            TextBoxControl::Kept keptBox;
+            memo.document.KeepInto(keptText);
+            box.KeepInto(keptBox);
+            memo.document.Assign("neu");
+            if (shownMeanwhile)
+                box.SyncText(true);
+            memo.document.PutBack();
+            box.PutBack(keptText.revision);
+        }
         EXPECT_TRUE(box.SyncText(false)) << "the views must show the text again";
-        EXPECT_EQ(memo.Text(), before);
+        EXPECT_FALSE(box.SyncText(false));
+        EXPECT_EQ(memo.document.Str(), before);
         EXPECT_EQ(box.Editor().Anchor(), 102u);
         EXPECT_EQ(box.Editor().Caret(), 92u);
         EXPECT_EQ(box.FirstLine(), 12u);
         EXPECT_EQ(box.Editor().Lines().Count(), 41u);
         box.Editor().Execute(EditCommand::Undo);
-        EXPECT_EQ(memo.Text(), text) << "the typed x is undone";
+        EXPECT_EQ(memo.document.Str(), text) << "the typed x is undone";
 
-        memo.KeepText();
-        memo.SetText("neu");
-        box.SyncText(true);
-        memo.DropKeptText();
+        {
+            TextDocument::Kept keptText;
+            TextBoxControl::Kept keptBox;
+            memo.document.KeepInto(keptText);
+            box.KeepInto(keptBox);
+            memo.document.Assign("neu");
+            box.SyncText(true);
+            memo.document.StopKeeping();
+            box.StopKeeping();
+        }
         EXPECT_TRUE(box.SyncText(false));
-        EXPECT_EQ(memo.Text(), "neu");
+        EXPECT_EQ(memo.document.Str(), "neu");
         EXPECT_EQ(box.Editor().Caret(), 0u);
         EXPECT_EQ(box.FirstLine(), 0u);
         EXPECT_FALSE(box.Editor().CanUndo());
     }
+}
+
+// What the box asks of its document's owner: whether it takes the user's edits and Enter.
+TEST(TextBoxControl, TakesKeysOnlyWhereItsDocumentSays)
+{
+    struct Owned : TextDocument {
+        bool takesInput = true;
+        bool returns = true;
+        bool TakesInput() const override { return takesInput; }
+        bool TakesReturns() const override { return returns; }
+    } document;
+    TextBoxControl box(document);
+    box.SetViewSize(320, 140);
+    document.Assign("ab");
+    box.SyncText(false);
+    KeyPress enter;
+    enter.key = KeyPress::Key::Enter;
+    KeyPress end;
+    end.key = KeyPress::Key::End;
+
+    document.returns = false;
+    EXPECT_EQ(box.Key(enter).kind, BoxKeyAction::Kind::None) << "Enter is not the box's";
+    EXPECT_EQ(document.Str(), "ab");
+    document.returns = true;
+    box.Key(enter);
+    EXPECT_EQ(document.Str(), "\r\nab");
+
+    document.takesInput = false;
+    EXPECT_EQ(box.Key(end).kind, BoxKeyAction::Kind::None);
+    EXPECT_EQ(box.Editor().Caret(), 2u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "components/text_controls.h"
+#include "components/text_document.h"
 #include "components/text_editor.h"
 
 namespace vcl {
@@ -35,7 +35,7 @@ protected:
     // A box of 10 columns and 2 lines a page.
     void Start(const std::string& text, std::size_t anchor, std::size_t caret)
     {
-        memo.SetText(text);
+        document.Assign(text);
         editor.StartOver(10);
         editor.SetPageLines(2);
         editor.Select(anchor, caret);
@@ -49,8 +49,8 @@ protected:
         else
             editor.Insert(std::get<Type>(step).bytes, EditKind::Typed);
     }
-    TMemo memo{"Memo", nullptr, {}};
-    TextEditor editor{memo};
+    TextDocument document;
+    TextEditor editor{document};
 };
 
 TEST_F(Editor, CommandsOnTextCaretAndSelection)
@@ -120,12 +120,12 @@ TEST_F(Editor, CommandsOnTextCaretAndSelection)
         Start(c.text, c.anchor, c.caret);
         for (const Step& step : c.steps)
             Run(step);
-        EXPECT_EQ(memo.Text(), c.after);
+        EXPECT_EQ(document.Str(), c.after);
         EXPECT_EQ(editor.Anchor(), c.anchorAfter);
         EXPECT_EQ(editor.Caret(), c.caretAfter);
         // The lines as edited are the lines of the text laid out afresh.
         WrappedLines fresh;
-        fresh.Reset(memo.Contents(), 10);
+        fresh.Reset(document.Contents(), 10);
         ASSERT_EQ(editor.Lines().Count(), fresh.Count());
         for (std::size_t line = 0; line < fresh.Count(); ++line)
             EXPECT_EQ(editor.Lines().Start(line), fresh.Start(line)) << "line " << line;

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "components/text_controls.h"
+#include "components/text_document.h"
 #include "components/text_editor.h"
 #include "components/wrapped_lines.h"
 
@@ -70,7 +70,7 @@ bool InsideCrLf(const std::string& text, std::size_t pos)
 
 void CheckState(const TextEditor& editor, const std::string& text)
 {
-    Expect(editor.Text().str() == text, "the memo holds the editor's text");
+    Expect(editor.Text().str() == text, "the document holds the editor's text");
     for (std::size_t pos : {editor.Caret(), editor.Anchor()}) {
         Expect(pos <= text.size(), "caret and anchor inside the text");
         Expect(!InsideCrLf(text, pos), "caret and anchor never between CR and LF");
@@ -98,10 +98,10 @@ void CheckState(const TextEditor& editor, const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
-    TMemo memo("Memo", nullptr, {});
-    TextEditor& editor = memo.Editor();
+    TextDocument document;
+    TextEditor editor(document);
     const std::string initial = nuvik::models::WithCrLf(Bytes(in, 12));
-    memo.SetText(initial);
+    document.Assign(initial);
     const std::size_t columns = in.ConsumeIntegralInRange<std::size_t>(1, 12);
     editor.StartOver(columns);
     trace.clear();

@@ -88,7 +88,7 @@ protected:
 
     QPoint Cell(int i, int column, int row) const
     {
-        const TextBoxControl& box = boxes[i]->Control();
+        const TextBoxControl& box = boxes[i]->Box();
         return QPoint(qRound(box.ColumnX(0) + (column + 0.3) * box.CellWidth()),
                       qRound(box.RowY(0) + (row + 0.5) * box.LineHeight()));
     }

@@ -284,7 +284,7 @@ TEST_F(TextBoxTest, ASelectionMovesOrCopiesWithinTheBoxAndDragsOutAsText)
     box->SetCursorPosition(9, true);  // "zwei"
     std::unique_ptr<QMimeData> out(box->SelectionMimeData());
     EXPECT_EQ(out->text(), "zwei");
-    box->Control().MoveSelectionTo(14, false);
+    box->Box().MoveSelectionTo(14, false);
     EXPECT_EQ(memo->Text(), "eins  dreizwei");
     EXPECT_EQ(box->SelectionStart(), 10u);
     EXPECT_EQ(box->SelectionEnd(), 14u);
@@ -292,13 +292,13 @@ TEST_F(TextBoxTest, ASelectionMovesOrCopiesWithinTheBoxAndDragsOutAsText)
     EXPECT_EQ(memo->Text(), "eins zwei drei");
     box->SetCursorPosition(10);
     box->SetCursorPosition(14, true);  // "drei"
-    box->Control().MoveSelectionTo(0, false);
+    box->Box().MoveSelectionTo(0, false);
     EXPECT_EQ(memo->Text(), "dreieins zwei ");
-    box->Control().MoveSelectionTo(14, true);  // with Ctrl: a copy
+    box->Box().MoveSelectionTo(14, true);  // with Ctrl: a copy
     EXPECT_EQ(memo->Text(), "dreieins zwei drei");
     box->SetCursorPosition(0);
     box->SetCursorPosition(4, true);
-    box->Control().MoveSelectionTo(2, false);  // onto itself: nothing
+    box->Box().MoveSelectionTo(2, false);  // onto itself: nothing
     EXPECT_EQ(memo->Text(), "dreieins zwei drei");
 }
 

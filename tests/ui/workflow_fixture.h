@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "components/headless_platform.h"
+
 #include "tests/support/application_fixture.h"
 
 namespace nuvik::testing {

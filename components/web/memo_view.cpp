@@ -1,5 +1,5 @@
 // The page's text box: the rows in sight, the selection, the caret and the drop caret, as the control gives them.
-#include "components/web/web_text_box.h"
+#include "components/web/memo_view.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,8 @@ constexpr int BoxBorder = 1;       // .memo's border
 constexpr int ScrollBarRoom = 17;  // .memo-lines's right
 }  // namespace
 
-TextBoxView::TextBoxView(TMemo& memo, const val& parent) : ElementView(memo, parent, "div", "memo"), box_(memo.Box())
+MemoView::MemoView(TMemo& memo, const val& parent)
+    : ElementView(memo, parent, "div", "memo"), memo_(memo), box_(memo.Box())
 {
     parts_ =
         Bridge().call<val>("textBox", Element(), Id(), CssFont(memo.Font()), std::string(TextBoxControl::CellSample));
@@ -32,15 +33,17 @@ TextBoxView::TextBoxView(TMemo& memo, const val& parent) : ElementView(memo, par
     // Measured later, when the page has laid itself out: asking now would lay it out for each box.
     const TRect& r = memo.Bounds();
     box_.SetViewSize(r.Width - 2 * BoxBorder - ScrollBarRoom, r.Height - 2 * BoxBorder);
+    ViewsOfClass<MemoView>().emplace(Id(), this);
 }
 
-TextBoxView::~TextBoxView()
+MemoView::~MemoView()
 {
+    ViewsOfClass<MemoView>().erase(Id());
     box_.onChange = nullptr;
     box_.onViewChange = nullptr;
 }
 
-void TextBoxView::Resized()
+void MemoView::Resized()
 {
     // Measured when the box is built and when its size changes, so that drawing never waits for a
     // layout. The rows' layer leaves room for a scroll bar as wide as the window's, whatever the
@@ -50,13 +53,13 @@ void TextBoxView::Resized()
     box_.SetViewSize(layer["clientWidth"].as<int>(), layer["clientHeight"].as<int>());
 }
 
-void TextBoxView::SyncEnabled(bool enabled)
+void MemoView::SyncEnabled(bool enabled)
 {
     ElementView::SyncEnabled(enabled);
     input_.set("disabled", !enabled);
 }
 
-void TextBoxView::SyncContent()
+void MemoView::SyncContent()
 {
     if (!box_.SyncText(false))
         return;
@@ -69,7 +72,7 @@ void TextBoxView::SyncContent()
                             static_cast<double>(box_.Editor().CharacterCount()));
 }
 
-bool TextBoxView::SyncWhileBusy()
+bool MemoView::SyncWhileBusy()
 {
     // Laying the top of the text out is enough for what is in sight; the
     // whole text is laid out when the run has ended.
@@ -81,7 +84,7 @@ bool TextBoxView::SyncWhileBusy()
     return true;
 }
 
-void TextBoxView::ShowPage(bool edited)
+void MemoView::ShowPage(bool edited)
 {
     const TextEditor& editor = box_.Editor();
     if (page_.Follow(editor, edited))
@@ -92,13 +95,13 @@ void TextBoxView::ShowPage(bool edited)
                       static_cast<double>(line - std::min(line, page_.FirstLine())));
 }
 
-void TextBoxView::SelectInPage(std::size_t anchor, std::size_t caret)
+void MemoView::SelectInPage(std::size_t anchor, std::size_t caret)
 {
     TextEditor& editor = box_.Editor();
     editor.Select(page_.PositionOf(editor, anchor), page_.PositionOf(editor, caret));
 }
 
-void TextBoxView::Render()
+void MemoView::Render()
 {
     const std::size_t maxFirst = box_.MaxFirstLine();
     const double contentHeight = static_cast<double>(box_.LineCount()) * box_.LineHeight() + 2 * TextBoxControl::Margin;

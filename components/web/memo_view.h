@@ -12,15 +12,16 @@
 
 namespace vcl::web {
 
-class TextBoxView : public ElementView {
+class MemoView : public ElementView {
 public:
     using Shows = TMemo;
-    TextBoxView(TMemo& memo, const val& parent);
-    ~TextBoxView() override;
+    MemoView(TMemo& memo, const val& parent);
+    ~MemoView() override;
     bool SyncWhileBusy() override;
     val FocusElement() const override { return input_; }
     bool TakesFocus() const override { return true; }
 
+    TMemo& Memo() const { return memo_; }
     // What the page's events act on; the view redraws itself when the control says it changed.
     TextBoxControl& Box() const { return box_; }
     // The box's room changed: it is measured anew.
@@ -40,6 +41,7 @@ private:
     void Render();
     void ShowPage(bool edited);
 
+    TMemo& memo_;
     TextBoxControl& box_;
     CaretPage page_;
     val parts_ = val::undefined();  // built by the page's script
