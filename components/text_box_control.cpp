@@ -170,7 +170,7 @@ BoxRect TextBoxControl::CharacterRect(std::size_t pos) const
 BoxRect TextBoxControl::CaretRect() const
 {
     BoxRect rect = CharacterRect(editor_.Caret());
-    rect.width = 2;
+    rect.width = CaretWidth;
     return rect;
 }
 

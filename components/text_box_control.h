@@ -49,7 +49,8 @@ std::string WithLfLineBreaks(std::string_view bytes);
 // (a memo owns its box's, so that caret, selection and undo outlive any view).
 class TextBoxControl {
 public:
-    static constexpr int Margin = 4;  // around the text
+    static constexpr int Margin = 4;      // around the text
+    static constexpr int CaretWidth = 2;  // the caret's, and the drop caret's
     // A back end measures this in the box's font: its width over its length is a cell's width,
     // which may be a fraction of a pixel.
     static constexpr std::string_view CellSample = "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";
@@ -104,7 +105,7 @@ public:
     // character at `pos` is drawn; the caret's own line decides at the end of a wrapped line.
     std::size_t PositionAt(BoxPoint point, bool& atLineEnd) const;
     BoxRect CharacterRect(std::size_t pos) const;
-    BoxRect CaretRect() const;  // two pixels wide
+    BoxRect CaretRect() const;  // CaretWidth wide
     double ColumnX(std::size_t column) const { return Margin + static_cast<double>(column) * cellWidth_; }
     double RowY(std::size_t row) const { return Margin + static_cast<double>(row) * lineHeight_; }
 

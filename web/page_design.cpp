@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         Add(declarations, pictures.disabled);
     }
 
-    std::string css = "  :root {\n";
+    std::string css = "  :root {\n    " + BoxGeometryCss() + "\n";
     for (const auto& [property, declaration] : declarations)
         css += "    " + declaration + "\n";
     css += "  }\n";

@@ -25,6 +25,7 @@
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
 #include "components/qt/text_box.h"
+#include "components/qt/text_box_accessible.h"
 
 namespace vcl::qt {
 namespace {
@@ -94,8 +95,19 @@ void WidgetView::SyncEnabled(bool enabled)
     widget_->setEnabled(enabled);
 }
 
+namespace {
+
+// A text box widget, known to screen readers from the start.
+TextBox* NewTextBox(TMemo& memo, QWidget* parent)
+{
+    TextBoxAccessible::Register();
+    return new TextBox(memo, parent);
+}
+
+}  // namespace
+
 MemoView::MemoView(TMemo& memo, QWidget* parent)
-    : WidgetView(memo, new TextBox(memo, parent)), textBox_(static_cast<TextBox*>(Widget()))
+    : WidgetView(memo, NewTextBox(memo, parent)), textBox_(static_cast<TextBox*>(Widget()))
 {
     textBox_->setVerticalScrollBarPolicy(memo.VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }

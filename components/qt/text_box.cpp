@@ -49,7 +49,6 @@ TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), bo
         UpdateScrollBar();
         viewport()->update();
     };
-    TextBoxAccessible::Register();
     MeasureFont();
     box_.SetViewSize(viewport()->width(), viewport()->height());
     SyncText();
@@ -89,7 +88,7 @@ void TextBox::SyncText(bool busy)
     preedit_.clear();
     UpdateScrollBar();
     viewport()->update();
-    announcer_.Replaced(*this, busy);
+    announcer_.Replaced(*this, Editor(), busy);
 }
 
 void TextBox::UpdateScrollBar()
@@ -107,7 +106,7 @@ void TextBox::Changed(const TextEditor::Change& change)
     UpdateScrollBar();
     RestartBlink();
     viewport()->update();
-    announcer_.Changed(*this, change);
+    announcer_.Changed(*this, Editor(), change);
 }
 
 QString TextBox::PlainText() const { return Cp1252ToBoxText(Editor().Text().str()); }
@@ -324,7 +323,7 @@ void TextBox::paintEvent(QPaintEvent* event)
     }
     if (const std::optional<std::size_t> drop = box_.DropPosition()) {
         QRect at = CharacterRect(*drop);  // where a drop would go
-        at.setWidth(2);
+        at.setWidth(TextBoxControl::CaretWidth);
         painter.fillRect(at, palette().brush(QPalette::Text));
     }
     if (hasFocus() && caretShown_)

@@ -11,7 +11,7 @@
 #include "components/text_box_control.h"
 #include "components/text_controls.h"
 
-#include "components/qt/text_box_accessible.h"
+#include "components/qt/text_box_announcer.h"
 
 class QDrag;
 class QMimeData;
@@ -100,7 +100,7 @@ private:
     int PreeditWidth() const;
 
     TextBoxControl& box_;
-    TextBoxAccessible::Announcer announcer_;
+    TextBoxAnnouncer announcer_;
     bool caretShown_ = true;   // the blink phase
     bool syncingBar_ = false;  // the scroll bar follows the control, not the other way round
     QString preedit_;

@@ -33,60 +33,6 @@ void TextBoxAccessible::Register()
     QAccessible::installFactory(TextBoxFactory);
 }
 
-bool TextBoxAccessible::Wanted() { return QAccessible::isActive() || listener; }
-
-void TextBoxAccessible::Send(QAccessibleEvent& event)
-{
-    QAccessible::updateAccessibility(&event);
-    if (listener)
-        listener(event);
-}
-
-void TextBoxAccessible::Announcer::Replaced(TextBox& box, bool busy)
-{
-    anchor_ = caret_ = 0;
-    // One event for the whole write, however many steps made it.
-    if (!busy && Wanted()) {
-        QAccessibleTextUpdateEvent update(&box, 0, QString(), box.PlainText());
-        Send(update);
-    }
-}
-
-void TextBoxAccessible::Announcer::Changed(TextBox& box, const TextEditor::Change& change)
-{
-    if (!Wanted())
-        return;
-    // Screen readers count characters of the text with LF line breaks.
-    const TextEditor& editor = box.Editor();
-    if (change.edit != nullptr) {
-        const int at = static_cast<int>(editor.OffsetOf(change.edit->pos));
-        const QString removed = Cp1252ToBoxText(change.removed);
-        const QString inserted = Cp1252ToBoxText(change.edit->inserted);
-        if (removed.isEmpty()) {
-            QAccessibleTextInsertEvent event(&box, at, inserted);
-            Send(event);
-        } else if (inserted.isEmpty()) {
-            QAccessibleTextRemoveEvent event(&box, at, removed);
-            Send(event);
-        } else {
-            QAccessibleTextUpdateEvent event(&box, at, removed, inserted);
-            Send(event);
-        }
-    }
-    if (editor.Anchor() != anchor_ || editor.Caret() != caret_ || change.edit != nullptr) {
-        const auto offset = [&](std::size_t pos) { return static_cast<int>(editor.OffsetOf(pos)); };
-        if (editor.HasSelection() || anchor_ != caret_) {
-            QAccessibleTextSelectionEvent event(&box, offset(editor.SelectionStart()), offset(editor.SelectionEnd()));
-            event.setCursorPosition(offset(editor.Caret()));
-            Send(event);
-        }
-        QAccessibleTextCursorEvent caret(&box, offset(editor.Caret()));
-        Send(caret);
-    }
-    anchor_ = editor.Anchor();
-    caret_ = editor.Caret();
-}
-
 TextBox* TextBoxAccessible::Box() const { return static_cast<TextBox*>(widget()); }
 
 void* TextBoxAccessible::interface_cast(QAccessible::InterfaceType type)

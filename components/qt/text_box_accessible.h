@@ -5,9 +5,7 @@
 #include <QAccessibleWidget>
 
 #include <cstddef>
-#include <functional>
-
-#include "components/text_editor.h"
+#include <utility>
 
 namespace vcl::qt {
 
@@ -24,25 +22,6 @@ public:
 
     // Makes text boxes known to Qt's accessibility.
     static void Register();
-
-    // Every event a text box sends screen readers goes through here: to Qt's
-    // accessibility while a screen reader listens, and to a listener of our own.
-    // Qt's offscreen platform has no accessibility bridge, so tests listen here.
-    static bool Wanted();
-    static void Send(QAccessibleEvent& event);
-    static inline std::function<void(QAccessibleEvent&)> listener;
-
-    // What a box tells screen readers of its changes: a new text of the program once, when it
-    // is whole; each edit; the caret and the selection where they moved.
-    class Announcer {
-    public:
-        void Replaced(TextBox& box, bool busy);
-        void Changed(TextBox& box, const TextEditor::Change& change);
-
-    private:
-        std::size_t anchor_ = 0;  // what screen readers were last told
-        std::size_t caret_ = 0;
-    };
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "components/font_faces.h"
+#include "components/text_box_control.h"
 
 namespace vcl::web {
 
@@ -69,6 +70,12 @@ std::string CssColour(TColor colour)
     case TColor::Maroon: return "#800000";
     }
     return {};
+}
+
+std::string BoxGeometryCss()
+{
+    return "--box-border: " + Px(BoxBorder) + "; --box-scroll-bar: " + Px(ScrollBarRoom) +
+           "; --box-margin: " + Px(TextBoxControl::Margin) + "; --box-caret: " + Px(TextBoxControl::CaretWidth) + ";";
 }
 
 }  // namespace vcl::web

@@ -16,4 +16,12 @@ std::string CssFont(const TFont& font);
 // The CSS colour of a design colour; empty for the default.
 std::string CssColour(TColor colour);
 
+// A text box as the page draws it: a border around the box, and room on the right for a scroll
+// bar as wide as the window's, whatever the browser's own; within that, the control's margin and
+// caret. The page's style sheet takes them all from the custom properties of BoxGeometryCss,
+// which the page's build writes into it, so that the page draws a box where its control places it.
+inline constexpr int BoxBorder = 1;
+inline constexpr int ScrollBarRoom = 17;
+std::string BoxGeometryCss();
+
 }  // namespace vcl::web

@@ -10,7 +10,6 @@
 #include "components/form.h"
 #include "components/form_keys.h"
 
-#include "components/web/memo_view.h"
 #include "components/web/style_pictures.h"
 #include "components/web/web_text.h"
 

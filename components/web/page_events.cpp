@@ -17,7 +17,7 @@
 #include "components/text_controls.h"
 
 #include "components/web/form_page.h"
-#include "components/web/memo_view.h"
+#include "components/web/text_box.h"
 #include "components/web/web_keys.h"
 #include "components/web/web_platform.h"
 #include "components/web/web_text.h"
@@ -130,7 +130,7 @@ bool BoxInputOf(MemoView& view, const std::string& type, const val& data, double
     if (type == "insertText")
         box.Type(Cp1252OfBoxText(text));
     else if (type == "insertReplacementText") {
-        view.SelectInPage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+        view.ShownBox().SelectInPage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
         box.Paste(Cp1252OfBoxText(text));
     } else if (type == "insertFromPaste" || type == "insertFromDrop" || type == "insertFromPasteAsQuotation")
         box.Paste(Cp1252OfBoxText(text));
@@ -170,7 +170,7 @@ bool BoxInput(int id, const std::string& type, const val& data, double from, dou
 void BoxSelectPage(int id, double anchor, double caret)
 {
     if (MemoView* view = ViewWithId<MemoView>(id))
-        view->SelectInPage(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
+        view->ShownBox().SelectInPage(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
 }
 
 void BoxPaste(int id, const val& text)
@@ -278,7 +278,7 @@ void BoxScrolled(int id, double fraction)
 void BoxResized(int id)
 {
     if (MemoView* view = ViewWithId<MemoView>(id))
-        view->Resized();
+        view->ShownBox().Resized();
 }
 
 // For the tests and the benchmark: a box's whole text, as the clipboard would take it.

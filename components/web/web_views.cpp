@@ -9,8 +9,8 @@
 #include "components/string_grid.h"
 #include "components/text_controls.h"
 
-#include "components/web/memo_view.h"
 #include "components/web/style_pictures.h"
+#include "components/web/text_box.h"
 #include "components/web/web_text.h"
 
 namespace vcl::web {
@@ -87,6 +87,42 @@ constexpr int PanelPadding = 6;
 constexpr int PanelGap = 2;
 constexpr int CellPadding = 5;
 }  // namespace
+
+MemoView::MemoView(TMemo& memo, const val& parent)
+    : ElementView(memo, parent, "div", "memo"), memo_(memo),
+      textBox_(std::make_unique<TextBox>(memo.Box(), Element(), Id(), memo.Font(), memo.AccessibleName, memo.Bounds()))
+{
+    ViewsOfClass<MemoView>().emplace(Id(), this);
+}
+
+MemoView::~MemoView() { ViewsOfClass<MemoView>().erase(Id()); }
+
+val MemoView::FocusElement() const { return textBox_->Input(); }
+
+TextBoxControl& MemoView::Box() const { return memo_.Box(); }
+
+void MemoView::SyncEnabled(bool enabled)
+{
+    ElementView::SyncEnabled(enabled);
+    textBox_->SetEnabled(enabled);
+}
+
+void MemoView::SyncContent()
+{
+    // One message for the whole write, however many steps made it.
+    if (textBox_->SyncText(false) && announce)
+        Bridge().call<void>("announce", Utf8OfCp1252(memo_.AccessibleName),
+                            static_cast<double>(memo_.Editor().CharacterCount()));
+}
+
+bool MemoView::SyncWhileBusy()
+{
+    // Laying the top of the text out is enough for what is in sight; the
+    // whole text is laid out when the run has ended.
+    queued = false;
+    textBox_->SyncText(true);
+    return true;
+}
 
 EditView::EditView(TEdit& edit, const val& parent)
     : ElementView(edit, parent, "input", "edit"), edit_(edit),

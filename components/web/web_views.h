@@ -1,11 +1,13 @@
 // The page's elements that show the components, one view per control.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "components/components_fwd.h"
+#include "components/text_box_control.h"
 #include "components/view_registry.h"
 
 #include "components/web/dom.h"
@@ -34,6 +36,34 @@ protected:
 private:
     val element_;
     int id_;
+};
+
+class TextBox;
+
+// A text box: its memo's control, drawn and edited by a TextBox in the view's element.
+class MemoView : public ElementView {
+public:
+    using Shows = TMemo;
+    MemoView(TMemo& memo, const val& parent);
+    ~MemoView() override;
+    bool SyncWhileBusy() override;
+    val FocusElement() const override;
+    bool TakesFocus() const override { return true; }
+
+    TMemo& Memo() const { return memo_; }
+    // What the page's events act on; the view redraws itself when the control says it changed.
+    TextBoxControl& Box() const;
+    TextBox& ShownBox() const { return *textBox_; }
+    // Whether a program's write is told to screen readers once it is shown: not the first text.
+    bool announce = false;
+
+protected:
+    void SyncContent() override;
+    void SyncEnabled(bool enabled) override;
+
+private:
+    TMemo& memo_;
+    std::unique_ptr<TextBox> textBox_;
 };
 
 class EditView : public ElementView {

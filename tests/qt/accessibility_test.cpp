@@ -22,14 +22,14 @@ class EventCounter {
 public:
     EventCounter()
     {
-        vcl::qt::TextBoxAccessible::listener = [this](QAccessibleEvent& event) {
+        vcl::qt::ScreenReaders::listener = [this](QAccessibleEvent& event) {
             ++counts_[event.type()];
             ++perBox_[{event.type(), event.object()}];
             if (event.type() == QAccessible::TextInserted)
                 inserted_.push_back(static_cast<QAccessibleTextInsertEvent&>(event).textInserted());
         };
     }
-    ~EventCounter() { vcl::qt::TextBoxAccessible::listener = nullptr; }
+    ~EventCounter() { vcl::qt::ScreenReaders::listener = nullptr; }
     int operator[](QAccessible::Event type) const
     {
         const auto it = counts_.find(type);

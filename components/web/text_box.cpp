@@ -1,27 +1,22 @@
 // The page's text box: the rows in sight, the selection, the caret and the drop caret, as the control gives them.
-#include "components/web/memo_view.h"
+#include "components/web/text_box.h"
 
 #include <algorithm>
 #include <string>
 
-#include "components/text_controls.h"
-
+#include "components/web/css_values.h"
 #include "components/web/web_text.h"
 
 namespace vcl::web {
-namespace {
-constexpr int BoxBorder = 1;       // .memo's border
-constexpr int ScrollBarRoom = 17;  // .memo-lines's right
-}  // namespace
 
-MemoView::MemoView(TMemo& memo, const val& parent)
-    : ElementView(memo, parent, "div", "memo"), memo_(memo), box_(memo.Box())
+TextBox::TextBox(TextBoxControl& box, const val& element, int id, const TFont& font, std::string_view accessibleName,
+                 TRect bounds)
+    : box_(box)
 {
-    parts_ =
-        Bridge().call<val>("textBox", Element(), Id(), CssFont(memo.Font()), std::string(TextBoxControl::CellSample));
+    parts_ = Bridge().call<val>("textBox", element, id, CssFont(font), std::string(TextBoxControl::CellSample));
     input_ = parts_["input"];
-    if (!memo.AccessibleName.empty())
-        input_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(memo.AccessibleName));
+    if (!accessibleName.empty())
+        input_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(accessibleName));
     box_.keyScheme = Bridge()["mac"].as<bool>() ? KeyScheme::Mac : KeyScheme::Standard;
     box_.onChange = [this](const TextEditor::Change& change) {
         Render();
@@ -29,21 +24,18 @@ MemoView::MemoView(TMemo& memo, const val& parent)
     };
     box_.onViewChange = [this] { Render(); };
     box_.SetFont(parts_["sampleWidth"].as<double>(), parts_["lineHeight"].as<int>());
-    // The room as the page's style sheet draws a box: a border of a pixel, and the scroll bar's room.
+    // The room as the page's style sheet draws a box: its border, and the scroll bar's room.
     // Measured later, when the page has laid itself out: asking now would lay it out for each box.
-    const TRect& r = memo.Bounds();
-    box_.SetViewSize(r.Width - 2 * BoxBorder - ScrollBarRoom, r.Height - 2 * BoxBorder);
-    ViewsOfClass<MemoView>().emplace(Id(), this);
+    box_.SetViewSize(bounds.Width - 2 * BoxBorder - ScrollBarRoom, bounds.Height - 2 * BoxBorder);
 }
 
-MemoView::~MemoView()
+TextBox::~TextBox()
 {
-    ViewsOfClass<MemoView>().erase(Id());
     box_.onChange = nullptr;
     box_.onViewChange = nullptr;
 }
 
-void MemoView::Resized()
+void TextBox::Resized()
 {
     // Measured when the box is built and when its size changes, so that drawing never waits for a
     // layout. The rows' layer leaves room for a scroll bar as wide as the window's, whatever the
@@ -53,38 +45,19 @@ void MemoView::Resized()
     box_.SetViewSize(layer["clientWidth"].as<int>(), layer["clientHeight"].as<int>());
 }
 
-void MemoView::SyncEnabled(bool enabled)
-{
-    ElementView::SyncEnabled(enabled);
-    input_.set("disabled", !enabled);
-}
+void TextBox::SetEnabled(bool enabled) { input_.set("disabled", !enabled); }
 
-void MemoView::SyncContent()
+bool TextBox::SyncText(bool busy)
 {
-    if (!box_.SyncText(false))
-        return;
-    Render();
-    page_.Reset();
-    ShowPage(true);
-    // One message for the whole write, however many steps made it.
-    if (announce)
-        Bridge().call<void>("announce", Utf8OfCp1252(Control().AccessibleName),
-                            static_cast<double>(box_.Editor().CharacterCount()));
-}
-
-bool MemoView::SyncWhileBusy()
-{
-    // Laying the top of the text out is enough for what is in sight; the
-    // whole text is laid out when the run has ended.
-    queued = false;
-    box_.SyncText(true);
+    if (!box_.SyncText(busy))
+        return false;
     Render();
     page_.Reset();
     ShowPage(true);
     return true;
 }
 
-void MemoView::ShowPage(bool edited)
+void TextBox::ShowPage(bool edited)
 {
     const TextEditor& editor = box_.Editor();
     if (page_.Follow(editor, edited))
@@ -95,13 +68,13 @@ void MemoView::ShowPage(bool edited)
                       static_cast<double>(line - std::min(line, page_.FirstLine())));
 }
 
-void MemoView::SelectInPage(std::size_t anchor, std::size_t caret)
+void TextBox::SelectInPage(std::size_t anchor, std::size_t caret)
 {
     TextEditor& editor = box_.Editor();
     editor.Select(page_.PositionOf(editor, anchor), page_.PositionOf(editor, caret));
 }
 
-void MemoView::Render()
+void TextBox::Render()
 {
     const std::size_t maxFirst = box_.MaxFirstLine();
     const double contentHeight = static_cast<double>(box_.LineCount()) * box_.LineHeight() + 2 * TextBoxControl::Margin;
