@@ -25,8 +25,8 @@ int main(int argc, char* argv[])
     }
 
     // The application is titled after the program file, as error boxes and the task bar show it.
-    vcl::TApplication application(std::make_unique<vcl::qt::QtPlatform>(argc, argv),
-                                  std::filesystem::path(argv[0]).stem().string());
+    components::TApplication application(std::make_unique<components::qt::QtPlatform>(argc, argv),
+                                         std::filesystem::path(argv[0]).stem().string());
     // The desktop entry that the window belongs to, for the task bar and Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral(NUVIK_APP_ID));
     // Qt has taken its own options (-platform, -style, ...) out of argv.
@@ -36,9 +36,9 @@ int main(int argc, char* argv[])
                      request.message.c_str());
         return 2;
     }
-    vcl::Application->Initialize();
-    vcl::Application->CreateForm(nuvikcode_unit::Form1);
+    components::Application->Initialize();
+    components::Application->CreateForm(nuvikcode_unit::Form1);
     if (request.file)
-        vcl::Application->Post([file = *request.file] { nuvikcode_unit::Form1->OpenFile(file); });
-    return vcl::Application->Run();
+        components::Application->Post([file = *request.file] { nuvikcode_unit::Form1->OpenFile(file); });
+    return components::Application->Run();
 }

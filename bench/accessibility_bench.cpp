@@ -38,7 +38,7 @@ int main()
 {
     char name[] = "accessibility_bench";
     const nuvik::bench::OffscreenWindow shown(name);
-    vcl::qt::FormWindow* window = shown.window;
+    components::qt::FormWindow* window = shown.window;
 
     const std::string digits(1 << 20, '7');  // SIEBEN: 30 bits a digit
     std::string cleaned;

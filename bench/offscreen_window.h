@@ -19,9 +19,9 @@ public:
     {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto platform = std::make_unique<vcl::qt::QtPlatform>(argc_, argv_);
+        auto platform = std::make_unique<components::qt::QtPlatform>(argc_, argv_);
         qt = platform.get();
-        app = std::make_unique<vcl::TApplication>(std::move(platform), "nuvikcode_project");
+        app = std::make_unique<components::TApplication>(std::move(platform), "nuvikcode_project");
         app->Initialize();
         app->CreateForm(nuvikcode_unit::Form1);
         qt->Show(*nuvikcode_unit::Form1);
@@ -29,9 +29,9 @@ public:
         (void)QTest::qWaitForWindowExposed(window);
     }
 
-    vcl::qt::QtPlatform* qt = nullptr;
-    std::unique_ptr<vcl::TApplication> app;
-    vcl::qt::FormWindow* window = nullptr;
+    components::qt::QtPlatform* qt = nullptr;
+    std::unique_ptr<components::TApplication> app;
+    components::qt::FormWindow* window = nullptr;
 
 private:
     int argc_ = 1;  // Qt keeps references to both for the application's life

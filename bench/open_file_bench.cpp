@@ -48,8 +48,8 @@ int main(int argc, char* argv[])
 
     char name[] = "open_file_bench";
     const nuvik::bench::OffscreenWindow offscreen(name);
-    vcl::TApplication& app = *offscreen.app;
-    vcl::qt::FormWindow* window = offscreen.window;
+    components::TApplication& app = *offscreen.app;
+    components::qt::FormWindow* window = offscreen.window;
     QApplication::processEvents();
     const double before = MegabytesOfPeak();
 

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace nuvikcode_unit;
-vcl::qt::FormWindow* Window = nullptr;
+components::qt::FormWindow* Window = nullptr;
 
 // Until Qt has also handled whatever the widgets left for the event loop.
 template <class F>
@@ -30,7 +30,7 @@ double Milliseconds(F&& f)
 }
 
 // One write of the whole text by the program, and the box brought up to date and painted.
-double LayOutOnce(vcl::TMemo* memo, const std::string& text)
+double LayOutOnce(components::TMemo* memo, const std::string& text)
 {
     return Milliseconds([&] {
         memo->SetText(text);

@@ -40,7 +40,7 @@ Timings Measure(const std::string& input, int runs)
 
 int main()
 {
-    vcl::TApplication app(std::make_unique<vcl::HeadlessPlatform>(), "workflow_bench");
+    components::TApplication app(std::make_unique<components::HeadlessPlatform>(), "workflow_bench");
     app.Initialize();
     app.CreateForm(Form1);
 

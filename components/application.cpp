@@ -12,7 +12,7 @@
 #include "components/form.h"
 #include "components/handler_rollback.h"
 
-namespace vcl {
+namespace components {
 
 TApplication* Application = nullptr;
 
@@ -144,4 +144,4 @@ void TApplication::FormClosed(TForm& form)
     platform_->FormClosed(form);
 }
 
-}  // namespace vcl
+}  // namespace components

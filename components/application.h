@@ -12,7 +12,7 @@
 #include "components/form.h"
 #include "components/platform.h"
 
-namespace vcl {
+namespace components {
 
 class HandlerRollback;
 
@@ -95,4 +95,4 @@ std::string MessageOfCurrentException();
 // The one application object, set while it exists.
 extern TApplication* Application;
 
-}  // namespace vcl
+}  // namespace components

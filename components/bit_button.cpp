@@ -3,7 +3,7 @@
 
 #include "components/form.h"
 
-namespace vcl {
+namespace components {
 
 KindTraits TraitsOf(TBitBtnKind kind)
 {
@@ -59,4 +59,4 @@ void TBitBtn::Click()
         form->RunEvent(OnClick, this);
 }
 
-}  // namespace vcl
+}  // namespace components

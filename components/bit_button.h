@@ -7,7 +7,7 @@
 #include "components/control_visitor.h"
 #include "components/controls.h"
 
-namespace vcl {
+namespace components {
 
 // The stock kinds: each brings a caption, and perhaps the role of default
 // button (Enter), cancel button (Esc) or of closing the form.
@@ -57,4 +57,4 @@ private:
     std::string caption_;
 };
 
-}  // namespace vcl
+}  // namespace components

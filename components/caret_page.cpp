@@ -6,7 +6,7 @@
 #include "components/text_box_control.h"
 #include "components/text_editor.h"
 
-namespace vcl {
+namespace components {
 
 bool CaretPage::Follow(const TextEditor& editor, bool edited)
 {
@@ -79,4 +79,4 @@ std::size_t CaretPage::PositionOf(const TextEditor& editor, std::size_t offset) 
     return pos;
 }
 
-}  // namespace vcl
+}  // namespace components

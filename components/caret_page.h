@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace vcl {
+namespace components {
 
 class TextEditor;
 
@@ -43,4 +43,4 @@ private:
     std::string text_;
 };
 
-}  // namespace vcl
+}  // namespace components

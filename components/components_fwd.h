@@ -1,7 +1,7 @@
 // The component classes, declared, for the headers of the back ends' views.
 #pragma once
 
-namespace vcl {
+namespace components {
 
 class TControl;
 class TWinControl;
@@ -15,4 +15,4 @@ class TStaticText;
 class TGroupBox;
 class TPanel;
 
-}  // namespace vcl
+}  // namespace components

@@ -6,7 +6,7 @@
 
 #include "components/controls.h"
 
-namespace vcl {
+namespace components {
 
 class TBitBtn;
 class TEdit;
@@ -46,4 +46,4 @@ std::vector<T*> ControlsOfClass(const TControl& container)
     return std::move(collect.found);
 }
 
-}  // namespace vcl
+}  // namespace components

@@ -1,7 +1,7 @@
 // The base control: enabled state, font, change reporting, and the walk over a container's controls.
 #include "components/controls.h"
 
-namespace vcl {
+namespace components {
 
 TControl::TControl(std::string name, TWinControl* parent, TRect bounds)
     : name_(std::move(name)), parent_(parent), bounds_(bounds)
@@ -80,4 +80,4 @@ void ControlView::Sync()
     SyncContent();
 }
 
-}  // namespace vcl
+}  // namespace components

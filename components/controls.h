@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vcl {
+namespace components {
 
 class ControlVisitor;
 class TControl;
@@ -214,4 +214,4 @@ enum class ChildOrder { Creation, Tab };
 void ForEachControl(const TControl& container, const std::function<void(TControl&)>& visit,
                     ChildOrder order = ChildOrder::Creation);
 
-}  // namespace vcl
+}  // namespace components

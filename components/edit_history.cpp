@@ -1,7 +1,7 @@
 // Undo and redo of a text box's edits.
 #include "components/edit_history.h"
 
-namespace vcl {
+namespace components {
 
 void EditHistory::Record(RecordedEdit edit, bool typed)
 {
@@ -40,4 +40,4 @@ void EditHistory::Clear()
     typing_ = false;
 }
 
-}  // namespace vcl
+}  // namespace components

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vcl {
+namespace components {
 
 // One edit: at `pos`, the characters `removed` were replaced by `inserted`.
 struct RecordedEdit {
@@ -37,4 +37,4 @@ private:
     bool typing_ = false;
 };
 
-}  // namespace vcl
+}  // namespace components

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace vcl {
+namespace components {
 
 struct FaceSubstitute {
     std::string_view designed;
@@ -18,4 +18,4 @@ inline constexpr FaceSubstitute MetricCompatibleFaces[] = {
     {"Times New Roman", "Liberation Serif"},
 };
 
-}  // namespace vcl
+}  // namespace components

@@ -1,7 +1,7 @@
 // Forms: their events, closing, and the order of Tab.
 #include "components/form.h"
 
-namespace vcl {
+namespace components {
 
 TForm::TForm(std::string name, TRect bounds, std::string caption)
     : TWinControl(std::move(name), nullptr, bounds), caption_(std::move(caption))
@@ -39,4 +39,4 @@ std::vector<TControl*> TabChain(const TControl& container)
     return chain;
 }
 
-}  // namespace vcl
+}  // namespace components

@@ -7,7 +7,7 @@
 #include "components/control_visitor.h"
 #include "components/controls.h"
 
-namespace vcl {
+namespace components {
 
 class TForm;
 
@@ -61,4 +61,4 @@ inline TForm* FormOf(const TControl& control) { return control.OwningForm(); }
 // take the focus.
 std::vector<TControl*> TabChain(const TControl& container);
 
-}  // namespace vcl
+}  // namespace components

@@ -3,7 +3,7 @@
 
 #include "components/form.h"
 
-namespace vcl {
+namespace components {
 
 FormHost::FormHost(TForm& form) : form_(form) {}
 
@@ -51,4 +51,4 @@ void FormHost::Flush(bool whileBusy)
     }
 }
 
-}  // namespace vcl
+}  // namespace components

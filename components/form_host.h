@@ -9,7 +9,7 @@
 
 #include "components/controls.h"
 
-namespace vcl {
+namespace components {
 
 class TForm;
 
@@ -49,4 +49,4 @@ private:
     std::vector<ControlView*> changed_;
 };
 
-}  // namespace vcl
+}  // namespace components

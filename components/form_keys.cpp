@@ -8,7 +8,7 @@
 #include "components/control_visitor.h"
 #include "components/form.h"
 
-namespace vcl {
+namespace components {
 
 FormKeyAction ActionOfKey(const TForm& form, const KeyPress& press, const TControl* focus)
 {
@@ -50,4 +50,4 @@ FormKeyAction ActionOfKey(const TForm& form, const KeyPress& press, const TContr
     return {press.alt ? Kind::Swallowed : Kind::NotForTheForm};
 }
 
-}  // namespace vcl
+}  // namespace components

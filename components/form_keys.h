@@ -3,7 +3,7 @@
 
 #include "components/key_press.h"
 
-namespace vcl {
+namespace components {
 
 class TBitBtn;
 class TControl;
@@ -26,4 +26,4 @@ struct FormKeyAction {
 //   the enabled button whose caption marks it with '&'; Alt+letter never types.
 FormKeyAction ActionOfKey(const TForm& form, const KeyPress& press, const TControl* focus);
 
-}  // namespace vcl
+}  // namespace components

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace vcl {
+namespace components {
 
 void GapText::assign(std::string_view text)
 {
@@ -113,4 +113,4 @@ void GapText::moveGapTo(std::size_t pos)
     }
 }
 
-}  // namespace vcl
+}  // namespace components

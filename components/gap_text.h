@@ -8,7 +8,7 @@
 
 #include "core/text_edit.h"
 
-namespace vcl {
+namespace components {
 
 // Holds a text as the part in front of the gap, then the part behind it.
 // An edit first moves the gap to its position, which copies only the
@@ -56,4 +56,4 @@ private:
     std::optional<std::string> keptCopy_;            // or, once it no longer does, a copy of it
 };
 
-}  // namespace vcl
+}  // namespace components

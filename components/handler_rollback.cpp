@@ -10,7 +10,7 @@
 #include "components/string_grid.h"
 #include "components/text_controls.h"
 
-namespace vcl {
+namespace components {
 
 // What each kind of control keeps: the small state is copied into the functions that put it
 // back; a text box's keep is only prepared, for its document and box to fill in.
@@ -113,4 +113,4 @@ void HandlerRollback::KeepLength(std::string& text)
     restores_.push_back([&text, length = text.size()] { text.resize(std::min(length, text.size())); });
 }
 
-}  // namespace vcl
+}  // namespace components

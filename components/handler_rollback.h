@@ -12,7 +12,7 @@
 #include "components/text_box_control.h"
 #include "components/text_document.h"
 
-namespace vcl {
+namespace components {
 
 // One per run of a handler, made and ended by the application around it, for the form whose
 // control sent the event. Made, it copies the small state of every control of the form (enabled
@@ -58,4 +58,4 @@ private:
     bool done_ = false;
 };
 
-}  // namespace vcl
+}  // namespace components

@@ -8,7 +8,7 @@
 
 #include "components/platform.h"
 
-namespace vcl {
+namespace components {
 
 // Runs the application with no display: message boxes are recorded and
 // answered at once, so the whole workflow can run in tests and benchmarks.
@@ -56,4 +56,4 @@ public:
     std::vector<std::function<void()>> posted;  // run by Run
 };
 
-}  // namespace vcl
+}  // namespace components

@@ -2,7 +2,7 @@
 // text boxes' key table are written in these names, and each back end translates its own.
 #pragma once
 
-namespace vcl {
+namespace components {
 
 struct KeyPress {
     enum class Key {
@@ -36,4 +36,4 @@ struct KeyPress {
 // have keys of their own there.
 enum class KeyScheme { Standard, Mac };
 
-}  // namespace vcl
+}  // namespace components

@@ -4,7 +4,7 @@
 #include "components/application.h"
 #include "components/form.h"
 
-namespace vcl {
+namespace components {
 
 void PacedPlatform::FormCreated(TForm& form) { hosts_.push_back(MakeHost(form)); }
 
@@ -96,4 +96,4 @@ void PacedPlatform::RepaintNow()
     lastRepaint_ = Clock::now();
 }
 
-}  // namespace vcl
+}  // namespace components

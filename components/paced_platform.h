@@ -10,7 +10,7 @@
 #include "components/form_host.h"
 #include "components/platform.h"
 
-namespace vcl {
+namespace components {
 
 class PacedPlatform : public Platform {
 public:
@@ -58,4 +58,4 @@ private:
     unsigned stepsUntilClockCheck_ = 0;
 };
 
-}  // namespace vcl
+}  // namespace components

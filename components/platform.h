@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-namespace vcl {
+namespace components {
 
 class TForm;
 
@@ -35,4 +35,4 @@ public:
     virtual void Post(std::function<void()> task) = 0;
 };
 
-}  // namespace vcl
+}  // namespace components

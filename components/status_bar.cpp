@@ -1,7 +1,7 @@
 // Status panels.
 #include "components/status_bar.h"
 
-namespace vcl {
+namespace components {
 
 void TStatusBar::SetPanelText(std::size_t index, std::string_view text)
 {
@@ -9,4 +9,4 @@ void TStatusBar::SetPanelText(std::size_t index, std::string_view text)
     Changed();
 }
 
-}  // namespace vcl
+}  // namespace components

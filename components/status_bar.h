@@ -8,7 +8,7 @@
 #include "components/control_visitor.h"
 #include "components/controls.h"
 
-namespace vcl {
+namespace components {
 
 struct TStatusPanel {
     int Width = 50;
@@ -35,4 +35,4 @@ private:
     std::vector<TStatusPanel> panels_;
 };
 
-}  // namespace vcl
+}  // namespace components

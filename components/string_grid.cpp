@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace vcl {
+namespace components {
 
 TStringGrid::TStringGrid(std::string name, TWinControl* parent, TRect bounds, int colCount, int rowCount)
     : TControl(std::move(name), parent, bounds), colCount_(colCount), rowCount_(rowCount),
@@ -30,4 +30,4 @@ void TStringGrid::SetCells(int col, int row, std::string_view text)
     Changed();
 }
 
-}  // namespace vcl
+}  // namespace components

@@ -8,7 +8,7 @@
 #include "components/control_visitor.h"
 #include "components/controls.h"
 
-namespace vcl {
+namespace components {
 
 class TStringGrid : public TControl {
 public:
@@ -42,4 +42,4 @@ private:
     std::vector<std::string> cells_;
 };
 
-}  // namespace vcl
+}  // namespace components

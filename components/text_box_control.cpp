@@ -7,7 +7,7 @@
 
 #include "core/windows1252.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 // Control characters would draw as nothing and put the caret out of step with the text.
@@ -423,4 +423,4 @@ void TextBoxControl::ViewChanged()
         onViewChange();
 }
 
-}  // namespace vcl
+}  // namespace components

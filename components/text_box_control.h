@@ -15,7 +15,7 @@
 #include "components/text_document.h"
 #include "components/text_editor.h"
 
-namespace vcl {
+namespace components {
 
 // A place in a box's text area, in pixels from its top left corner, where the margin begins.
 struct BoxPoint {
@@ -197,4 +197,4 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> pressedWord_;  // by a long press
 };
 
-}  // namespace vcl
+}  // namespace components

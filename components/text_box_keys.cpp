@@ -1,7 +1,7 @@
 // The text boxes' key table.
 #include "components/text_box_keys.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 using Key = KeyPress::Key;
@@ -100,4 +100,4 @@ BoxKeyAction ActionOfBoxKey(const KeyPress& press, KeyScheme scheme)
     return {};
 }
 
-}  // namespace vcl
+}  // namespace components

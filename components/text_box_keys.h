@@ -4,7 +4,7 @@
 #include "components/key_press.h"
 #include "components/text_editor.h"
 
-namespace vcl {
+namespace components {
 
 // What a key does in a text box. The clipboard's commands are carried out by the toolkit,
 // which alone reaches the clipboard; the box gives it the text (ClipboardText) and takes the
@@ -21,4 +21,4 @@ struct BoxKeyAction {
 // have it.
 BoxKeyAction ActionOfBoxKey(const KeyPress& press, KeyScheme scheme);
 
-}  // namespace vcl
+}  // namespace components

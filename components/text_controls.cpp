@@ -1,7 +1,7 @@
 // Text boxes and edit fields.
 #include "components/text_controls.h"
 
-namespace vcl {
+namespace components {
 
 TMemo::TMemo(std::string name, TWinControl* parent, TRect bounds) : TControl(std::move(name), parent, bounds) {}
 
@@ -18,4 +18,4 @@ void TEdit::SetText(std::string_view text)
     Changed();
 }
 
-}  // namespace vcl
+}  // namespace components

@@ -11,7 +11,7 @@
 #include "components/text_document.h"
 #include "components/text_editor.h"
 
-namespace vcl {
+namespace components {
 
 // A text box of several lines. Its text is a document of its own, Windows-1252 bytes with CR LF
 // line breaks, so that the program can write it at every step of a long run without touching the
@@ -145,4 +145,4 @@ public:
     int BevelWidth = 1;
 };
 
-}  // namespace vcl
+}  // namespace components

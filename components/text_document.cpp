@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace vcl {
+namespace components {
 
 void TextDocument::Assign(std::string_view text)
 {
@@ -93,4 +93,4 @@ void TextDocument::PutBack()
     ++revision_;
 }
 
-}  // namespace vcl
+}  // namespace components

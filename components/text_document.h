@@ -11,7 +11,7 @@
 
 #include "components/gap_text.h"
 
-namespace vcl {
+namespace components {
 
 // A text of Windows-1252 bytes with CR LF line breaks, in a gap buffer, so that the program can
 // write it at every step of a long run and a box edit it where the user types, each for the cost
@@ -103,4 +103,4 @@ private:
     Kept* pendingKeep_ = nullptr;  // the same, until the handler's first write
 };
 
-}  // namespace vcl
+}  // namespace components

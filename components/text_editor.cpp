@@ -5,7 +5,7 @@
 #include <climits>
 #include <utility>
 
-namespace vcl {
+namespace components {
 namespace {
 
 bool IsWordChar(char c) { return c != ' ' && c != '\r' && c != '\n' && c != '\t'; }
@@ -333,4 +333,4 @@ std::size_t TextEditor::CharacterCount() const
     return text.size() - crlf;
 }
 
-}  // namespace vcl
+}  // namespace components

@@ -14,7 +14,7 @@
 #include "components/text_document.h"
 #include "components/wrapped_lines.h"
 
-namespace vcl {
+namespace components {
 
 // The moves of the caret. With `select` the anchor stays, and the selection grows or shrinks.
 enum class CaretMove {
@@ -147,4 +147,4 @@ private:
     std::size_t pageLines_ = 1;
 };
 
-}  // namespace vcl
+}  // namespace components

@@ -8,7 +8,7 @@
 
 #include "components/controls.h"
 
-namespace vcl {
+namespace components {
 
 // `Parent` is what a back end's views are made in: a widget, an element of the page. A control
 // gets the view registered for its own class or, failing that, for its nearest ancestor that has
@@ -47,4 +47,4 @@ private:
     std::unordered_map<const ComponentClass*, Maker> makers_;
 };
 
-}  // namespace vcl
+}  // namespace components

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace vcl {
+namespace components {
 namespace {
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
@@ -181,4 +181,4 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     textSize_ = size;
 }
 
-}  // namespace vcl
+}  // namespace components

@@ -7,7 +7,7 @@
 
 #include "core/text_edit.h"
 
-namespace vcl {
+namespace components {
 
 // The lines of a text of Windows-1252 bytes, at most `columns` characters
 // each. A line ends at a line break (CR LF, or a lone CR or LF) or wraps:
@@ -58,4 +58,4 @@ private:
     std::vector<std::size_t> crlfBefore_{0};
 };
 
-}  // namespace vcl
+}  // namespace components

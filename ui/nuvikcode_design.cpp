@@ -7,7 +7,7 @@
 
 namespace nuvikcode_unit {
 
-using namespace vcl;
+using namespace components;
 
 namespace {
 

@@ -11,18 +11,18 @@ namespace {
 #include "ui/glyphs/nuvikcode.xpm"
 }  // namespace
 
-vcl::TXpmData GlyphOf(vcl::TBitBtnKind kind)
+components::TXpmData GlyphOf(components::TBitBtnKind kind)
 {
     switch (kind) {
-    case vcl::bkOK: return bbok;
-    case vcl::bkCancel: return bbcancel;
-    case vcl::bkIgnore: return bbignore;
-    case vcl::bkRetry: return bbretry;
-    case vcl::bkClose: return bbclose;
+    case components::bkOK: return bbok;
+    case components::bkCancel: return bbcancel;
+    case components::bkIgnore: return bbignore;
+    case components::bkRetry: return bbretry;
+    case components::bkClose: return bbclose;
     }
     return nullptr;
 }
 
-vcl::TXpmData ProgramIcon() { return nuvikcode; }
+components::TXpmData ProgramIcon() { return nuvikcode; }
 
 }  // namespace nuvikcode_unit

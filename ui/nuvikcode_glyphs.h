@@ -8,9 +8,9 @@ namespace nuvikcode_unit {
 
 // The glyph pair of a stock button kind: the picture for the enabled
 // button and, beside it, the grey outline for the disabled one, 18 x 18 each.
-vcl::TXpmData GlyphOf(vcl::TBitBtnKind kind);
+components::TXpmData GlyphOf(components::TBitBtnKind kind);
 
 // The program's icon, 32 x 32.
-vcl::TXpmData ProgramIcon();
+components::TXpmData ProgramIcon();
 
 }  // namespace nuvikcode_unit

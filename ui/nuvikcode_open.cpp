@@ -21,7 +21,7 @@ void TForm1::OpenFile(const std::string& path)
                                  nuvik::ImportText(e.Reason()));
     }
     if (bytes.size() > 4 * 1024 * 1024)
-        vcl::Application->ShowBusy();
+        components::Application->ShowBusy();
     // Decoded in the file's own storage, which the box then takes over.
     Memo1->TakeText(nuvik::ImportText(std::move(bytes)));
 }

@@ -11,7 +11,7 @@
 
 namespace nuvikcode_unit {
 
-using namespace vcl;
+using namespace components;
 
 std::string WorkText;
 std::string CodeText;

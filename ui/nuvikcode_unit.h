@@ -32,42 +32,42 @@ inline constexpr std::string_view BlockCaption = "Blocktext";
 inline constexpr std::string_view EmptyInputNotice = "Die Eingabeseite darf nicht leer sein!";
 inline constexpr std::string_view EmptyInputTitle = "Achtung";
 
-class TForm1 : public vcl::TForm {
+class TForm1 : public components::TForm {
 public:
     TForm1();  // builds the controls from the window's design
 
-    vcl::TPanel* Panel1;
-    vcl::TGroupBox* GroupBox1;
-    vcl::TMemo* Memo1;
-    vcl::TGroupBox* GroupBox2;
-    vcl::TBitBtn* BitBtn1;
-    vcl::TMemo* Memo2;
-    vcl::TStaticText* StaticText1;
-    vcl::TStaticText* StaticText2;
-    vcl::TStaticText* StaticText3;
-    vcl::TStaticText* StaticText4;
-    vcl::TStaticText* StaticText5;
-    vcl::TStaticText* StaticText6;
-    vcl::TGroupBox* GroupBox3;
-    vcl::TStatusBar* StatusBar1;
-    vcl::TStringGrid* StringGrid1;
-    vcl::TBitBtn* BitBtn2;
-    vcl::TBitBtn* BitBtn3;
-    vcl::TBitBtn* BitBtn4;
-    vcl::TStaticText* StaticText7;
-    vcl::TEdit* Edit1;
-    vcl::TStaticText* StaticText8;
-    vcl::TBitBtn* BitBtn5;
-    vcl::TEdit* Edit2;
-    vcl::TStaticText* StaticText9;
-    vcl::TBitBtn* BitBtn6;
+    components::TPanel* Panel1;
+    components::TGroupBox* GroupBox1;
+    components::TMemo* Memo1;
+    components::TGroupBox* GroupBox2;
+    components::TBitBtn* BitBtn1;
+    components::TMemo* Memo2;
+    components::TStaticText* StaticText1;
+    components::TStaticText* StaticText2;
+    components::TStaticText* StaticText3;
+    components::TStaticText* StaticText4;
+    components::TStaticText* StaticText5;
+    components::TStaticText* StaticText6;
+    components::TGroupBox* GroupBox3;
+    components::TStatusBar* StatusBar1;
+    components::TStringGrid* StringGrid1;
+    components::TBitBtn* BitBtn2;
+    components::TBitBtn* BitBtn3;
+    components::TBitBtn* BitBtn4;
+    components::TStaticText* StaticText7;
+    components::TEdit* Edit1;
+    components::TStaticText* StaticText8;
+    components::TBitBtn* BitBtn5;
+    components::TEdit* Edit2;
+    components::TStaticText* StaticText9;
+    components::TBitBtn* BitBtn6;
 
-    void BitBtn3Click(vcl::TObject* Sender);  // clear the input box
-    void BitBtn4Click(vcl::TObject* Sender);  // clean the input and tally it
-    void BitBtn2Click(vcl::TObject* Sender);  // encode the cleaned text
-    void BitBtn5Click(vcl::TObject* Sender);  // switch between block and five-group view
-    void FormCreate(vcl::TObject* Sender);    // fill the code table's fixed columns
-    void BitBtn6Click(vcl::TObject* Sender);  // prepare for a new text
+    void BitBtn3Click(components::TObject* Sender);  // clear the input box
+    void BitBtn4Click(components::TObject* Sender);  // clean the input and tally it
+    void BitBtn2Click(components::TObject* Sender);  // encode the cleaned text
+    void BitBtn5Click(components::TObject* Sender);  // switch between block and five-group view
+    void FormCreate(components::TObject* Sender);    // fill the code table's fixed columns
+    void BitBtn6Click(components::TObject* Sender);  // prepare for a new text
 
     // Puts a file's text into the input box in place of the sample text; a
     // file that cannot be read is an error naming it, and the box keeps its text.

@@ -23,8 +23,8 @@
 
 namespace {
 
-using namespace vcl;
-using namespace vcl::web;
+using namespace components;
+using namespace components::web;
 
 void Add(std::map<std::string, std::string>& declarations, const RgbaImage& image)
 {

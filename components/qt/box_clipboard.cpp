@@ -12,7 +12,7 @@
 
 #include "components/qt/cp1252.h"
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 QString SelectedText(const TextBoxControl& box) { return FromCp1252(box.ClipboardText()); }
@@ -106,4 +106,4 @@ void ExecContextMenu(TextBoxControl& box, QWidget* parent, QPoint at)
     menu.exec(at);
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

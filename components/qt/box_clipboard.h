@@ -11,7 +11,7 @@
 class QMimeData;
 class QWidget;
 
-namespace vcl::qt {
+namespace components::qt {
 
 void CopyToClipboard(const TextBoxControl& box);
 void CutToClipboard(TextBoxControl& box);
@@ -31,4 +31,4 @@ std::optional<std::string> DroppedBytes(const QMimeData* mime);
 // The box's context menu, opened at a point of the screen.
 void ExecContextMenu(TextBoxControl& box, QWidget* parent, QPoint at);
 
-}  // namespace vcl::qt
+}  // namespace components::qt

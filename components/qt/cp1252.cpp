@@ -6,7 +6,7 @@
 
 #include "components/text_box_control.h"
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 char16_t Decode(unsigned char b) { return nuvik::UnicodeOfCp1252(b); }
@@ -44,4 +44,4 @@ std::string BoxTextToCp1252(const QString& raw)
 
 QString Cp1252ToBoxText(std::string_view bytes) { return FromCp1252(WithLfLineBreaks(bytes)); }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

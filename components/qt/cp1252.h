@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vcl::qt {
+namespace components::qt {
 
 // Bytes to Unicode; every byte maps to one character.
 QString FromCp1252(std::string_view bytes);
@@ -22,4 +22,4 @@ std::string BoxTextToCp1252(const QString& raw);
 // Bytes with CR LF, or a lone CR or LF, line breaks to the LF-separated text a text box takes.
 QString Cp1252ToBoxText(std::string_view bytes);
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace vcl::qt {
+namespace components::qt {
 
 QString GroupedInThousands(const QString& text)
 {
@@ -22,4 +22,4 @@ ElidedText ElideToWidth(const QString& text, const QFontMetrics& metrics, int wi
     return {metrics.elidedText(text, Qt::ElideRight, std::max(width, 0)), GroupedInThousands(text)};
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

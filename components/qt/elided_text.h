@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QString>
 
-namespace vcl::qt {
+namespace components::qt {
 
 struct ElidedText {
     QString shown;
@@ -17,4 +17,4 @@ ElidedText ElideToWidth(const QString& text, const QFontMetrics& metrics, int wi
 // "66072235" as "66.072.235"; any other text as it stands.
 QString GroupedInThousands(const QString& text);
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -24,7 +24,7 @@
 #include "components/qt/qt_views.h"
 #include "components/qt/text_box.h"
 
-namespace vcl::qt {
+namespace components::qt {
 
 FormWindow::FormWindow(TForm& form) : FormHost(form)
 {
@@ -183,4 +183,4 @@ void FormWindow::closeEvent(QCloseEvent* event)
     Form().Close();
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

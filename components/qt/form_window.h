@@ -9,12 +9,12 @@
 
 class QKeyEvent;
 
-namespace vcl {
+namespace components {
 class TForm;
 class TBitBtn;
-}  // namespace vcl
+}  // namespace components
 
-namespace vcl::qt {
+namespace components::qt {
 
 class WidgetView;
 
@@ -46,4 +46,4 @@ private:
     bool closeRequested_ = false;
 };
 
-}  // namespace vcl::qt
+}  // namespace components::qt

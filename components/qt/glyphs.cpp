@@ -4,7 +4,7 @@
 #include <QBitmap>
 #include <QPixmap>
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 QPixmap Loaded(TXpmData picture)
@@ -33,4 +33,4 @@ QIcon GlyphIcon(TXpmData glyph)
 
 QIcon IconOf(TXpmData picture) { return QIcon(Loaded(picture)); }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

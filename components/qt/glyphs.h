@@ -5,7 +5,7 @@
 
 #include "components/controls.h"
 
-namespace vcl::qt {
+namespace components::qt {
 
 // A glyph pair (square pictures side by side): the first for the enabled
 // button, the second, a grey outline, for the disabled one. A single
@@ -14,4 +14,4 @@ QIcon GlyphIcon(TXpmData glyph);
 
 QIcon IconOf(TXpmData picture);
 
-}  // namespace vcl::qt
+}  // namespace components::qt

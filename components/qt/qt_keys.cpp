@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 using Key = KeyPress::Key;
@@ -55,4 +55,4 @@ bool TypesText(const QKeyEvent& event)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -5,11 +5,11 @@
 
 class QKeyEvent;
 
-namespace vcl::qt {
+namespace components::qt {
 
 KeyPress KeyPressOf(const QKeyEvent& event);
 
 // Whether a key types its text: printable characters, with Ctrl only as AltGr (Ctrl+Alt on some systems).
 bool TypesText(const QKeyEvent& event);
 
-}  // namespace vcl::qt
+}  // namespace components::qt

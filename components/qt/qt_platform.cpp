@@ -13,7 +13,7 @@
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
 
-namespace vcl::qt {
+namespace components::qt {
 
 // Qt's last line of defence: an exception that escapes an event handler
 // outside our own dispatch is shown like any other, and the program goes on.
@@ -25,8 +25,9 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
-            if (vcl::Application)
-                vcl::Application->Backend().ShowException(vcl::MessageOfCurrentException(), vcl::Application->Title());
+            if (components::Application)
+                components::Application->Backend().ShowException(components::MessageOfCurrentException(),
+                                                                 components::Application->Title());
         }
         return false;
     }
@@ -67,7 +68,7 @@ void QtPlatform::FormClosed(TForm& form)
 {
     if (FormWindow* window = WindowOf(form))
         window->hide();
-    if (vcl::Application && &form == vcl::Application->MainForm())
+    if (components::Application && &form == components::Application->MainForm())
         QApplication::quit();
 }
 
@@ -88,4 +89,4 @@ void QtPlatform::Post(std::function<void()> task)
     QTimer::singleShot(0, app_.get(), std::move(task));
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -7,7 +7,7 @@
 
 #include "components/paced_platform.h"
 
-namespace vcl::qt {
+namespace components::qt {
 
 class FormWindow;
 
@@ -37,4 +37,4 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-}  // namespace vcl::qt
+}  // namespace components::qt

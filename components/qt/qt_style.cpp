@@ -6,7 +6,7 @@
 
 #include "components/font_faces.h"
 
-namespace vcl::qt {
+namespace components::qt {
 
 void RegisterFontSubstitutes()
 {
@@ -46,4 +46,4 @@ QColor ColorOf(TColor color)
     return {};
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

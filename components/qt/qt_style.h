@@ -6,7 +6,7 @@
 
 #include "components/controls.h"
 
-namespace vcl::qt {
+namespace components::qt {
 
 // Registers metric-compatible faces under the names a design uses, once.
 void RegisterFontSubstitutes();
@@ -14,4 +14,4 @@ void RegisterFontSubstitutes();
 QFont FontOf(const TFont& font);
 QColor ColorOf(TColor color);
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -27,7 +27,7 @@
 #include "components/qt/text_box.h"
 #include "components/qt/text_box_accessible.h"
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 void ApplyLook(QWidget* widget, const TControl& control)
@@ -303,4 +303,4 @@ const ViewRegistry<QWidget*>& QtViews()
     return views;
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -14,7 +14,7 @@ class QPushButton;
 class QTableWidget;
 class QLabel;
 
-namespace vcl::qt {
+namespace components::qt {
 
 class TextBox;
 
@@ -127,4 +127,4 @@ public:
 // The view class of each component class, made as a child of a widget.
 const ViewRegistry<QWidget*>& QtViews();
 
-}  // namespace vcl::qt
+}  // namespace components::qt

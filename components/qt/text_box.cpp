@@ -18,7 +18,7 @@
 #include "components/qt/cp1252.h"
 #include "components/qt/qt_keys.h"
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 BoxPoint PointOf(QPointF position)
@@ -330,4 +330,4 @@ void TextBox::paintEvent(QPaintEvent* event)
         painter.fillRect(CursorRect().translated(PreeditWidth(), 0), palette().brush(QPalette::Text));
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -16,7 +16,7 @@
 class QDrag;
 class QMimeData;
 
-namespace vcl::qt {
+namespace components::qt {
 
 // Shows and edits its memo's own text, Windows-1252 bytes with CR LF line
 // breaks, with no copy of it. What the box does is its memo's
@@ -108,4 +108,4 @@ private:
     QBasicTimer edgeScroll_;  // while a selecting drag is held above or below the text
 };
 
-}  // namespace vcl::qt
+}  // namespace components::qt

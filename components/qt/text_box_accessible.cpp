@@ -8,7 +8,7 @@
 #include "components/qt/cp1252.h"
 #include "components/qt/text_box.h"
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
@@ -250,4 +250,4 @@ void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
     Box()->Editor().ApplyEdit(from, to, BoxTextToCp1252(text));
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

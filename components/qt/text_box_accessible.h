@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <utility>
 
-namespace vcl::qt {
+namespace components::qt {
 
 class TextBox;
 
@@ -61,4 +61,4 @@ private:
     std::size_t PositionOf(int offset) const;
 };
 
-}  // namespace vcl::qt
+}  // namespace components::qt

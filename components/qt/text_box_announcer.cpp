@@ -6,7 +6,7 @@
 
 #include "components/qt/cp1252.h"
 
-namespace vcl::qt {
+namespace components::qt {
 
 bool ScreenReaders::Wanted() { return QAccessible::isActive() || listener; }
 
@@ -60,4 +60,4 @@ void TextBoxAnnouncer::Changed(QWidget& box, const TextEditor& editor, const Tex
     caret_ = editor.Caret();
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace vcl::qt {
+namespace components::qt {
 
 // Every event a text box sends screen readers goes through here: to Qt's accessibility while a
 // screen reader listens, and to a listener of our own. Qt's offscreen platform has no
@@ -33,4 +33,4 @@ private:
     std::size_t caret_ = 0;
 };
 
-}  // namespace vcl::qt
+}  // namespace components::qt

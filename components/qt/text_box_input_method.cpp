@@ -8,7 +8,7 @@
 #include "components/qt/cp1252.h"
 #include "components/qt/text_box.h"
 
-namespace vcl::qt {
+namespace components::qt {
 
 int TextBox::PreeditWidth() const { return qRound(box_.CellWidth() * static_cast<qreal>(preedit_.size())); }
 
@@ -47,4 +47,4 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -7,7 +7,7 @@
 #include "components/font_faces.h"
 #include "components/text_box_control.h"
 
-namespace vcl::web {
+namespace components::web {
 
 std::string Px(int pixels) { return std::to_string(pixels) + "px"; }
 
@@ -78,4 +78,4 @@ std::string BoxGeometryCss()
            "; --box-margin: " + Px(TextBoxControl::Margin) + "; --box-caret: " + Px(TextBoxControl::CaretWidth) + ";";
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

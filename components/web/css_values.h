@@ -5,7 +5,7 @@
 
 #include "components/controls.h"
 
-namespace vcl::web {
+namespace components::web {
 
 std::string Px(int pixels);
 std::string Px(double pixels);
@@ -24,4 +24,4 @@ inline constexpr int BoxBorder = 1;
 inline constexpr int ScrollBarRoom = 17;
 std::string BoxGeometryCss();
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -1,7 +1,7 @@
 // Building elements and styles.
 #include "components/web/dom.h"
 
-namespace vcl::web {
+namespace components::web {
 
 val MakeElement(const char* tag, const val& parent, const char* className)
 {
@@ -20,4 +20,4 @@ void SetStyle(const val& element, const char* property, const std::string& value
 
 val Bridge() { return val::module_property("nuvik"); }
 
-}  // namespace vcl::web
+}  // namespace components::web

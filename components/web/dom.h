@@ -9,7 +9,7 @@
 
 #include "components/web/css_values.h"
 
-namespace vcl::web {
+namespace components::web {
 
 using emscripten::val;
 
@@ -20,4 +20,4 @@ void SetStyle(const val& element, const char* property, const std::string& value
 // The page's bridge object (Module.nuvik), set up by the page's script.
 val Bridge();
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -17,7 +17,7 @@
 EM_ASYNC_JS(void, nuvik_show_notice, (const char* text, const char* caption, int error),
             { await Module.nuvik.notice(UTF8ToString(text), UTF8ToString(caption), error != 0); });
 
-namespace vcl::web {
+namespace components::web {
 
 // The window is the page's main part, its title the page's heading.
 FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeElement("main", root, "form"))
@@ -108,4 +108,4 @@ int FormPage::KeyAction(const KeyPress& press, int focusId) const
     return NotForTheForm;
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

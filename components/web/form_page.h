@@ -8,11 +8,11 @@
 
 #include "components/web/web_views.h"
 
-namespace vcl {
+namespace components {
 class TForm;
 }
 
-namespace vcl::web {
+namespace components::web {
 
 class FormPage : public FormHost {
 public:
@@ -38,4 +38,4 @@ private:
     std::string iconProperty_;  // of the page's style sheet, holding the form's icon; empty for none
 };
 
-}  // namespace vcl::web
+}  // namespace components::web

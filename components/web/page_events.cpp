@@ -22,7 +22,7 @@
 #include "components/web/web_platform.h"
 #include "components/web/web_text.h"
 
-namespace vcl::web {
+namespace components::web {
 namespace {
 
 // An event of the page that fails, a text too large for the memory left above all, changes
@@ -322,7 +322,7 @@ void BoxReset(int id, const std::string& text, double anchor, double caret)
 void ReportOutOfMemory() { ReportOnceOver(std::make_exception_ptr(std::bad_alloc())); }
 
 }  // namespace
-}  // namespace vcl::web
+}  // namespace components::web
 
 // A click, a key that clicks, or posted work runs a handler, which may hand control back to
 // the browser on the way; the page calls these as asynchronous exports.
@@ -330,13 +330,13 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void nuvik_click(int id)
 {
-    if (vcl::web::ButtonView* view = vcl::web::ViewWithId<vcl::web::ButtonView>(id))
+    if (components::web::ButtonView* view = components::web::ViewWithId<components::web::ButtonView>(id))
         view->BitBtn().Click();
 }
 
 EMSCRIPTEN_KEEPALIVE void nuvik_run_posted()
 {
-    if (vcl::web::WebPlatform* platform = vcl::web::WebPlatform::Current())
+    if (components::web::WebPlatform* platform = components::web::WebPlatform::Current())
         platform->RunPosted();
 }
 
@@ -345,7 +345,7 @@ EMSCRIPTEN_KEEPALIVE void nuvik_run_posted()
 EMSCRIPTEN_BINDINGS(nuvik_page)
 {
     using namespace emscripten;
-    using namespace vcl::web;
+    using namespace components::web;
     function("formKey", &FormKey);
     function("boxKey", &BoxKey);
     function("boxTyped", &BoxTyped);

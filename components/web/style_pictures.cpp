@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vcl::web {
+namespace components::web {
 
 GlyphPictures GlyphPicturesOf(TXpmData glyph)
 {
@@ -125,4 +125,4 @@ std::string PictureDeclaration(const RgbaImage& image)
     return PictureProperty(image) + ": url(\"data:image/png;base64," + Base64(PngOf(image)) + "\");";
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

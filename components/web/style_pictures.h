@@ -5,7 +5,7 @@
 
 #include "components/web/xpm_image.h"
 
-namespace vcl::web {
+namespace components::web {
 
 // A button's glyph as the page shows it: the enabled button's picture and the disabled one's,
 // the two halves of a pair side by side, or one picture for both.
@@ -27,4 +27,4 @@ std::string PngOf(const RgbaImage& image);
 // The style sheet's declaration of the picture: its property, set to the PNG as a data: URL.
 std::string PictureDeclaration(const RgbaImage& image);
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -7,7 +7,7 @@
 #include "components/web/css_values.h"
 #include "components/web/web_text.h"
 
-namespace vcl::web {
+namespace components::web {
 
 TextBox::TextBox(TextBoxControl& box, const val& element, int id, const TFont& font, std::string_view accessibleName,
                  TRect bounds)
@@ -98,4 +98,4 @@ void TextBox::Render()
     parts_.call<void>("drop", at.x, at.y);
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -13,7 +13,7 @@
 
 #include "components/web/dom.h"
 
-namespace vcl::web {
+namespace components::web {
 
 // Shows and edits its control's document in an element of the page: the page's script builds
 // its parts and hands its events to the program by the box's id (see page_events.cpp); this
@@ -52,4 +52,4 @@ private:
     val input_ = val::undefined();  // the hidden <textarea> that holds the focus
 };
 
-}  // namespace vcl::web
+}  // namespace components::web

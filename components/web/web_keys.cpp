@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace vcl::web {
+namespace components::web {
 namespace {
 
 using Key = KeyPress::Key;
@@ -51,4 +51,4 @@ KeyPress KeyPressOf(const std::string& key, const std::string& letter, bool ctrl
     return press;
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -15,7 +15,7 @@
 // stays as it is.
 EM_ASYNC_JS(void, nuvik_after_paint, (), { await Module.nuvik.afterPaint(); });
 
-namespace vcl::web {
+namespace components::web {
 namespace {
 WebPlatform* current = nullptr;
 }
@@ -60,7 +60,7 @@ void WebPlatform::RunPosted()
 void WebPlatform::FormClosed(TForm& form)
 {
     FormPage* page = PageOf(form);
-    if (page != nullptr && vcl::Application && &form == vcl::Application->MainForm())
+    if (page != nullptr && components::Application && &form == components::Application->MainForm())
         page->ShowEnded();
 }
 
@@ -75,4 +75,4 @@ void WebPlatform::Post(std::function<void()> task)
         Bridge().call<void>("post");  // runs them once the page's current event is done
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

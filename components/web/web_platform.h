@@ -9,7 +9,7 @@
 
 #include "components/web/dom.h"
 
-namespace vcl::web {
+namespace components::web {
 
 class FormPage;
 
@@ -45,4 +45,4 @@ private:
     std::vector<std::function<void()>> posted_;
 };
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -4,7 +4,7 @@
 #include "core/text_import.h"
 #include "core/utf8.h"
 
-namespace vcl::web {
+namespace components::web {
 
 std::string Utf8OfCp1252(std::string_view bytes)
 {
@@ -16,4 +16,4 @@ std::string Utf8OfCp1252(std::string_view bytes)
 
 std::string Cp1252OfBoxText(std::string_view utf8) { return nuvik::ImportUtf8Text(utf8); }
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vcl::web {
+namespace components::web {
 
 // Bytes to UTF-8; every byte maps to one character.
 std::string Utf8OfCp1252(std::string_view bytes);
@@ -15,4 +15,4 @@ std::string Utf8OfCp1252(std::string_view bytes);
 // the cleaning drops.
 std::string Cp1252OfBoxText(std::string_view utf8);
 
-}  // namespace vcl::web
+}  // namespace components::web

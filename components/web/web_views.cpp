@@ -13,7 +13,7 @@
 #include "components/web/text_box.h"
 #include "components/web/web_text.h"
 
-namespace vcl::web {
+namespace components::web {
 namespace {
 
 std::vector<ElementView*>& ViewsById()
@@ -275,4 +275,4 @@ const ViewRegistry<val>& PageViews()
     return views;
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

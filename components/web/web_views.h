@@ -12,7 +12,7 @@
 
 #include "components/web/dom.h"
 
-namespace vcl::web {
+namespace components::web {
 
 // A control's element. The constructor gives it the control's name, place,
 // font and colours; its first Sync, by the page that made it, the rest of
@@ -174,4 +174,4 @@ View* ViewWithId(int id)
     return view != views.end() ? view->second : nullptr;
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vcl::web {
+namespace components::web {
 namespace {
 
 struct Rgba {
@@ -89,4 +89,4 @@ RgbaImage DecodeXpm(TXpmData picture)
     return image;
 }
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -6,7 +6,7 @@
 
 #include "components/controls.h"
 
-namespace vcl::web {
+namespace components::web {
 
 // Pixels in rows from the top, four bytes each: red, green, blue, alpha.
 struct RgbaImage {
@@ -22,4 +22,4 @@ struct RgbaImage {
 // pictures keep their background; an empty image for data that is not XPM.
 RgbaImage DecodeXpm(TXpmData picture);
 
-}  // namespace vcl::web
+}  // namespace components::web

@@ -3,7 +3,7 @@
 
 #include "components/bit_button.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 TEST(BitBtn, AccessKeyIsTheLetterAfterTheAmpersand)
@@ -26,4 +26,4 @@ TEST(BitBtn, AccessKeyIsTheLetterAfterTheAmpersand)
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace components

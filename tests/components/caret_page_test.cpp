@@ -8,7 +8,7 @@
 #include "components/text_document.h"
 #include "components/text_editor.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 class Page : public ::testing::Test {
@@ -75,4 +75,4 @@ TEST_F(Page, ALineLongerThanThePageGivesTheBytesAroundTheCaret)
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace components

@@ -7,7 +7,7 @@
 
 #include "tests/support/text_fixtures.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 TEST(GapText, FollowsRandomEditsLikeAPlainString)
@@ -83,4 +83,4 @@ TEST(GapText, DroppingTheTextKeptKeepsTheEdits)
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace components

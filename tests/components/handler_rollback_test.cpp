@@ -11,7 +11,7 @@
 #include "components/string_grid.h"
 #include "components/text_controls.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 // A form of every kind of control that keeps state, one of them inside a group box.
@@ -105,4 +105,4 @@ TEST(HandlerRollback, PutsBackWhatTheHandlerNamedInTheReverseOrder)
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace components

@@ -12,7 +12,7 @@
 #include "tests/support/box_case_text.h"
 #include "tests/support/text_box_cases.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 using nuvik::testing::BoxCase;
@@ -279,4 +279,4 @@ TEST(TextBoxControl, TakesKeysOnlyWhereItsDocumentSays)
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace components

@@ -6,7 +6,7 @@
 
 #include "components/text_document.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 // One write of a handler: an edit as a long run makes it, or the whole text.
@@ -90,4 +90,4 @@ TEST(TextDocument, AStepAfterTheUsersEditWritesTheWholeText)
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace components

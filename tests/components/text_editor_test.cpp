@@ -9,7 +9,7 @@
 #include "components/text_document.h"
 #include "components/text_editor.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 struct MoveBy {
@@ -170,4 +170,4 @@ TEST_F(Editor, OffsetsOfTheLfTextAndPositionsAgree)
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace components

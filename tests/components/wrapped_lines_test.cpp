@@ -9,7 +9,7 @@
 
 #include "tests/support/text_fixtures.h"
 
-namespace vcl {
+namespace components {
 namespace {
 
 // The lines as their characters, a paragraph's end marked with '|'.
@@ -117,4 +117,4 @@ TEST(WrappedLines, AnEditReBreaksAsAFreshLayoutWould)
 }
 
 }  // namespace
-}  // namespace vcl
+}  // namespace components

@@ -20,7 +20,7 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/plain_models.h"
 
-using namespace vcl;
+using namespace components;
 
 namespace {
 

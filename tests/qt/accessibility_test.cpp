@@ -15,21 +15,21 @@
 namespace nuvik::testing {
 namespace {
 
-using vcl::qt::TextBox;
+using components::qt::TextBox;
 
 // Counts the accessibility events of each type that the text boxes send while it lives.
 class EventCounter {
 public:
     EventCounter()
     {
-        vcl::qt::ScreenReaders::listener = [this](QAccessibleEvent& event) {
+        components::qt::ScreenReaders::listener = [this](QAccessibleEvent& event) {
             ++counts_[event.type()];
             ++perBox_[{event.type(), event.object()}];
             if (event.type() == QAccessible::TextInserted)
                 inserted_.push_back(static_cast<QAccessibleTextInsertEvent&>(event).textInserted());
         };
     }
-    ~EventCounter() { vcl::qt::ScreenReaders::listener = nullptr; }
+    ~EventCounter() { components::qt::ScreenReaders::listener = nullptr; }
     int operator[](QAccessible::Event type) const
     {
         const auto it = counts_.find(type);

@@ -67,13 +67,13 @@ protected:
     {
         std::string shown = form->Memo1->Text() + '|' + form->Memo2->Text() + '|' + form->Edit1->Text() + '|' +
                             form->Edit2->Text() + '|' + form->BitBtn5->Caption() + '|';
-        for (const vcl::TBitBtn* b : {form->BitBtn2, form->BitBtn3, form->BitBtn4, form->BitBtn5, form->BitBtn6})
+        for (const components::TBitBtn* b : {form->BitBtn2, form->BitBtn3, form->BitBtn4, form->BitBtn5, form->BitBtn6})
             shown += b->Enabled() ? '1' : '0';
         for (int row = 1; row <= 32; ++row)
             shown += '|' + form->StringGrid1->Cells(2, row);
         for (std::size_t panel : {1u, 3u})
             shown += '|' + form->StatusBar1->Panels()[panel].Text;
-        for (const vcl::TMemo* memo : {form->Memo1, form->Memo2})
+        for (const components::TMemo* memo : {form->Memo1, form->Memo2})
             shown += '|' + std::to_string(memo->Editor().Anchor()) + ',' + std::to_string(memo->Editor().Caret()) +
                      ',' + std::to_string(memo->Box().FirstLine()) + (memo->Editor().CanUndo() ? ",undo" : "");
         return shown;

@@ -26,12 +26,12 @@ class WindowUser : public SessionUser {
 public:
     WindowUser(nuvikcode_unit::TForm1& form, QWidget& window) : window_(window)
     {
-        for (vcl::TControl* c : vcl::TabChain(form))
+        for (components::TControl* c : components::TabChain(form))
             controls_[c->Name()] = c;
         // A message box opens inside the click that shows it: a timer closes it there.
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes_.push_back(vcl::qt::ToCp1252(box->text()));
+                boxes_.push_back(components::qt::ToCp1252(box->text()));
                 box->accept();
                 boxClosed_ = true;
             }
@@ -39,13 +39,13 @@ public:
         poll_.start(5);
     }
 
-    void Click(vcl::TBitBtn& button) override
+    void Click(components::TBitBtn& button) override
     {
         QTest::mouseClick(Widget(button), Qt::LeftButton);
         Settle();
     }
 
-    void ClickInto(vcl::TMemo& box, double x, double y) override
+    void ClickInto(components::TMemo& box, double x, double y) override
     {
         QWidget* widget = Widget(box);
         const QPoint point(static_cast<int>(x * (widget->width() - 1)), static_cast<int>(y * (widget->height() - 1)));
@@ -75,9 +75,9 @@ public:
         Settle();
     }
 
-    void Key(const vcl::KeyPress& press) override
+    void Key(const components::KeyPress& press) override
     {
-        using K = vcl::KeyPress::Key;
+        using K = components::KeyPress::Key;
         static const std::map<K, Qt::Key> keys = {
             {K::Enter, Qt::Key_Return},
             {K::Escape, Qt::Key_Escape},
@@ -112,7 +112,7 @@ public:
         Settle();
     }
 
-    vcl::TControl* Focused() const override
+    components::TControl* Focused() const override
     {
         const QWidget* focus = QApplication::focusWidget();
         // The focus may lie on a child of a control's widget (a box's viewport).
@@ -125,7 +125,7 @@ public:
     std::vector<std::string> Boxes() const override { return boxes_; }
 
 private:
-    QWidget* Widget(const vcl::TControl& control) const
+    QWidget* Widget(const components::TControl& control) const
     {
         return window_.findChild<QWidget*>(QString::fromStdString(control.Name()));
     }
@@ -153,7 +153,7 @@ private:
     }
 
     QWidget& window_;
-    std::map<std::string, vcl::TControl*> controls_;
+    std::map<std::string, components::TControl*> controls_;
     QTimer poll_;
     std::vector<std::string> boxes_;
     bool boxClosed_ = false;

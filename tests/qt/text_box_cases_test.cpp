@@ -19,7 +19,7 @@
 #include "tests/support/box_case_text.h"
 #include "tests/support/text_box_cases.h"
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 using nuvik::testing::BoxCase;
@@ -201,4 +201,4 @@ TEST_F(TextBoxCases, DoWhatTheTableSays)
 }
 
 }  // namespace
-}  // namespace vcl::qt
+}  // namespace components::qt

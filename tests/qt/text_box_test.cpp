@@ -19,7 +19,7 @@
 
 #include "tests/support/temp_dir.h"
 
-namespace vcl::qt {
+namespace components::qt {
 namespace {
 
 class TextBoxTest : public ::testing::Test {
@@ -330,4 +330,4 @@ TEST_F(TextBoxTest, AnInputMethodsPreeditIsShownThenCommitted)
 }
 
 }  // namespace
-}  // namespace vcl::qt
+}  // namespace components::qt

@@ -22,7 +22,7 @@ class WindowTest : public ApplicationTest {
 protected:
     void SetUp() override
     {
-        auto platform = std::make_unique<vcl::qt::QtPlatform>(argc, argv);
+        auto platform = std::make_unique<components::qt::QtPlatform>(argc, argv);
         qt = platform.get();
         StartApplication(std::move(platform));
         window = qt->WindowOf(*form);
@@ -70,8 +70,8 @@ protected:
     static inline char programName[] = "nuvikcode_project";
     static inline char* argv[] = {programName, nullptr};
 
-    vcl::qt::QtPlatform* qt = nullptr;
-    vcl::qt::FormWindow* window = nullptr;
+    components::qt::QtPlatform* qt = nullptr;
+    components::qt::FormWindow* window = nullptr;
 };
 
 }  // namespace nuvik::testing

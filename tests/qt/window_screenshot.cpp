@@ -21,12 +21,12 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    auto platform = std::make_unique<vcl::qt::QtPlatform>(qtArgc, argv);
-    vcl::qt::QtPlatform* qt = platform.get();
-    vcl::TApplication application(std::move(platform), "nuvikcode_project");
+    auto platform = std::make_unique<components::qt::QtPlatform>(qtArgc, argv);
+    components::qt::QtPlatform* qt = platform.get();
+    components::TApplication application(std::move(platform), "nuvikcode_project");
     application.CreateForm(nuvikcode_unit::Form1);
     qt->Show(*nuvikcode_unit::Form1);
-    vcl::qt::FormWindow* window = qt->WindowOf(*nuvikcode_unit::Form1);
+    components::qt::FormWindow* window = qt->WindowOf(*nuvikcode_unit::Form1);
     if (argc == 3) {
         bool opened = false;
         application.Post([&] {

@@ -24,21 +24,21 @@ namespace nuvik::testing {
 namespace {
 
 using namespace nuvikcode_unit;
-using vcl::qt::FromCp1252;
-using vcl::qt::TextBox;
+using components::qt::FromCp1252;
+using components::qt::TextBox;
 
 // A control's text as its component holds it, and as its widget shows it.
-std::string TextOf(const vcl::TControl& c)
+std::string TextOf(const components::TControl& c)
 {
-    if (auto* b = dynamic_cast<const vcl::TBitBtn*>(&c))
+    if (auto* b = dynamic_cast<const components::TBitBtn*>(&c))
         return b->Caption();
-    if (auto* s = dynamic_cast<const vcl::TStaticText*>(&c))
+    if (auto* s = dynamic_cast<const components::TStaticText*>(&c))
         return s->Caption();
-    if (auto* g = dynamic_cast<const vcl::TGroupBox*>(&c))
+    if (auto* g = dynamic_cast<const components::TGroupBox*>(&c))
         return g->Caption();
-    if (auto* m = dynamic_cast<const vcl::TMemo*>(&c))
+    if (auto* m = dynamic_cast<const components::TMemo*>(&c))
         return m->Text();
-    if (auto* e = dynamic_cast<const vcl::TEdit*>(&c))
+    if (auto* e = dynamic_cast<const components::TEdit*>(&c))
         return e->Text();
     return {};
 }
@@ -59,28 +59,28 @@ QString ShownTextOf(QWidget* w)
 }
 
 // Every control in creation order, depth first.
-std::vector<const vcl::TControl*> CreationOrder(const vcl::TWinControl& container)
+std::vector<const components::TControl*> CreationOrder(const components::TWinControl& container)
 {
-    std::vector<const vcl::TControl*> all;
+    std::vector<const components::TControl*> all;
     for (const auto& child : container.Controls()) {
         all.push_back(child.get());
-        if (auto* inner = dynamic_cast<const vcl::TWinControl*>(child.get()))
-            for (const vcl::TControl* c : CreationOrder(*inner))
+        if (auto* inner = dynamic_cast<const components::TWinControl*>(child.get()))
+            for (const components::TControl* c : CreationOrder(*inner))
                 all.push_back(c);
     }
     return all;
 }
 
 // The controls that Tab reaches, container by container in tab order.
-void TabOrderOf(const vcl::TWinControl& container, std::vector<const vcl::TControl*>& chain)
+void TabOrderOf(const components::TWinControl& container, std::vector<const components::TControl*>& chain)
 {
-    std::vector<const vcl::TControl*> children;
+    std::vector<const components::TControl*> children;
     for (const auto& child : container.Controls())
         if (child->TabOrder >= 0)
             children.push_back(child.get());
     std::stable_sort(children.begin(), children.end(), [](auto* a, auto* b) { return a->TabOrder < b->TabOrder; });
-    for (const vcl::TControl* c : children) {
-        if (auto* inner = dynamic_cast<const vcl::TWinControl*>(c))
+    for (const components::TControl* c : children) {
+        if (auto* inner = dynamic_cast<const components::TWinControl*>(c))
             TabOrderOf(*inner, chain);
         else if (std::string_view cls = c->ClassName(); cls == "TMemo" || cls == "TBitBtn" || cls == "TStringGrid")
             chain.push_back(c);
@@ -89,14 +89,14 @@ void TabOrderOf(const vcl::TWinControl& container, std::vector<const vcl::TContr
 
 TEST_F(WindowTest, EveryWidgetMirrorsItsComponent)
 {
-    for (const vcl::TControl* c : CreationOrder(*form)) {
+    for (const components::TControl* c : CreationOrder(*form)) {
         SCOPED_TRACE(c->Name());
         QWidget* w = window->WidgetOf(*c);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->objectName().toStdString(), c->Name());
         EXPECT_EQ(w->isEnabled(), c->Enabled());
         EXPECT_EQ(ShownTextOf(w), FromCp1252(TextOf(*c)));
-        const vcl::TRect& r = c->Bounds();
+        const components::TRect& r = c->Bounds();
         if (std::string_view(c->ClassName()) == "TStaticText") {
             EXPECT_EQ(w->pos(), QPoint(r.Left, r.Top));  // sized to its caption
         } else if (std::string_view(c->ClassName()) != "TStatusBar") {
@@ -104,11 +104,11 @@ TEST_F(WindowTest, EveryWidgetMirrorsItsComponent)
         }
     }
     // Qt's focus chain runs through the focusable widgets in the components' tab order.
-    std::vector<const vcl::TControl*> order;
+    std::vector<const components::TControl*> order;
     TabOrderOf(*form, order);
     ASSERT_FALSE(order.empty());
     QWidget* w = window->WidgetOf(*order.front());
-    for (const vcl::TControl* c : order) {
+    for (const components::TControl* c : order) {
         EXPECT_EQ(w, window->WidgetOf(*c)) << c->Name();
         do
             w = w->nextInFocusChain();
@@ -123,16 +123,16 @@ TEST_F(WindowTest, DesignedFacts)
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->size(), QSize(1126, 618));  // the client area: the controls and the status bar
     struct Kind {
-        const vcl::TBitBtn* button;
-        vcl::TBitBtnKind kind;
+        const components::TBitBtn* button;
+        components::TBitBtnKind kind;
         const char* shown;
     };
-    for (const Kind& k : {Kind{form->BitBtn1, vcl::bkClose, "S&chließen"},
-                          Kind{form->BitBtn2, vcl::bkOK, "Codesatz generieren-Tabelle"},
-                          Kind{form->BitBtn3, vcl::bkCancel, "Eingabetext löschen"},
-                          Kind{form->BitBtn4, vcl::bkOK, "Eingabetext bereigen"},
-                          Kind{form->BitBtn5, vcl::bkIgnore, "Fünfer-Gruppen schalten"},
-                          Kind{form->BitBtn6, vcl::bkRetry, "&Wiederholen"}}) {
+    for (const Kind& k : {Kind{form->BitBtn1, components::bkClose, "S&chließen"},
+                          Kind{form->BitBtn2, components::bkOK, "Codesatz generieren-Tabelle"},
+                          Kind{form->BitBtn3, components::bkCancel, "Eingabetext löschen"},
+                          Kind{form->BitBtn4, components::bkOK, "Eingabetext bereigen"},
+                          Kind{form->BitBtn5, components::bkIgnore, "Fünfer-Gruppen schalten"},
+                          Kind{form->BitBtn6, components::bkRetry, "&Wiederholen"}}) {
         SCOPED_TRACE(k.button->Name());
         EXPECT_EQ(k.button->Kind(), k.kind);
         auto* shown = qobject_cast<QPushButton*>(window->WidgetOf(*k.button));
@@ -259,8 +259,8 @@ protected:
     // Records which handlers run from here on.
     void WatchHandlers()
     {
-        for (vcl::TBitBtn* b : {form->BitBtn2, form->BitBtn3, form->BitBtn4, form->BitBtn5, form->BitBtn6})
-            b->OnClick = [this, b, handler = b->OnClick](vcl::TObject* sender) {
+        for (components::TBitBtn* b : {form->BitBtn2, form->BitBtn3, form->BitBtn4, form->BitBtn5, form->BitBtn6})
+            b->OnClick = [this, b, handler = b->OnClick](components::TObject* sender) {
                 ran += b->Name();
                 handler(sender);
             };
@@ -408,7 +408,7 @@ TEST_F(WindowTest, ALongRunShowsThatItIsWorking)
 
 TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn)
 {
-    form->BitBtn3->OnClick = [](vcl::TObject*) { throw std::runtime_error("Speicher ersch\xF6pft"); };
+    form->BitBtn3->OnClick = [](components::TObject*) { throw std::runtime_error("Speicher ersch\xF6pft"); };
     WithModalBox([&] { Click("BitBtn3"); },
                  [&](QMessageBox* box) {
                      EXPECT_EQ(box->icon(), QMessageBox::Critical);

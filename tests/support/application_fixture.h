@@ -16,11 +16,11 @@ namespace nuvik::testing {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void StartApplication(std::unique_ptr<vcl::Platform> platform)
+    void StartApplication(std::unique_ptr<components::Platform> platform)
     {
         using namespace nuvikcode_unit;
         ResetWorkingState();
-        app = std::make_unique<vcl::TApplication>(std::move(platform), "nuvikcode_project");
+        app = std::make_unique<components::TApplication>(std::move(platform), "nuvikcode_project");
         app->CreateForm(Form1);
         form = Form1;
     }
@@ -31,7 +31,7 @@ protected:
         nuvikcode_unit::Form1 = nullptr;
     }
 
-    std::unique_ptr<vcl::TApplication> app;
+    std::unique_ptr<components::TApplication> app;
     nuvikcode_unit::TForm1* form = nullptr;
 };
 

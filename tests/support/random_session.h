@@ -35,13 +35,13 @@ namespace nuvik::testing {
 class SessionUser {
 public:
     virtual ~SessionUser() = default;
-    virtual void Click(vcl::TBitBtn& button) = 0;
-    virtual void ClickInto(vcl::TMemo& box, double x, double y) = 0;  // x, y: 0 to 1 across the box
-    virtual void Type(const std::string& utf8) = 0;                   // into what has the focus
-    virtual void Paste(const std::string& utf8) = 0;                  // through the clipboard's key
-    virtual void Key(const vcl::KeyPress& press) = 0;
+    virtual void Click(components::TBitBtn& button) = 0;
+    virtual void ClickInto(components::TMemo& box, double x, double y) = 0;  // x, y: 0 to 1 across the box
+    virtual void Type(const std::string& utf8) = 0;                          // into what has the focus
+    virtual void Paste(const std::string& utf8) = 0;                         // through the clipboard's key
+    virtual void Key(const components::KeyPress& press) = 0;
     virtual void Tab(bool backwards) = 0;
-    virtual vcl::TControl* Focused() const = 0;
+    virtual components::TControl* Focused() const = 0;
     // The message boxes shown so far: the notices, and any error box.
     virtual std::vector<std::string> Boxes() const = 0;
 };
@@ -75,9 +75,9 @@ public:
     RandomSession(nuvikcode_unit::TForm1& form, SessionUser& user, unsigned seed)
         : form_(form), user_(user), random_(seed)
     {
-        for (vcl::TBitBtn* button : Buttons()) {
-            vcl::TNotifyEvent handler = button->OnClick;
-            button->OnClick = [this, button, handler](vcl::TObject* sender) {
+        for (components::TBitBtn* button : Buttons()) {
+            components::TNotifyEvent handler = button->OnClick;
+            button->OnClick = [this, button, handler](components::TObject* sender) {
                 Before(*button);
                 handler(sender);
                 After(*button);
@@ -109,7 +109,7 @@ public:
     }
 
 private:
-    std::vector<vcl::TBitBtn*> Buttons() const
+    std::vector<components::TBitBtn*> Buttons() const
     {
         return {form_.BitBtn2, form_.BitBtn3, form_.BitBtn4, form_.BitBtn5, form_.BitBtn6};
     }
@@ -124,13 +124,13 @@ private:
         return flags.at(state);
     }
 
-    void Before(vcl::TBitBtn& button)
+    void Before(components::TBitBtn& button)
     {
         if (&button == form_.BitBtn4)
             input_ = form_.Memo1->Text();
     }
 
-    void After(vcl::TBitBtn& button)
+    void After(components::TBitBtn& button)
     {
         using namespace nuvikcode_unit;
         const auto in = [&](std::string_view states) { return states.find(state_) != std::string_view::npos; };
@@ -181,7 +181,7 @@ private:
         ++visits_[state_];
         longest_ = std::max(longest_, form_.Memo1->TextLength());
         std::string flags;
-        for (const vcl::TBitBtn* b : Buttons())
+        for (const components::TBitBtn* b : Buttons())
             flags += b->Enabled() ? '1' : '0';
         ASSERT_EQ(flags, Flags(state_)) << "the buttons of state " << state_;
         ASSERT_EQ(form_.Edit1->Text(), edit1_);
@@ -213,17 +213,17 @@ private:
             kind = 5;
         switch (kind) {
         case 0: {  // a click on an enabled button
-            std::vector<vcl::TBitBtn*> enabled;
-            for (vcl::TBitBtn* b : Buttons())
+            std::vector<components::TBitBtn*> enabled;
+            for (components::TBitBtn* b : Buttons())
                 if (b->Enabled())
                     enabled.push_back(b);
-            vcl::TBitBtn* b = enabled[Below(enabled.size())];
+            components::TBitBtn* b = enabled[Below(enabled.size())];
             Note("click " + b->Name());
             user_.Click(*b);
             break;
         }
-        case 1: {                                                         // a click into a box
-            vcl::TMemo* box = Below(3) != 0 ? form_.Memo1 : form_.Memo2;  // mostly the input
+        case 1: {                                                                // a click into a box
+            components::TMemo* box = Below(3) != 0 ? form_.Memo1 : form_.Memo2;  // mostly the input
             const double x = Unit(), y = Unit();
             Note("click into " + box->Name() + " at " + std::to_string(x) + ", " + std::to_string(y));
             user_.ClickInto(*box, x, y);
@@ -244,7 +244,7 @@ private:
             break;
         }
         case 4: {  // a key of the boxes: moves, deletions, undo, redo, the clipboard, Enter
-            const vcl::KeyPress press = BoxKey();
+            const components::KeyPress press = BoxKey();
             Note("key " + Shown(press));
             user_.Key(press);
             break;
@@ -257,21 +257,21 @@ private:
         }
         case 6:
         case 7: {  // Enter and Esc
-            vcl::KeyPress press;
-            press.key = kind == 6 ? vcl::KeyPress::Key::Enter : vcl::KeyPress::Key::Escape;
+            components::KeyPress press;
+            press.key = kind == 6 ? components::KeyPress::Key::Enter : components::KeyPress::Key::Escape;
             Note(kind == 6 ? "Enter" : "Esc");
             user_.Key(press);
             break;
         }
         case 8: {  // an access key of an enabled workflow button, with Alt or alone
             std::vector<char> keys;
-            for (vcl::TBitBtn* b : Buttons())
+            for (components::TBitBtn* b : Buttons())
                 if (b->Enabled() && b->AccessKey() != '\0')
                     keys.push_back(b->AccessKey());
             if (keys.empty())
                 return;
-            vcl::KeyPress press;
-            press.key = vcl::KeyPress::Key::Letter;
+            components::KeyPress press;
+            press.key = components::KeyPress::Key::Letter;
             press.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(keys[Below(keys.size())])));
             press.alt = Below(4) != 0;
             Note("key " + Shown(press));
@@ -322,13 +322,13 @@ private:
         return text;
     }
 
-    vcl::KeyPress BoxKey()
+    components::KeyPress BoxKey()
     {
-        using K = vcl::KeyPress::Key;
+        using K = components::KeyPress::Key;
         static const K keys[] = {K::Left,      K::Right,  K::Up,       K::Down,      K::Home,
                                  K::End,       K::PageUp, K::PageDown, K::Backspace, K::Delete,
                                  K::Backspace, K::Enter,  K::Letter,   K::Letter,    K::Letter};
-        vcl::KeyPress press;
+        components::KeyPress press;
         press.key = keys[Below(std::size(keys))];
         if (press.key == K::Letter) {
             press.letter = "ZYAXCV"[Below(6)];  // undo, redo, select all, cut, copy, paste
@@ -348,21 +348,21 @@ private:
         return shown + "\"";
     }
 
-    static std::string Shown(const vcl::KeyPress& press)
+    static std::string Shown(const components::KeyPress& press)
     {
         static const char* const names[] = {"Enter",  "Esc",    "Letter", "Left",   "Right",    "Up",
                                             "Down",   "Home",   "End",    "PageUp", "PageDown", "Backspace",
                                             "Delete", "Insert", "Copy",   "Cut",    "Paste",    "Other"};
         std::string shown = std::string(press.ctrl ? "Ctrl+" : "") + (press.alt ? "Alt+" : "") +
                             (press.shift ? "Shift+" : "") + names[static_cast<int>(press.key)];
-        if (press.key == vcl::KeyPress::Key::Letter)
+        if (press.key == components::KeyPress::Key::Letter)
             shown += std::string(" ") + press.letter;
         return shown;
     }
 
     void Note(std::string step)
     {
-        const vcl::TControl* focus = user_.Focused();
+        const components::TControl* focus = user_.Focused();
         log_.push_back(std::to_string(actions_) + ": " + std::move(step) + " (focus on " +
                        (focus ? focus->Name() : std::string("nothing")) + ")");
         if (log_.size() > 25)

@@ -17,26 +17,27 @@ namespace {
 
 class HeadlessUser : public SessionUser {
 public:
-    HeadlessUser(nuvikcode_unit::TForm1& form, vcl::HeadlessPlatform& platform) : form_(form), platform_(platform)
+    HeadlessUser(nuvikcode_unit::TForm1& form, components::HeadlessPlatform& platform)
+        : form_(form), platform_(platform)
     {
-        for (vcl::TMemo* memo : {form.Memo1, form.Memo2}) {
-            memo->Box().SetFont(8.0 * static_cast<double>(vcl::TextBoxControl::CellSample.size()), 16);
+        for (components::TMemo* memo : {form.Memo1, form.Memo2}) {
+            memo->Box().SetFont(8.0 * static_cast<double>(components::TextBoxControl::CellSample.size()), 16);
             memo->Box().SetViewSize(memo->Bounds().Width - 8, memo->Bounds().Height - 8);
         }
         focus_ = Chain().front();
     }
 
-    void Click(vcl::TBitBtn& button) override
+    void Click(components::TBitBtn& button) override
     {
         focus_ = &button;
         button.Click();
     }
 
-    void ClickInto(vcl::TMemo& box, double x, double y) override
+    void ClickInto(components::TMemo& box, double x, double y) override
     {
         Sync();
         focus_ = &box;
-        const vcl::BoxPoint point{x * box.Bounds().Width, y * box.Bounds().Height};
+        const components::BoxPoint point{x * box.Bounds().Width, y * box.Bounds().Height};
         box.Box().Press(point, false);
         box.Box().Release(point);
     }
@@ -44,21 +45,21 @@ public:
     void Type(const std::string& utf8) override
     {
         Sync();
-        if (vcl::TMemo* box = FocusedBox()) {
+        if (components::TMemo* box = FocusedBox()) {
             box->Box().Type(ImportUtf8Text(utf8));
             return;
         }
         // Outside the boxes, a letter is an access key and a blank clicks the focused button.
         for (char c : utf8) {
-            vcl::KeyPress press;
+            components::KeyPress press;
             if (c >= 'a' && c <= 'z')
-                press.key = vcl::KeyPress::Key::Letter, press.letter = static_cast<char>(c - 'a' + 'A');
+                press.key = components::KeyPress::Key::Letter, press.letter = static_cast<char>(c - 'a' + 'A');
             else if (c >= 'A' && c <= 'Z')
-                press.key = vcl::KeyPress::Key::Letter, press.letter = c, press.shift = true;
-            if (press.key == vcl::KeyPress::Key::Letter)
+                press.key = components::KeyPress::Key::Letter, press.letter = c, press.shift = true;
+            if (press.key == components::KeyPress::Key::Letter)
                 Key(press);
             else if (c == ' ')
-                if (auto* button = dynamic_cast<vcl::TBitBtn*>(focus_))
+                if (auto* button = dynamic_cast<components::TBitBtn*>(focus_))
                     button->Click();
         }
     }
@@ -66,25 +67,25 @@ public:
     void Paste(const std::string& utf8) override
     {
         clipboard_ = utf8;
-        vcl::KeyPress press;
-        press.key = vcl::KeyPress::Key::Letter;
+        components::KeyPress press;
+        press.key = components::KeyPress::Key::Letter;
         press.letter = 'V';
         press.ctrl = true;
         Key(press);
     }
 
-    void Key(const vcl::KeyPress& press) override
+    void Key(const components::KeyPress& press) override
     {
         Sync();
-        const vcl::FormKeyAction action = vcl::ActionOfKey(form_, press, focus_);
-        if (action.kind == vcl::FormKeyAction::Kind::Click) {
+        const components::FormKeyAction action = components::ActionOfKey(form_, press, focus_);
+        if (action.kind == components::FormKeyAction::Kind::Click) {
             action.button->Click();
             return;
         }
-        vcl::TMemo* box = FocusedBox();
-        if (action.kind != vcl::FormKeyAction::Kind::NotForTheForm || !box)
+        components::TMemo* box = FocusedBox();
+        if (action.kind != components::FormKeyAction::Kind::NotForTheForm || !box)
             return;
-        using Kind = vcl::BoxKeyAction::Kind;
+        using Kind = components::BoxKeyAction::Kind;
         switch (box->Box().Key(press).kind) {
         case Kind::Copy: clipboard_ = Utf8Of(box->Box().ClipboardText()); break;
         case Kind::Cut:
@@ -98,7 +99,7 @@ public:
 
     void Tab(bool backwards) override
     {
-        const std::vector<vcl::TControl*> chain = Chain();
+        const std::vector<components::TControl*> chain = Chain();
         auto at = std::find(chain.begin(), chain.end(), focus_);
         if (at == chain.end())
             at = chain.begin();
@@ -106,7 +107,7 @@ public:
         focus_ = chain[(i + (backwards ? chain.size() - 1 : 1)) % chain.size()];
     }
 
-    vcl::TControl* Focused() const override { return focus_; }
+    components::TControl* Focused() const override { return focus_; }
 
     std::vector<std::string> Boxes() const override
     {
@@ -120,16 +121,16 @@ public:
 
 private:
     // The controls that Tab reaches now: the enabled ones that take the focus.
-    std::vector<vcl::TControl*> Chain() const
+    std::vector<components::TControl*> Chain() const
     {
-        std::vector<vcl::TControl*> chain;
-        for (vcl::TControl* c : vcl::TabChain(form_))
+        std::vector<components::TControl*> chain;
+        for (components::TControl* c : components::TabChain(form_))
             if (c->CanFocus())
                 chain.push_back(c);
         return chain;
     }
 
-    vcl::TMemo* FocusedBox() const { return dynamic_cast<vcl::TMemo*>(focus_); }
+    components::TMemo* FocusedBox() const { return dynamic_cast<components::TMemo*>(focus_); }
 
     // A disabled button gives up the focus, as a toolkit moves it on; and the boxes come up to
     // the program's writes, as a back end brings its views up to date before the next event.
@@ -137,7 +138,7 @@ private:
     {
         if (focus_ && !focus_->CanFocus())
             Tab(false);
-        for (vcl::TMemo* memo : {form_.Memo1, form_.Memo2})
+        for (components::TMemo* memo : {form_.Memo1, form_.Memo2})
             memo->Box().SyncText(false);
     }
 
@@ -149,8 +150,8 @@ private:
     }
 
     nuvikcode_unit::TForm1& form_;
-    vcl::HeadlessPlatform& platform_;
-    vcl::TControl* focus_ = nullptr;
+    components::HeadlessPlatform& platform_;
+    components::TControl* focus_ = nullptr;
     std::string clipboard_;
 };
 

@@ -16,7 +16,7 @@ class WorkflowTest : public ApplicationTest {
 protected:
     void SetUp() override
     {
-        auto platform = std::make_unique<vcl::HeadlessPlatform>();
+        auto platform = std::make_unique<components::HeadlessPlatform>();
         headless = platform.get();
         StartApplication(std::move(platform));
     }
@@ -25,14 +25,14 @@ protected:
     std::string Buttons() const
     {
         std::string flags;
-        for (const vcl::TBitBtn* b : {form->BitBtn2, form->BitBtn3, form->BitBtn4, form->BitBtn5, form->BitBtn6})
+        for (const components::TBitBtn* b : {form->BitBtn2, form->BitBtn3, form->BitBtn4, form->BitBtn5, form->BitBtn6})
             flags += b->Enabled() ? '1' : '0';
         return flags;
     }
 
     std::string CountCell(int row) const { return form->StringGrid1->Cells(2, row); }
 
-    vcl::HeadlessPlatform* headless = nullptr;
+    components::HeadlessPlatform* headless = nullptr;
 };
 
 }  // namespace nuvik::testing

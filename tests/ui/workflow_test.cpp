@@ -167,7 +167,7 @@ TEST_F(Workflow, EmptyInputShowsTheNoticeAndLeavesStateC)
     ASSERT_EQ(headless->notices.size(), 1u);
     EXPECT_EQ(headless->notices[0].text, "Die Eingabeseite darf nicht leer sein!");
     EXPECT_EQ(headless->notices[0].caption, "Achtung");
-    EXPECT_EQ(headless->notices[0].flags, vcl::MB_OK);
+    EXPECT_EQ(headless->notices[0].flags, components::MB_OK);
     EXPECT_FALSE(cleanOfferedDuringNotice);
     EXPECT_EQ(Buttons(), States.at('C'));
     EXPECT_EQ(form->Memo2->Text(), "");
@@ -385,7 +385,7 @@ TEST_F(Workflow, AnErrorEscapingAHandlerIsShownAndTheApplicationGoesOn)
         [] { throw 42; },
     };
     for (const auto& thrower : throwers) {
-        form->BitBtn3->OnClick = [&](vcl::TObject*) { thrower(); };
+        form->BitBtn3->OnClick = [&](components::TObject*) { thrower(); };
         form->BitBtn3->Click();
     }
     ASSERT_EQ(headless->errors.size(), 3u);
@@ -400,9 +400,9 @@ TEST_F(Workflow, AnErrorEscapingAHandlerIsShownAndTheApplicationGoesOn)
 TEST_F(Workflow, AClickDuringAHandlerRunsAfterIt)
 {
     std::vector<std::string> order;
-    form->BitBtn3->OnClick = [&](vcl::TObject*) {
+    form->BitBtn3->OnClick = [&](components::TObject*) {
         order.push_back("clear starts");
-        form->BitBtn4->OnClick = [&](vcl::TObject*) { order.push_back("clean"); };
+        form->BitBtn4->OnClick = [&](components::TObject*) { order.push_back("clean"); };
         form->BitBtn4->Click();
         order.push_back("clear ends");
     };
@@ -422,7 +422,7 @@ TEST_F(Workflow, TheCloseButtonClosesTheFormInEveryState)
 // like a handler's own failure, and the program goes on.
 class RunningOutOfMemory : public ApplicationTest {
 protected:
-    struct Platform : vcl::HeadlessPlatform {
+    struct Platform : components::HeadlessPlatform {
         void HandlerDone() override
         {
             if (std::exchange(fail, false))
