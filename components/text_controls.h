@@ -103,36 +103,36 @@ private:
     std::string text_;
 };
 
-// A fixed label. It never takes the focus.
-class TStaticText : public TControl {
+// A control of class Base with a fixed caption, given when it is made.
+template <class Base>
+class Captioned : public Base {
 public:
-    TStaticText(std::string name, TWinControl* parent, TRect bounds, std::string caption)
-        : TControl(std::move(name), parent, bounds), caption_(std::move(caption))
+    Captioned(std::string name, TWinControl* parent, TRect bounds, std::string caption)
+        : Base(std::move(name), parent, bounds), caption_(std::move(caption))
     {
     }
-    static constexpr ComponentClass Class{"TStaticText", &TControl::Class};
-    const ComponentClass& ClassType() const override { return Class; }
-    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
     const std::string& Caption() const { return caption_; }
 
 private:
     std::string caption_;
 };
 
-// A frame with a caption at its top left, holding other controls.
-class TGroupBox : public TWinControl {
+// A fixed label. It never takes the focus.
+class TStaticText : public Captioned<TControl> {
 public:
-    TGroupBox(std::string name, TWinControl* parent, TRect bounds, std::string caption)
-        : TWinControl(std::move(name), parent, bounds), caption_(std::move(caption))
-    {
-    }
+    using Captioned::Captioned;
+    static constexpr ComponentClass Class{"TStaticText", &TControl::Class};
+    const ComponentClass& ClassType() const override { return Class; }
+    void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
+};
+
+// A frame with a caption at its top left, holding other controls.
+class TGroupBox : public Captioned<TWinControl> {
+public:
+    using Captioned::Captioned;
     static constexpr ComponentClass Class{"TGroupBox", &TWinControl::Class};
     const ComponentClass& ClassType() const override { return Class; }
     void Accept(ControlVisitor& visitor) override { visitor.Visit(*this); }
-    const std::string& Caption() const { return caption_; }
-
-private:
-    std::string caption_;
 };
 
 // A plain container with a raised bevel and no caption.

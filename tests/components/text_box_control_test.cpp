@@ -248,6 +248,38 @@ TEST(TextBoxControl, AWriteTakenBackLeavesCaretSelectionUndoAndViewAsTheyWere)
     }
 }
 
+// A line of millions of characters: the box scrolls to its end and back, and an edit at either
+// end lays the lines out as a fresh layout would.
+TEST(TextBoxControl, AVeryLongLine)
+{
+    Box memo;
+    TextBoxControl& box = memo.control;
+    const std::size_t n = 3'000'000;
+    memo.document.Assign(std::string(n, '0'));
+    box.SyncText(false);
+    const std::size_t columns = box.Columns();
+    const WrappedLines& lines = box.Editor().Lines();
+    EXPECT_EQ(lines.Count(), (n + columns - 1) / columns);
+    const auto ctrl = [](KeyPress::Key key) {
+        KeyPress press;
+        press.key = key;
+        press.ctrl = true;
+        return press;
+    };
+    box.Key(ctrl(KeyPress::Key::End));
+    EXPECT_EQ(box.Editor().Caret(), n);
+    EXPECT_GT(box.FirstLine(), lines.Count() - 10);
+    box.Type("1 ");
+    box.Key(ctrl(KeyPress::Key::Home));
+    box.Type("1");
+    EXPECT_EQ(memo.document.Size(), n + 3);
+    EXPECT_EQ(box.FirstLine(), 0u);
+    WrappedLines fresh;
+    fresh.Reset(memo.document.Contents(), columns);
+    EXPECT_EQ(lines.Count(), fresh.Count());
+    EXPECT_EQ(lines.Start(lines.Count() - 1), fresh.Start(fresh.Count() - 1));
+}
+
 // What the box asks of its document's owner: whether it takes the user's edits and Enter.
 TEST(TextBoxControl, TakesKeysOnlyWhereItsDocumentSays)
 {

@@ -163,12 +163,7 @@ class WindowSession : public WindowTest {};
 
 TEST_F(WindowSession, TenThousandRandomActionsKeepTheWorkflowsInvariants)
 {
-    AtEverySessionSeed([&](unsigned seed) {
-        TearDown();
-        SetUp();
-        WindowUser user(*form, *window);
-        RandomSession(*form, user, seed).Run(10000);
-    });
+    PlayAtEverySeed(*this, [this](nuvikcode_unit::TForm1& started) { return WindowUser(started, *window); });
 }
 
 }  // namespace

@@ -15,6 +15,15 @@
 namespace nuvik::testing {
 
 class ApplicationTest : public ::testing::Test {
+public:
+    // Ends the program and starts it again, as at the test's start; returns its form.
+    nuvikcode_unit::TForm1& Restart()
+    {
+        TearDown();
+        SetUp();
+        return *form;
+    }
+
 protected:
     void StartApplication(std::unique_ptr<components::Platform> platform)
     {

@@ -402,4 +402,16 @@ private:
     std::size_t longest_ = 0;
 };
 
+// Plays 10 000 random actions at each seed, each in a program that the test's fixture starts
+// afresh (Restart, which returns its form), by the user that `makeUser` makes for that form.
+template <class Fixture, class MakeUser>
+void PlayAtEverySeed(Fixture& fixture, const MakeUser& makeUser)
+{
+    AtEverySessionSeed([&](unsigned seed) {
+        nuvikcode_unit::TForm1& form = fixture.Restart();
+        auto user = makeUser(form);
+        RandomSession(form, user, seed).Run(10000);
+    });
+}
+
 }  // namespace nuvik::testing

@@ -159,12 +159,7 @@ class HeadlessSession : public WorkflowTest {};
 
 TEST_F(HeadlessSession, TenThousandRandomActionsKeepTheWorkflowsInvariants)
 {
-    AtEverySessionSeed([&](unsigned seed) {
-        TearDown();
-        SetUp();
-        HeadlessUser user(*form, *headless);
-        RandomSession(*form, user, seed).Run(10000);
-    });
+    PlayAtEverySeed(*this, [this](nuvikcode_unit::TForm1& started) { return HeadlessUser(started, *headless); });
 }
 
 }  // namespace
