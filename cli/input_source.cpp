@@ -42,6 +42,23 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& 
     }
 }
 
+// Reads up to `size` bytes at `offset`, as many as there are; fewer only at the end.
+std::size_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, const std::string& name)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw CommandError{SystemError(name), 1};
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
 }  // namespace
 
 InputSource InputSource::Open(const std::string& path)
@@ -162,27 +179,6 @@ void InputSource::ReadRawPieces(const std::function<bool(std::string_view)>& pie
     fullyBuffered_ = true;
 }
 
-namespace {
-
-// Reads up to `size` bytes at `offset`, as many as there are; fewer only at the end.
-std::size_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, const std::string& name)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw CommandError{SystemError(name), 1};
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
-}  // namespace
-
 void InputSource::ForEachRawPieceOnTwoThreads(const std::function<void(const RawPiece&)>& work)
 {
     if (fullyBuffered_ && spill_ == nullptr) {
@@ -238,16 +234,12 @@ std::optional<std::uint64_t> CheckRange(int fd, std::uint64_t from, std::uint64_
     const std::unique_ptr<char[]> buffer(new char[PieceSize]);
     for (std::uint64_t at = from; at < to;) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, to - at));
-        const ssize_t n = ::pread(fd, buffer.get(), want, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw CommandError{SystemError(name), 1};
-        if (n == 0)
+        const std::size_t got = ReadAt(fd, buffer.get(), want, at, name);
+        if (got == 0)
             break;
-        if (const auto bad = decoder.Validate({buffer.get(), static_cast<std::size_t>(n)}))
+        if (const auto bad = decoder.Validate({buffer.get(), got}))
             return from + *bad;
-        at += static_cast<std::uint64_t>(n);
+        at += got;
     }
     if (const auto bad = decoder.Finish())
         return from + *bad;
@@ -271,7 +263,7 @@ void InputSource::Check(Encoding encoding)
         // Move the cut to the start of a character: past at most three continuation bytes.
         for (int i = 0; i < 3; ++i) {
             char b = 0;
-            if (::pread(fd_, &b, 1, static_cast<off_t>(middle)) != 1 || (static_cast<unsigned char>(b) & 0xC0) != 0x80)
+            if (ReadAt(fd_, &b, 1, middle, name_) != 1 || (static_cast<unsigned char>(b) & 0xC0) != 0x80)
                 break;
             ++middle;
         }
