@@ -59,6 +59,13 @@ std::size_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset,
     return done;
 }
 
+// The bytes of a file from `start` on, none when it starts at or past the end.
+std::uint64_t SizeFrom(const struct stat& info, std::uint64_t start)
+{
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    return size > start ? size - start : 0;
+}
+
 }  // namespace
 
 InputSource InputSource::Open(const std::string& path)
@@ -77,10 +84,16 @@ InputSource InputSource::Open(const std::string& path)
     const bool known = ::fstat(source.fd_, &info) == 0;
     if (known && S_ISDIR(info.st_mode))
         throw CommandError{path + ": ist ein Verzeichnis", 1};
-    source.seekable_ = known && S_ISREG(info.st_mode) && ::lseek(source.fd_, 0, SEEK_CUR) >= 0;
+    // Standard input may be a file that was read in part before: the input is what follows.
+    const off_t start = known && S_ISREG(info.st_mode) ? ::lseek(source.fd_, 0, SEEK_CUR) : -1;
+    source.seekable_ = start >= 0;
+    if (!source.seekable_)
+        return source;
+    source.start_ = static_cast<std::uint64_t>(start);
     // A file smaller than a piece is read once, whole, and then worked on in memory.
-    if (source.seekable_ && info.st_size < static_cast<off_t>(PieceSize))
-        source.ReadSmallFile(static_cast<std::size_t>(info.st_size));
+    const std::uint64_t size = SizeFrom(info, source.start_);
+    if (size < PieceSize)
+        source.ReadSmallFile(static_cast<std::size_t>(size));
     return source;
 }
 
@@ -104,7 +117,8 @@ void InputSource::ReadSmallFile(std::size_t size)
 
 InputSource::InputSource(InputSource&& other) noexcept
     : name_(std::move(other.name_)), fd_(other.fd_), ownsFd_(other.ownsFd_), seekable_(other.seekable_),
-      memory_(std::move(other.memory_)), spill_(other.spill_), fullyBuffered_(other.fullyBuffered_)
+      start_(other.start_), memory_(std::move(other.memory_)), spill_(other.spill_),
+      fullyBuffered_(other.fullyBuffered_)
 {
     other.ownsFd_ = false;
     other.spill_ = nullptr;
@@ -148,7 +162,7 @@ void InputSource::ReadRawPieces(const std::function<bool(std::string_view)>& pie
         return;
     }
     if (seekable_) {
-        if (::lseek(fd_, 0, SEEK_SET) < 0)
+        if (::lseek(fd_, static_cast<off_t>(start_), SEEK_SET) < 0)
             throw CommandError{SystemError(name_), 1};
         std::size_t n;
         while ((n = ReadSome(fd_, storage.get(), buffer.size(), name_)) > 0)
@@ -190,10 +204,12 @@ void InputSource::ForEachRawPieceOnTwoThreads(const std::function<void(const Raw
         return;
     }
     int fd = fd_;
+    std::uint64_t start = start_;
     if (fullyBuffered_) {
         if (std::fflush(spill_) != 0)
             throw CommandError{SystemError("Zwischendatei"), 1};
         fd = ::fileno(spill_);
+        start = 0;
     } else if (!seekable_) {
         // Not read before: one piece after the other.
         char before = 0;
@@ -212,14 +228,14 @@ void InputSource::ForEachRawPieceOnTwoThreads(const std::function<void(const Raw
     // a fresh page costs time.
     const std::unique_ptr<char[]> buffers[2] = {std::unique_ptr<char[]>(new char[PieceSize + 1]),
                                                 std::unique_ptr<char[]>(new char[PieceSize + 1])};
-    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t size = SizeFrom(info, start);
     InOrderOnTwoThreads(static_cast<std::size_t>((size + PieceSize - 1) / PieceSize),
                         [&](std::size_t i, int lane, Turn& turn) {
                             char* buffer = buffers[lane].get();
                             const std::uint64_t at = std::uint64_t{i} * PieceSize;
                             buffer[0] = '\0';
-                            const std::size_t got = at == 0 ? 1 + ReadAt(fd, buffer + 1, PieceSize, 0, name_)
-                                                            : ReadAt(fd, buffer, PieceSize + 1, at - 1, name_);
+                            const std::size_t got = at == 0 ? 1 + ReadAt(fd, buffer + 1, PieceSize, start, name_)
+                                                            : ReadAt(fd, buffer, PieceSize + 1, start + at - 1, name_);
                             work({{buffer + 1, got > 0 ? got - 1 : 0}, buffer[0], at, lane, turn});
                         });
 }
@@ -257,9 +273,10 @@ void InputSource::Check(Encoding encoding)
 {
     // A large file is checked in two halves at once, one on each core.
     struct stat info {};
-    if (encoding == Encoding::Utf8 && seekable_ && ::fstat(fd_, &info) == 0 && info.st_size > 16 * 1024 * 1024) {
-        const auto size = static_cast<std::uint64_t>(info.st_size);
-        std::uint64_t middle = size / 2;
+    if (encoding == Encoding::Utf8 && seekable_ && ::fstat(fd_, &info) == 0 &&
+        SizeFrom(info, start_) > 16 * 1024 * 1024) {
+        const auto end = static_cast<std::uint64_t>(info.st_size);
+        std::uint64_t middle = start_ + (end - start_) / 2;
         // Move the cut to the start of a character: past at most three continuation bytes.
         for (int i = 0; i < 3; ++i) {
             char b = 0;
@@ -270,11 +287,11 @@ void InputSource::Check(Encoding encoding)
         // The future hands back the second half's result or its failure; if
         // the first half fails, its destructor waits for the second.
         std::future<std::optional<std::uint64_t>> second =
-            std::async(std::launch::async, [&] { return CheckRange(fd_, middle, size, name_); });
-        const std::optional<std::uint64_t> firstBad = CheckRange(fd_, 0, middle, name_);
+            std::async(std::launch::async, [&] { return CheckRange(fd_, middle, end, name_); });
+        const std::optional<std::uint64_t> firstBad = CheckRange(fd_, start_, middle, name_);
         const std::optional<std::uint64_t> secondBad = second.get();
         if (const auto bad = firstBad ? firstBad : secondBad)
-            throw InvalidUtf8(*bad);
+            throw InvalidUtf8(*bad - start_);  // counted from the input's start
         return;
     }
 

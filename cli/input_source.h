@@ -26,6 +26,8 @@ enum class Encoding { Utf8, Cp1252 };
 // check the whole input (so that bad input writes nothing), then reads it
 // again to do its work. A file is read twice; standard input that is not a
 // file is kept in memory up to a few MB, beyond that in a temporary file.
+// The input starts where the file stands when it is opened: standard input
+// may be a file that was read in part before, and offsets count from there.
 class InputSource {
 public:
     // `path` empty or "-": standard input.
@@ -76,7 +78,8 @@ private:
     int fd_ = -1;
     bool ownsFd_ = false;
     bool seekable_ = false;
-    std::string memory_;  // standard input, while it fits
+    std::uint64_t start_ = 0;  // where a file's input begins: standard input may have been read in part
+    std::string memory_;       // standard input, while it fits
     std::FILE* spill_ = nullptr;
     bool fullyBuffered_ = false;
 };
