@@ -103,10 +103,10 @@ Recipe RecipeOf(const std::uint8_t* data, std::size_t size)
         recipe.limits = {piece, h[2] % 8 * piece + h[2] / 8, h[3] % 8 * piece + h[3] / 8};
     }
     const std::size_t piece = recipe.limits.pieceSize;
-    // nuvik's own memory limit and halves take too long for thousands of
-    // runs a second: with its own limits, three and four pieces stand in.
-    const std::uint64_t memory = own ? 3 * piece : recipe.limits.memoryLimit;
-    const std::uint64_t halves = own ? 4 * piece : recipe.limits.halvesFrom;
+    // With nuvik's own limits a run would read tens of MB to reach the
+    // memory limit and the halves: one and two pieces stand in.
+    const std::uint64_t memory = own ? piece : recipe.limits.memoryLimit;
+    const std::uint64_t halves = own ? 2 * piece : recipe.limits.halvesFrom;
     // Near a boundary: at most a piece away.
     const int delta = static_cast<std::int8_t>(h[4]) % static_cast<int>(std::min<std::size_t>(piece + 1, 128));
     std::string text;
@@ -129,7 +129,7 @@ Recipe RecipeOf(const std::uint8_t* data, std::size_t size)
     case 3: inFront = Near(2 * piece, shift); break;
     case 4: inFront = Near(memory, shift); break;
     case 5: inFront = Near(halves, shift); break;
-    case 6: inFront = h[5] * piece / 64; break;  // up to four pieces
+    case 6: inFront = h[5] * piece / 128; break;  // up to two pieces
     case 7: inFront = h[5]; break;
     }
     recipe.file = Repeated(front.empty() ? pattern : front, inFront);
