@@ -25,9 +25,6 @@
 namespace nuvik::cli {
 namespace {
 
-constexpr std::size_t PieceSize = 256 * 1024;
-constexpr std::size_t MemoryLimit = 8 * 1024 * 1024;  // standard input kept in memory up to this
-
 std::string SystemError(const std::string& what) { return what + ": " + ReasonOf(errno); }
 
 // Reads up to `size` bytes, retrying on interruption; 0 at the end.
@@ -42,12 +39,36 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& 
     }
 }
 
+// Reads up to `size` bytes at `offset`, as many as there are; fewer only at the end.
+std::size_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, const std::string& name)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw CommandError{SystemError(name), 1};
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+// The bytes of a file from `start` on, none when it starts at or past the end.
+std::uint64_t SizeFrom(const struct stat& info, std::uint64_t start)
+{
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    return size > start ? size - start : 0;
+}
+
 }  // namespace
 
-InputSource InputSource::Open(const std::string& path)
+InputSource InputSource::Open(const std::string& path, const InputLimits& limits)
 {
     const bool stdinput = path.empty() || path == "-";
-    InputSource source(stdinput ? "Standardeingabe" : path);
+    InputSource source(stdinput ? "Standardeingabe" : path, limits);
     if (stdinput) {
         source.fd_ = STDIN_FILENO;
     } else {
@@ -60,10 +81,16 @@ InputSource InputSource::Open(const std::string& path)
     const bool known = ::fstat(source.fd_, &info) == 0;
     if (known && S_ISDIR(info.st_mode))
         throw CommandError{path + ": ist ein Verzeichnis", 1};
-    source.seekable_ = known && S_ISREG(info.st_mode) && ::lseek(source.fd_, 0, SEEK_CUR) >= 0;
+    // Standard input may be a file that was read in part before: the input is what follows.
+    const off_t start = known && S_ISREG(info.st_mode) ? ::lseek(source.fd_, 0, SEEK_CUR) : -1;
+    source.seekable_ = start >= 0;
+    if (!source.seekable_)
+        return source;
+    source.start_ = static_cast<std::uint64_t>(start);
     // A file smaller than a piece is read once, whole, and then worked on in memory.
-    if (source.seekable_ && info.st_size < static_cast<off_t>(PieceSize))
-        source.ReadSmallFile(static_cast<std::size_t>(info.st_size));
+    const std::uint64_t size = SizeFrom(info, source.start_);
+    if (size < source.limits_.pieceSize)
+        source.ReadSmallFile(static_cast<std::size_t>(size));
     return source;
 }
 
@@ -86,8 +113,9 @@ void InputSource::ReadSmallFile(std::size_t size)
 }
 
 InputSource::InputSource(InputSource&& other) noexcept
-    : name_(std::move(other.name_)), fd_(other.fd_), ownsFd_(other.ownsFd_), seekable_(other.seekable_),
-      memory_(std::move(other.memory_)), spill_(other.spill_), fullyBuffered_(other.fullyBuffered_)
+    : name_(std::move(other.name_)), limits_(other.limits_), fd_(other.fd_), ownsFd_(other.ownsFd_),
+      seekable_(other.seekable_), start_(other.start_), memory_(std::move(other.memory_)), spill_(other.spill_),
+      fullyBuffered_(other.fullyBuffered_)
 {
     other.ownsFd_ = false;
     other.spill_ = nullptr;
@@ -112,14 +140,14 @@ void InputSource::ForEachRawPiece(const Piece& piece)
 void InputSource::ReadRawPieces(const std::function<bool(std::string_view)>& piece)
 {
     if (fullyBuffered_ && spill_ == nullptr) {
-        for (std::size_t at = 0; at < memory_.size(); at += PieceSize)
-            if (!piece(std::string_view(memory_).substr(at, PieceSize)))
+        for (std::size_t at = 0; at < memory_.size(); at += limits_.pieceSize)
+            if (!piece(std::string_view(memory_).substr(at, limits_.pieceSize)))
                 return;
         return;
     }
     // Left uninitialised: a fresh page costs time, and a short read touches few.
-    const std::unique_ptr<char[]> storage(new char[PieceSize]);
-    const std::string_view buffer(storage.get(), PieceSize);
+    const std::unique_ptr<char[]> storage(new char[limits_.pieceSize]);
+    const std::string_view buffer(storage.get(), limits_.pieceSize);
     if (fullyBuffered_) {
         std::rewind(spill_);
         std::size_t n;
@@ -131,7 +159,7 @@ void InputSource::ReadRawPieces(const std::function<bool(std::string_view)>& pie
         return;
     }
     if (seekable_) {
-        if (::lseek(fd_, 0, SEEK_SET) < 0)
+        if (::lseek(fd_, static_cast<off_t>(start_), SEEK_SET) < 0)
             throw CommandError{SystemError(name_), 1};
         std::size_t n;
         while ((n = ReadSome(fd_, storage.get(), buffer.size(), name_)) > 0)
@@ -143,7 +171,7 @@ void InputSource::ReadRawPieces(const std::function<bool(std::string_view)>& pie
     std::size_t n;
     while ((n = ReadSome(fd_, storage.get(), buffer.size(), name_)) > 0) {
         const std::string_view got(buffer.data(), n);
-        if (spill_ == nullptr && memory_.size() + n <= MemoryLimit) {
+        if (spill_ == nullptr && memory_.size() + n <= limits_.memoryLimit) {
             memory_.append(got);
         } else {
             if (spill_ == nullptr) {
@@ -162,42 +190,24 @@ void InputSource::ReadRawPieces(const std::function<bool(std::string_view)>& pie
     fullyBuffered_ = true;
 }
 
-namespace {
-
-// Reads up to `size` bytes at `offset`, as many as there are; fewer only at the end.
-std::size_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset, const std::string& name)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw CommandError{SystemError(name), 1};
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
-}  // namespace
-
 void InputSource::ForEachRawPieceOnTwoThreads(const std::function<void(const RawPiece&)>& work)
 {
     if (fullyBuffered_ && spill_ == nullptr) {
         const std::string_view all(memory_);
-        InOrderOnTwoThreads((all.size() + PieceSize - 1) / PieceSize, [&](std::size_t i, int lane, Turn& turn) {
-            const std::size_t at = i * PieceSize;
-            work({all.substr(at, PieceSize), at == 0 ? '\0' : all[at - 1], at, lane, turn});
+        const std::size_t pieceSize = limits_.pieceSize;
+        InOrderOnTwoThreads((all.size() + pieceSize - 1) / pieceSize, [&](std::size_t i, int lane, Turn& turn) {
+            const std::size_t at = i * pieceSize;
+            work({all.substr(at, pieceSize), at == 0 ? '\0' : all[at - 1], at, lane, turn});
         });
         return;
     }
     int fd = fd_;
+    std::uint64_t start = start_;
     if (fullyBuffered_) {
         if (std::fflush(spill_) != 0)
             throw CommandError{SystemError("Zwischendatei"), 1};
         fd = ::fileno(spill_);
+        start = 0;
     } else if (!seekable_) {
         // Not read before: one piece after the other.
         char before = 0;
@@ -214,16 +224,17 @@ void InputSource::ForEachRawPieceOnTwoThreads(const std::function<void(const Raw
         throw CommandError{SystemError(name_), 1};
     // Each piece is read with the byte in front of it, left uninitialised:
     // a fresh page costs time.
-    const std::unique_ptr<char[]> buffers[2] = {std::unique_ptr<char[]>(new char[PieceSize + 1]),
-                                                std::unique_ptr<char[]>(new char[PieceSize + 1])};
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    InOrderOnTwoThreads(static_cast<std::size_t>((size + PieceSize - 1) / PieceSize),
+    const std::size_t pieceSize = limits_.pieceSize;
+    const std::unique_ptr<char[]> buffers[2] = {std::unique_ptr<char[]>(new char[pieceSize + 1]),
+                                                std::unique_ptr<char[]>(new char[pieceSize + 1])};
+    const std::uint64_t size = SizeFrom(info, start);
+    InOrderOnTwoThreads(static_cast<std::size_t>((size + pieceSize - 1) / pieceSize),
                         [&](std::size_t i, int lane, Turn& turn) {
                             char* buffer = buffers[lane].get();
-                            const std::uint64_t at = std::uint64_t{i} * PieceSize;
+                            const std::uint64_t at = std::uint64_t{i} * pieceSize;
                             buffer[0] = '\0';
-                            const std::size_t got = at == 0 ? 1 + ReadAt(fd, buffer + 1, PieceSize, 0, name_)
-                                                            : ReadAt(fd, buffer, PieceSize + 1, at - 1, name_);
+                            const std::size_t got = at == 0 ? 1 + ReadAt(fd, buffer + 1, pieceSize, start, name_)
+                                                            : ReadAt(fd, buffer, pieceSize + 1, start + at - 1, name_);
                             work({{buffer + 1, got > 0 ? got - 1 : 0}, buffer[0], at, lane, turn});
                         });
 }
@@ -231,23 +242,21 @@ void InputSource::ForEachRawPieceOnTwoThreads(const std::function<void(const Raw
 namespace {
 
 // Checks bytes [from, to) of a file as UTF-8 that starts and ends at
-// character boundaries; the offset of the first invalid sequence, if any.
-std::optional<std::uint64_t> CheckRange(int fd, std::uint64_t from, std::uint64_t to, const std::string& name)
+// character boundaries, read in pieces of `pieceSize`; the offset of the
+// first invalid sequence, if any.
+std::optional<std::uint64_t> CheckRange(int fd, std::uint64_t from, std::uint64_t to, std::size_t pieceSize,
+                                        const std::string& name)
 {
     Utf8Decoder decoder;
-    const std::unique_ptr<char[]> buffer(new char[PieceSize]);
+    const std::unique_ptr<char[]> buffer(new char[pieceSize]);
     for (std::uint64_t at = from; at < to;) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, to - at));
-        const ssize_t n = ::pread(fd, buffer.get(), want, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw CommandError{SystemError(name), 1};
-        if (n == 0)
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(pieceSize, to - at));
+        const std::size_t got = ReadAt(fd, buffer.get(), want, at, name);
+        if (got == 0)
             break;
-        if (const auto bad = decoder.Validate({buffer.get(), static_cast<std::size_t>(n)}))
+        if (const auto bad = decoder.Validate({buffer.get(), got}))
             return from + *bad;
-        at += static_cast<std::uint64_t>(n);
+        at += got;
     }
     if (const auto bad = decoder.Finish())
         return from + *bad;
@@ -265,24 +274,25 @@ void InputSource::Check(Encoding encoding)
 {
     // A large file is checked in two halves at once, one on each core.
     struct stat info {};
-    if (encoding == Encoding::Utf8 && seekable_ && ::fstat(fd_, &info) == 0 && info.st_size > 16 * 1024 * 1024) {
-        const auto size = static_cast<std::uint64_t>(info.st_size);
-        std::uint64_t middle = size / 2;
+    if (encoding == Encoding::Utf8 && seekable_ && ::fstat(fd_, &info) == 0 &&
+        SizeFrom(info, start_) > limits_.halvesFrom) {
+        const auto end = static_cast<std::uint64_t>(info.st_size);
+        std::uint64_t middle = start_ + (end - start_) / 2;
         // Move the cut to the start of a character: past at most three continuation bytes.
         for (int i = 0; i < 3; ++i) {
             char b = 0;
-            if (::pread(fd_, &b, 1, static_cast<off_t>(middle)) != 1 || (static_cast<unsigned char>(b) & 0xC0) != 0x80)
+            if (ReadAt(fd_, &b, 1, middle, name_) != 1 || (static_cast<unsigned char>(b) & 0xC0) != 0x80)
                 break;
             ++middle;
         }
         // The future hands back the second half's result or its failure; if
         // the first half fails, its destructor waits for the second.
         std::future<std::optional<std::uint64_t>> second =
-            std::async(std::launch::async, [&] { return CheckRange(fd_, middle, size, name_); });
-        const std::optional<std::uint64_t> firstBad = CheckRange(fd_, 0, middle, name_);
+            std::async(std::launch::async, [&] { return CheckRange(fd_, middle, end, limits_.pieceSize, name_); });
+        const std::optional<std::uint64_t> firstBad = CheckRange(fd_, start_, middle, limits_.pieceSize, name_);
         const std::optional<std::uint64_t> secondBad = second.get();
         if (const auto bad = firstBad ? firstBad : secondBad)
-            throw InvalidUtf8(*bad);
+            throw InvalidUtf8(*bad - start_);  // counted from the input's start
         return;
     }
 
@@ -304,7 +314,7 @@ void InputSource::Check(Encoding encoding)
 void InputSource::ForEachPiece(Encoding encoding, const Piece& piece)
 {
     // An input that is one piece in memory is decoded here, with no second thread.
-    if (fullyBuffered_ && spill_ == nullptr && memory_.size() <= PieceSize) {
+    if (fullyBuffered_ && spill_ == nullptr && memory_.size() <= limits_.pieceSize) {
         if (encoding != Encoding::Utf8) {
             piece(memory_);
             return;

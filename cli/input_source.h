@@ -22,14 +22,24 @@ struct CommandError : std::runtime_error {
 
 enum class Encoding { Utf8, Cp1252 };
 
+// The sizes that reading the input goes by. nuvik keeps the defaults; a test
+// may choose small ones, to reach every boundary with a small input.
+struct InputLimits {
+    std::size_t pieceSize = 256 * 1024;           // read at a time, and handed over as a piece
+    std::size_t memoryLimit = 8 * 1024 * 1024;    // standard input kept in memory up to this
+    std::uint64_t halvesFrom = 16 * 1024 * 1024;  // a larger file is checked in two halves at once
+};
+
 // The input, read in pieces of a few hundred KB. A command first lets it
 // check the whole input (so that bad input writes nothing), then reads it
 // again to do its work. A file is read twice; standard input that is not a
 // file is kept in memory up to a few MB, beyond that in a temporary file.
+// The input starts where the file stands when it is opened: standard input
+// may be a file that was read in part before, and offsets count from there.
 class InputSource {
 public:
     // `path` empty or "-": standard input.
-    static InputSource Open(const std::string& path);
+    static InputSource Open(const std::string& path, const InputLimits& limits = {});
     InputSource(InputSource&&) noexcept;
     ~InputSource();
 
@@ -66,17 +76,19 @@ public:
     std::string ReadAll(Encoding encoding);
 
 private:
-    explicit InputSource(std::string name) : name_(std::move(name)) {}
+    InputSource(std::string name, const InputLimits& limits) : name_(std::move(name)), limits_(limits) {}
     void ReadSmallFile(std::size_t size);
     // ForEachRawPiece, stopped early when `piece` returns false.
     void ReadRawPieces(const std::function<bool(std::string_view)>& piece);
     CommandError InvalidUtf8(std::uint64_t offset, const char* detail = "") const;
 
     std::string name_;  // for messages
+    InputLimits limits_;
     int fd_ = -1;
     bool ownsFd_ = false;
     bool seekable_ = false;
-    std::string memory_;  // standard input, while it fits
+    std::uint64_t start_ = 0;  // where a file's input begins: standard input may have been read in part
+    std::string memory_;       // standard input, while it fits
     std::FILE* spill_ = nullptr;
     bool fullyBuffered_ = false;
 };

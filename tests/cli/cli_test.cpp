@@ -47,18 +47,27 @@ std::string TempPath(const char* what)
 enum class Feed { File, Pipe };
 
 // Runs nuvik with `args`, the input on standard input: from a file, or
-// through a pipe (which the tool cannot read twice).
-Result Nuvik(std::vector<std::string> args, const std::string& input = {}, Feed feed = Feed::File)
+// through a pipe (which the tool cannot read twice). From a file, the first
+// `readBefore` bytes are read off first, as by a program run before nuvik on
+// the same standard input.
+Result Nuvik(std::vector<std::string> args, const std::string& input = {}, Feed feed = Feed::File,
+             std::size_t readBefore = 0)
 {
     const std::string inPath = TempPath("in"), outPath = TempPath("out"), errPath = TempPath("err");
     std::ofstream(inPath, std::ios::binary) << input;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int pipeFds[2] = {-1, -1};
+    int readFd = -1;
     if (feed == Feed::Pipe) {
         EXPECT_EQ(::pipe(pipeFds), 0);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
         posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    } else if (readBefore > 0) {
+        readFd = ::open(inPath.c_str(), O_RDONLY | O_CLOEXEC);
+        std::string taken(readBefore, '\0');
+        EXPECT_EQ(::read(readFd, taken.data(), taken.size()), static_cast<ssize_t>(readBefore));
+        posix_spawn_file_actions_adddup2(&actions, readFd, 0);
     } else {
         posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     }
@@ -72,6 +81,8 @@ Result Nuvik(std::vector<std::string> args, const std::string& input = {}, Feed 
     pid_t pid = 0;
     EXPECT_EQ(posix_spawn(&pid, NUVIK_BINARY, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    if (readFd >= 0)
+        ::close(readFd);
     if (feed == Feed::Pipe) {
         ::close(pipeFds[0]);
         std::thread writer([&] {
@@ -400,6 +411,67 @@ TEST(Cli, LargeFilesAreCheckedWhole)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("bei Byte " + std::to_string(offset)), std::string::npos) << r.err;
+    }
+}
+
+// Standard input from a file that a program before nuvik read in part (as
+// `{ head -c 1 >/dev/null; nuvik encode; } < file` does): the input is the
+// rest of the file, small or of several pieces, its first byte is where a
+// byte order mark may stand, and the offsets of errors count from there. Each
+// gives what the rest gives as a file of its own.
+TEST(Cli, StandardInputReadInPartIsTheRestOfTheFile)
+{
+    constexpr std::size_t Piece = 256 * 1024;
+    constexpr std::size_t Halves = 16 * 1024 * 1024;  // a larger file is checked in two halves at once
+    std::mt19937 rng(5);
+    const std::string mixed = RandomUtf8(rng, Piece);
+    std::string large(Halves + 5000, 'a');
+    std::string largeBad = large;
+    largeBad[Halves / 2 + 7] = '\xFF';
+    struct Case {
+        std::vector<std::string> args;
+        std::string before;  // read off before nuvik starts
+        std::string rest;
+        std::string shown;  // the start of the output, or a part of the message
+    };
+    const std::vector<Case> cases = {
+        {{"encode"}, "z", std::string(Piece - 1, 'a'), "0000100001"},  // the file is one piece
+        {{"encode"}, "z", "ab", "0000100010\n"},
+        {{"encode", "--groups"}, "\xFF", std::string(Piece + 5, 'b'), "00010 00010"},  // no UTF-8 read off
+        {{"encode"}, "abc", "d\xFF", "ungültiges UTF-8 bei Byte 1"},
+        {{"encode"}, "abc", std::string(Piece + 1, 'd') + "\xFF", "bei Byte " + std::to_string(Piece + 1)},
+        {{"count", "--csv"}, "\xC3", "\xBC", "bei Byte 0"},  // the rest starts inside a character
+        {{"clean"}, "\xFF", "Grüße 12", "GRUESZE EINSZWEI\n"},
+        {{"clean"}, std::string(Piece + 3, 'x'), "Maß 7", "MASZ SIEBEN\n"},  // more than a piece read off
+        {{"clean"}, "ab", mixed, ""},
+        {{"clean", "--steps"}, "q", "a1\n", "A1\\r\\n\n"},
+        {{"clean", "--steps"}, std::string(Piece, 'Q'), "a1", "A1\n"},
+        {{"decode"}, "00001 ", "0001x", "'x' bei Offset 4 (Zeile 1, Spalte 5)"},
+        {{"decode"}, "00001", std::string(Piece + 10, '0') + "\n2", "'2' bei Offset " + std::to_string(Piece + 11)},
+        {{"decode"},
+         "1",
+         "\xEF\xBB\xBF"
+         "00001",
+         "A\n"},  // a byte order mark where the input starts
+        {{"group"},
+         "\xEF\xBB\xBF",
+         "00001 x",
+         "'x' bei Offset 6 (Zeile 1, Spalte 7)"},  // a mark read off is no part of the input
+        {{"count", "--csv"}, "\xFF", large, "Index,Zeichen,Anzahl"},
+        {{"count", "--csv"}, "ü", largeBad, "bei Byte " + std::to_string(Halves / 2 + 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " after " + std::to_string(c.before.size()) + " bytes, of " +
+                     std::to_string(c.rest.size()) + ": " + c.shown);
+        const Result r = Nuvik(c.args, c.before + c.rest, Feed::File, c.before.size());
+        const Result alone = Nuvik(c.args, c.rest);
+        EXPECT_EQ(r.exitCode, alone.exitCode);
+        EXPECT_TRUE(r.out == alone.out) << r.out.size() << " bytes, not " << alone.out.size();
+        EXPECT_EQ(r.err, alone.err);
+        if (r.exitCode == 0)
+            EXPECT_EQ(r.out.substr(0, c.shown.size()), c.shown);
+        else
+            EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
     }
 }
 
