@@ -62,17 +62,13 @@ QString ShownTextOf(QWidget* w)
 std::vector<const components::TControl*> CreationOrder(const components::TWinControl& container)
 {
     std::vector<const components::TControl*> all;
-    for (const auto& child : container.Controls()) {
-        all.push_back(child.get());
-        if (auto* inner = dynamic_cast<const components::TWinControl*>(child.get()))
-            for (const components::TControl* c : CreationOrder(*inner))
-                all.push_back(c);
-    }
+    components::ForEachControl(container, [&all](components::TControl& c) { all.push_back(&c); });
     return all;
 }
 
-// The controls that Tab reaches, container by container in tab order.
-void TabOrderOf(const components::TWinControl& container, std::vector<const components::TControl*>& chain)
+// The controls that Tab reaches, container by container in tab order: a model of the form's own
+// rules, written out here so that the window is checked against them and not against itself.
+void TabOrderOf(const components::TControl& container, std::vector<const components::TControl*>& chain)
 {
     std::vector<const components::TControl*> children;
     for (const auto& child : container.Controls())
@@ -80,8 +76,8 @@ void TabOrderOf(const components::TWinControl& container, std::vector<const comp
             children.push_back(child.get());
     std::stable_sort(children.begin(), children.end(), [](auto* a, auto* b) { return a->TabOrder < b->TabOrder; });
     for (const components::TControl* c : children) {
-        if (auto* inner = dynamic_cast<const components::TWinControl*>(c))
-            TabOrderOf(*inner, chain);
+        if (!c->Controls().empty())
+            TabOrderOf(*c, chain);
         else if (std::string_view cls = c->ClassName(); cls == "TMemo" || cls == "TBitBtn" || cls == "TStringGrid")
             chain.push_back(c);
     }
