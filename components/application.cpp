@@ -72,6 +72,11 @@ void TApplication::RunEvent(TForm& form, const TNotifyEvent& handler, TObject* s
     Dispatch({handler, sender, &form});
 }
 
+void TApplication::PostEvent(TForm& form, TNotifyEvent handler, TObject* sender)
+{
+    platform_->Post([this, event = Event{std::move(handler), sender, &form}] { Dispatch(event); });
+}
+
 void TApplication::Dispatch(Event event)
 {
     if (!event.handler)

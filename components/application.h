@@ -48,6 +48,7 @@ public:
     // during a long run can deliver a timed click) waits until that one has returned, as a
     // queued message would.
     void RunEvent(TForm& form, const TNotifyEvent& handler, TObject* sender) override;
+    void PostEvent(TForm& form, TNotifyEvent handler, TObject* sender) override;
     // The rollback of the handler running for a form, for what else it changes; else nullptr.
     HandlerRollback* Rollback() const { return rollback_; }
 

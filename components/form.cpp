@@ -17,6 +17,14 @@ void TForm::RunEvent(const TNotifyEvent& handler, TObject* sender)
         handler(sender);
 }
 
+void TForm::PostEvent(TNotifyEvent handler, TObject* sender)
+{
+    if (runner_ != nullptr)
+        runner_->PostEvent(*this, std::move(handler), sender);
+    else if (handler)
+        handler(sender);
+}
+
 void TForm::Close()
 {
     if (closed_)

@@ -6,6 +6,7 @@
 
 #include "components/control_visitor.h"
 #include "components/controls.h"
+#include "components/key_press.h"
 
 namespace components {
 
@@ -16,6 +17,8 @@ class FormRunner {
 public:
     virtual ~FormRunner() = default;
     virtual void RunEvent(TForm& form, const TNotifyEvent& handler, TObject* sender) = 0;
+    // The same once the toolkit's current event is over, as a queued message is.
+    virtual void PostEvent(TForm& form, TNotifyEvent handler, TObject* sender) = 0;
     virtual void FormClosed(TForm& form) = 0;
 };
 
@@ -31,12 +34,23 @@ public:
 
     TNotifyEvent OnCreate;
     TXpmData Icon = nullptr;  // also the application's, for the main form
+
+    // Keys that the form takes wherever the focus is (an editor's F3 for the next match, say),
+    // each with the exact modifiers; its handler runs once the key's event is over.
+    struct ShortCut {
+        KeyPress press;
+        TNotifyEvent handler;
+    };
+    std::vector<ShortCut> ShortCuts;
     bool Sizeable = true;
     bool AutoScroll = true;
 
     // Runs an event of one of the form's controls, `sender`, by its runner (the application),
     // or at once while it has none.
     void RunEvent(const TNotifyEvent& handler, TObject* sender);
+    // Runs it so once the toolkit's current event is over (at once while the form has no runner):
+    // for what the user did in a control, whose handler must not run in the middle of it.
+    void PostEvent(TNotifyEvent handler, TObject* sender);
     void SetRunner(FormRunner* runner) { runner_ = runner; }
 
     // Closing is never refused. The application ends when its main form closes.

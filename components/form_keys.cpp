@@ -14,6 +14,12 @@ FormKeyAction ActionOfKey(const TForm& form, const KeyPress& press, const TContr
 {
     using Kind = FormKeyAction::Kind;
     using Key = KeyPress::Key;
+    for (const TForm::ShortCut& shortCut : form.ShortCuts) {
+        const KeyPress& k = shortCut.press;
+        if (k.key == press.key && k.number == press.number && k.letter == press.letter && k.shift == press.shift &&
+            k.ctrl == press.ctrl && k.alt == press.alt && k.meta == press.meta)
+            return {Kind::ShortCut, nullptr, &shortCut.handler};
+    }
     const std::vector<TBitBtn*> buttons = ControlsOfClass<TBitBtn>(form);  // in creation order
     const bool inBox = focus != nullptr && focus->TakesTyping();
     const bool noModifiers = !press.shift && !press.ctrl && !press.alt && !press.meta;

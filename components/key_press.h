@@ -23,9 +23,11 @@ struct KeyPress {
         Copy,  // the keys some keyboards have for the clipboard
         Cut,
         Paste,
+        Function,  // F1 to F12: `number` says which
         Other,
     } key = Key::Other;
     char letter = '\0';  // for Key::Letter: 'A' to 'Z', as the keyboard's layout names it
+    int number = 0;      // for Key::Function: 1 to 12
     bool shift = false;
     bool ctrl = false;
     bool alt = false;

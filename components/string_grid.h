@@ -34,12 +34,23 @@ public:
     int Col = 1;  // the current cell
     int Row = 1;
 
+    // The user made another cell the current one (a click, the arrow keys): its view says so
+    // here, and OnSelectCell runs as the form's handlers do, once the user's action is over.
+    void SelectCell(int col, int row);
+    TNotifyEvent OnSelectCell;
+
+    // Rows drawn marked, their cells framed, as a link to what the text boxes show marks them.
+    bool RowMarked(int row) const { return row >= 0 && row < rowCount_ && marked_[static_cast<std::size_t>(row)]; }
+    void SetMarkedRows(const std::vector<bool>& rows);
+
 private:
     std::size_t IndexOf(int col, int row) const;
 
     int colCount_;
     int rowCount_;
     std::vector<std::string> cells_;
+    std::vector<bool> marked_;
+    bool selectPending_ = false;
 };
 
 }  // namespace components

@@ -183,7 +183,14 @@ std::vector<BoxRow> TextBoxControl::RowsInSight() const
     const std::size_t selTo = editor_.SelectionEnd();
     std::vector<BoxRow> rows;
     rows.reserve(last > firstLine_ ? last - firstLine_ : 0);
+    std::vector<Mark> marks;
+    if (marks_) {
+        const auto [from, to] = TextInSight();
+        marks_(from, to, marks);
+        std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.from < b.from; });
+    }
     std::string buffer;
+    auto mark = marks.begin();
     for (std::size_t line = firstLine_; line < last; ++line) {
         // Blanks that hang at a wrapped line's end show no further than the line's room, and while
         // only the top is laid out, the last line known runs on to the text's end.
@@ -194,8 +201,35 @@ std::vector<BoxRow> TextBoxControl::RowsInSight() const
         row.selectionFrom = std::clamp(selFrom, start, end) - start;
         row.selectionTo = std::clamp(selTo, start, end) - start;
         row.breakSelected = selTo > end && selFrom <= end && lines.EndsParagraph(line) && line + 1 < lines.Count();
+        // The marks that start before the row's end, from the first that may still reach into it.
+        while (mark != marks.end() && mark->to <= start)
+            ++mark;
+        for (auto m = mark; m != marks.end() && m->from < end; ++m)
+            if (m->to > start)
+                row.marks.push_back({std::max(m->from, start) - start, std::min(m->to, end) - start, m->kind});
     }
     return rows;
+}
+
+void TextBoxControl::SetMarkSource(MarkSource source)
+{
+    marks_ = std::move(source);
+    ViewChanged();
+}
+
+std::pair<std::size_t, std::size_t> TextBoxControl::TextInSight() const
+{
+    const WrappedLines& lines = editor_.Lines();
+    const std::size_t last = std::min(lines.Count(), firstLine_ + visibleLines_ + 1);
+    const std::size_t from = lines.Start(std::min(firstLine_, lines.Count() - 1));
+    return {from, last < lines.Count() ? lines.Start(last) : editor_.TextSize()};
+}
+
+void TextBoxControl::ScrollToShow(std::size_t pos)
+{
+    const std::size_t line = editor_.Lines().LineOf(std::min(pos, editor_.TextSize()));
+    if (line < firstLine_ || line >= firstLine_ + visibleLines_)
+        ScrollTo(line);
 }
 
 bool TextBoxControl::CaretInSight() const
@@ -415,6 +449,8 @@ void TextBoxControl::Changed(const TextEditor::Change& change)
     ScrollToPosition(editor_.Caret());
     if (onChange)
         onChange(change);
+    if (onOwnerChange)
+        onOwnerChange(change);
 }
 
 void TextBoxControl::ViewChanged()

@@ -30,6 +30,21 @@ struct BoxRect {
     double height = 0;
 };
 
+// A stretch of a box's text drawn marked, beside the selection and apart from it: linked to what
+// another box or a table shows, an occurrence of what is looked for, or changed by hand.
+enum class MarkKind : std::uint8_t { Linked, Occurrence, Changed };
+
+struct Mark {
+    std::size_t from = 0;  // [from, to) of the text
+    std::size_t to = 0;
+    MarkKind kind = MarkKind::Linked;
+};
+
+// What a box asks its owner for: the marks that lie in [from, to) of the text, the stretch in
+// sight (marks reaching beyond it are cut to it). So a mark over the whole of a long text, or
+// every occurrence of a symbol in it, costs only what shows.
+using MarkSource = std::function<void(std::size_t from, std::size_t to, std::vector<Mark>& into)>;
+
 // A row in sight, as a back end paints it.
 struct BoxRow {
     std::string text;               // Windows-1252, control characters as middle dots, no more than fits
@@ -37,6 +52,12 @@ struct BoxRow {
     std::size_t selectionTo = 0;
     bool breakSelected = false;  // the line break at the row's end is selected too
     bool HasSelection() const { return selectionFrom < selectionTo || breakSelected; }
+    struct Span {
+        std::size_t from = 0;  // columns: [from, to)
+        std::size_t to = 0;
+        MarkKind kind = MarkKind::Linked;
+    };
+    std::vector<Span> marks;  // in the order of their columns
 };
 
 // A text as it leaves a box, for the clipboard, a drag or a screen reader: CR LF, or a lone CR
@@ -110,9 +131,16 @@ public:
     double RowY(std::size_t row) const { return Margin + static_cast<double>(row) * lineHeight_; }
 
     // What to draw: the rows from FirstLine on, one more than fit whole (so that a part of the
-    // next line shows), fewer at the text's end; whether the caret's line is among them; and
-    // where a drop would go.
+    // next line shows), fewer at the text's end, with their marks; whether the caret's line is
+    // among them; and where a drop would go.
     std::vector<BoxRow> RowsInSight() const;
+    // Where the marks come from (none: no marks), and that what it says has changed: both repaint.
+    void SetMarkSource(MarkSource source);
+    void MarksChanged() { ViewChanged(); }
+    // The stretch of the text in sight: [first, second).
+    std::pair<std::size_t, std::size_t> TextInSight() const;
+    // Scrolls so that `pos` is in sight, unless it is already: the line it is on, at the top.
+    void ScrollToShow(std::size_t pos);
     bool CaretInSight() const;
     std::optional<std::size_t> DropPosition() const { return dropPos_; }
 
@@ -165,8 +193,10 @@ public:
     // The selection as it leaves the box: Windows-1252 with LF line breaks.
     std::string ClipboardText() const;
 
-    // After every change of the text, the caret or the selection, with the caret kept in sight.
+    // After every change of the text, the caret or the selection, with the caret kept in sight:
+    // for the view, and then for the box's owner.
     std::function<void(const TextEditor::Change&)> onChange;
+    std::function<void(const TextEditor::Change&)> onOwnerChange;
     // After the view alone changed: scrolled, or the drop caret moved.
     std::function<void()> onViewChange;
 
@@ -195,6 +225,7 @@ private:
     std::optional<std::pair<std::size_t, std::size_t>> ownDrag_;  // the selection it carries
     std::optional<std::size_t> dropPos_;
     std::optional<std::pair<std::size_t, std::size_t>> pressedWord_;  // by a long press
+    MarkSource marks_;
 };
 
 }  // namespace components

@@ -22,6 +22,7 @@ namespace components {
 class TMemo : public TControl {
 public:
     TMemo(std::string name, TWinControl* parent, TRect bounds);
+    ~TMemo() override;
     TMemo(const TMemo&) = delete;
     TMemo& operator=(const TMemo&) = delete;
     static constexpr ComponentClass Class{"TMemo", &TControl::Class};
@@ -59,6 +60,13 @@ public:
     // The text as the box holds it now, for its view to draw.
     nuvik::TextView Contents() const { return document_.Contents(); }
 
+    // The user's doing, as events of the form, run as its handlers are once the user's action is
+    // over: OnChange after the user changed the text, OnSelectionChange after the caret or the
+    // selection moved (an edit moves them too). Changes in a row before they run raise each once;
+    // the program's writes raise neither.
+    TNotifyEvent OnChange;
+    TNotifyEvent OnSelectionChange;
+
     bool WordWrap = true;
     bool WantReturns = true;  // Enter starts a new line
     bool WantTabs = false;    // Tab leaves the box
@@ -72,6 +80,12 @@ public:
     const TextEditor& Editor() const { return box_.Editor(); }
 
 private:
+    void UserChanged(bool edited);
+    void RaisePending();
+
+    bool eventPending_ = false;
+    bool changePending_ = false;
+
     // The memo's text, which answers the box's questions from the memo's properties.
     class OwnDocument final : public TextDocument {
     public:

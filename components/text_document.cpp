@@ -42,8 +42,9 @@ bool TextDocument::WriteOnce(const nuvik::TextView& text, const nuvik::TextEdit&
 
 void TextDocument::Edit(const nuvik::TextEdit& edit)
 {
-    userEdited_ = true;
     text_.apply(edit);
+    userEdited_ = true;
+    ++userEdits_;
 }
 
 void TextDocument::BeforeWholeWrite()

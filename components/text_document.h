@@ -32,6 +32,9 @@ public:
     std::size_t Size() const { return text_.size(); }
     std::string Str() const { return text_.str(); }
     std::uint64_t Revision() const { return revision_; }
+    // Counts every change of the text, the program's writes and the user's edits alike, so that
+    // what follows the text (a link to another box's, say) can tell that it changed.
+    std::uint64_t Changes() const { return revision_ + userEdits_; }
 
     // Whether a box takes the user's keys in the text now (its owner is enabled), and whether
     // Enter starts a new line in it.
@@ -98,6 +101,7 @@ private:
 
     GapText text_;
     std::uint64_t revision_ = 0;
+    std::uint64_t userEdits_ = 0;
     bool userEdited_ = false;      // the text is no longer the program's last write
     Kept* kept_ = nullptr;         // while a handler runs
     Kept* pendingKeep_ = nullptr;  // the same, until the handler's first write

@@ -169,6 +169,8 @@ bool FormWindow::HandleKey(QKeyEvent* event)
     const FormKeyAction action = ActionOfKey(Form(), KeyPressOf(*event), focus);
     if (action.kind == FormKeyAction::Kind::Click)
         action.button->Click();
+    else if (action.kind == FormKeyAction::Kind::ShortCut)
+        Form().PostEvent(*action.handler, &Form());
     return action.kind != FormKeyAction::Kind::NotForTheForm;
 }
 

@@ -32,6 +32,9 @@ KeyPress KeyPressOf(const QKeyEvent& event)
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         press.key = Key::Letter;
         press.letter = static_cast<char>('A' + (key - Qt::Key_A));
+    } else if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        press.key = Key::Function;
+        press.number = 1 + (key - Qt::Key_F1);
     } else {
         for (const KeyName& name : KeyNames)
             if (name.qt == key)

@@ -102,6 +102,7 @@ int FormPage::KeyAction(const KeyPress& press, int focusId) const
     const FormKeyAction action = ActionOfKey(Form(), press, focus ? &focus->Control() : nullptr);
     switch (action.kind) {
     case FormKeyAction::Kind::Click: return static_cast<ElementView*>(action.button->View())->Id();
+    case FormKeyAction::Kind::ShortCut: Form().PostEvent(*action.handler, &Form()); return Swallowed;
     case FormKeyAction::Kind::Swallowed: return Swallowed;
     case FormKeyAction::Kind::NotForTheForm: break;
     }

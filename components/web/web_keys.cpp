@@ -48,6 +48,13 @@ KeyPress KeyPressOf(const std::string& key, const std::string& letter, bool ctrl
     for (const KeyName& name : KeyNames)
         if (name.name == key)
             press.key = name.key;
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F' && key[1] >= '1' && key[1] <= '9') {
+        const int number = key.size() == 2 ? key[1] - '0' : key[2] >= '0' && key[2] <= '2' && key[1] == '1' ? 10 + key[2] - '0' : 0;
+        if (number > 0) {
+            press.key = Key::Function;
+            press.number = number;
+        }
+    }
     return press;
 }
 

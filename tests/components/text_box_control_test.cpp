@@ -280,6 +280,48 @@ TEST(TextBoxControl, AVeryLongLine)
     EXPECT_EQ(lines.Start(lines.Count() - 1), fresh.Start(fresh.Count() - 1));
 }
 
+// Marks come from the box's owner, asked for the text in sight only, and reach the rows as column
+// spans, cut to each row, apart from the selection.
+TEST(TextBoxControl, DrawsTheOwnersMarksInTheRowsInSight)
+{
+    Box memo;
+    TextBoxControl& box = memo.control;
+    box.SetViewSize(static_cast<int>(2 * TextBoxControl::Margin + 10.5 * CellWidth), 2 * LineHeight + 4);
+    std::string text;
+    for (int line = 0; line < 100; ++line)
+        text += std::string(10, static_cast<char>('a' + line % 26));  // ten columns, a row each
+    memo.document.Assign(text);
+    box.SyncText(false);
+    ASSERT_EQ(box.VisibleLines(), 2u);
+    box.ScrollTo(50);
+    std::vector<std::pair<std::size_t, std::size_t>> asked;
+    box.SetMarkSource([&](std::size_t from, std::size_t to, std::vector<Mark>& into) {
+        asked.emplace_back(from, to);
+        into.push_back({0, text.size(), MarkKind::Linked});  // the whole text
+        into.push_back({515, 517, MarkKind::Occurrence});    // in row 51
+        into.push_back({508, 512, MarkKind::Changed});       // across rows 50 and 51
+        into.push_back({9000, 9001, MarkKind::Occurrence});  // out of sight
+    });
+    box.Editor().Select(503, 505);
+    const std::vector<BoxRow> rows = box.RowsInSight();
+    ASSERT_EQ(asked, (std::vector<std::pair<std::size_t, std::size_t>>{{500, 530}}));  // rows 50 to 52
+    ASSERT_EQ(rows.size(), 3u);
+    const auto spans = [](const BoxRow& row) {
+        std::string written;
+        for (const BoxRow::Span& span : row.marks)
+            written += std::to_string(span.from) + "-" + std::to_string(span.to) + "/" +
+                       std::to_string(static_cast<int>(span.kind)) + " ";
+        return written;
+    };
+    EXPECT_EQ(spans(rows[0]), "0-10/0 8-10/2 ");
+    EXPECT_EQ(spans(rows[1]), "0-10/0 0-2/2 5-7/1 ");
+    EXPECT_EQ(spans(rows[2]), "0-10/0 ");
+    EXPECT_EQ(rows[0].selectionFrom, 3u) << "the selection stays as it is";
+    EXPECT_EQ(rows[0].selectionTo, 5u);
+    box.SetMarkSource({});
+    EXPECT_TRUE(box.RowsInSight()[0].marks.empty());
+}
+
 // What the box asks of its document's owner: whether it takes the user's edits and Enter.
 TEST(TextBoxControl, TakesKeysOnlyWhereItsDocumentSays)
 {
