@@ -48,9 +48,11 @@ KeyPress KeyPressOf(const std::string& key, const std::string& letter, bool ctrl
     for (const KeyName& name : KeyNames)
         if (name.name == key)
             press.key = name.key;
-    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F' && key[1] >= '1' && key[1] <= '9') {
-        const int number = key.size() == 2 ? key[1] - '0' : key[2] >= '0' && key[2] <= '2' && key[1] == '1' ? 10 + key[2] - '0' : 0;
-        if (number > 0) {
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {  // F1 to F12
+        int number = 0;
+        for (const char digit : std::string_view(key).substr(1))
+            number = digit >= '0' && digit <= '9' ? 10 * number + (digit - '0') : 99;
+        if (number >= 1 && number <= 12) {
             press.key = Key::Function;
             press.number = number;
         }
