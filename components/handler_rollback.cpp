@@ -101,13 +101,6 @@ void HandlerRollback::Restore()
     std::for_each(restores_.rbegin(), restores_.rend(), [](const std::function<void()>& restore) { restore(); });
 }
 
-void HandlerRollback::SetAside(std::string& text)
-{
-    auto kept = std::make_shared<std::string>();  // both may run out of memory: before anything changed
-    restores_.push_back([&text, kept] { text = std::move(*kept); });
-    kept->swap(text);
-}
-
 void HandlerRollback::KeepLength(std::string& text)
 {
     restores_.push_back([&text, length = text.size()] { text.resize(std::min(length, text.size())); });

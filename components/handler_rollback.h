@@ -40,7 +40,13 @@ public:
     {
         restores_.push_back([&value, kept = value]() mutable { value = std::move(kept); });
     }
-    void SetAside(std::string& text);
+    template <class T>
+    void SetAside(T& value)
+    {
+        auto kept = std::make_shared<T>();  // both may run out of memory: before anything changed
+        restores_.push_back([&value, kept] { value = std::move(*kept); });
+        std::swap(*kept, value);
+    }
     void KeepLength(std::string& text);
 
 private:

@@ -1,6 +1,7 @@
 // A text box's document: the program's writes, the user's edits, and the text kept for a handler.
 #include "components/text_document.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace components {
@@ -45,6 +46,10 @@ void TextDocument::Edit(const nuvik::TextEdit& edit)
     text_.apply(edit);
     userEdited_ = true;
     ++userEdits_;
+    if (edit.inserted.size() != edit.removed) {
+        shiftedFrom_ = std::min(ShiftedFrom(), edit.pos);
+        shiftRevision_ = revision_;
+    }
 }
 
 void TextDocument::BeforeWholeWrite()
@@ -61,6 +66,7 @@ void TextDocument::Taken()
 {
     kept_->taken = true;
     kept_->userEdited = userEdited_;
+    kept_->shiftedFrom = ShiftedFrom();
     kept_->revision = revision_;
     pendingKeep_ = nullptr;
 }
@@ -92,6 +98,8 @@ void TextDocument::PutBack()
     text_.backToKept();
     userEdited_ = kept->userEdited;
     ++revision_;
+    shiftedFrom_ = kept->shiftedFrom;
+    shiftRevision_ = revision_;
 }
 
 }  // namespace components

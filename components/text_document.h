@@ -35,6 +35,10 @@ public:
     // Counts every change of the text, the program's writes and the user's edits alike, so that
     // what follows the text (a link to another box's, say) can tell that it changed.
     std::uint64_t Changes() const { return revision_ + userEdits_; }
+    // The first position at which the user's edits since the program's last write inserted or
+    // removed more than they replaced (npos: none did), so that what follows the program's text
+    // position by position knows where it stops lining up.
+    std::size_t ShiftedFrom() const { return shiftRevision_ == revision_ ? shiftedFrom_ : std::string::npos; }
 
     // Whether a box takes the user's keys in the text now (its owner is enabled), and whether
     // Enter starts a new line in it.
@@ -71,6 +75,7 @@ public:
         bool taken = false;            // the first write has kept the text
         std::optional<GapText> aside;  // the text, once a write replaced it whole
         bool userEdited = false;       // as it was then
+        std::size_t shiftedFrom = std::string::npos;
         std::uint64_t revision = 0;    // the revision of the text kept
     };
     // From now on, the first write keeps the text in `kept`, which outlives the keeping.
@@ -102,6 +107,8 @@ private:
     GapText text_;
     std::uint64_t revision_ = 0;
     std::uint64_t userEdits_ = 0;
+    std::size_t shiftedFrom_ = std::string::npos;  // while shiftRevision_ is the revision
+    std::uint64_t shiftRevision_ = 0;
     bool userEdited_ = false;      // the text is no longer the program's last write
     Kept* kept_ = nullptr;         // while a handler runs
     Kept* pendingKeep_ = nullptr;  // the same, until the handler's first write

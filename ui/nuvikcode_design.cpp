@@ -127,6 +127,19 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
     BitBtn5->OnClick = [this](TObject* sender) { BitBtn5Click(sender); };
     BitBtn6->OnClick = [this](TObject* sender) { BitBtn6Click(sender); };
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
+
+    Link.emplace(CodeLink::Parts{*Memo1, *Memo2, *StringGrid1, *StatusBar1, *BitBtn5});
+    Memo1->OnChange = [this](TObject*) { Link->TextChanged(); };
+    Memo1->OnSelectionChange = [this](TObject*) { Link->TextSelectionChanged(); };
+    Memo2->OnChange = [this](TObject*) { Link->CodeChanged(); };
+    Memo2->OnSelectionChange = [this](TObject*) { Link->CodeSelectionChanged(); };
+    StringGrid1->OnSelectCell = [this](TObject*) { Link->RowPicked(StringGrid1->Row); };
+    KeyPress f3;
+    f3.key = KeyPress::Key::Function;
+    f3.number = 3;
+    ShortCuts.push_back({f3, [this](TObject*) { Link->NextOccurrence(false); }});
+    f3.shift = true;
+    ShortCuts.push_back({f3, [this](TObject*) { Link->NextOccurrence(true); }});
 }
 
 }  // namespace nuvikcode_unit

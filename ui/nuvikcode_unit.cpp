@@ -3,6 +3,7 @@
 
 #include <cstring>   // memcpy
 #include <iterator>  // std::end
+#include <new>       // std::bad_alloc
 
 #include "core/five_groups.h"
 #include "core/symbol_alphabet.h"
@@ -17,6 +18,8 @@ std::string WorkText;
 std::string CodeText;
 std::size_t WorkLen = 0;
 nuvik::SymbolCounters SymbolCounts{};
+nuvik::SymbolOrigin WorkOrigin;
+bool WorkOriginLost = false;
 
 TForm1* Form1 = nullptr;
 
@@ -71,14 +74,29 @@ public:
     // WorkText is about to be replaced, CodeText emptied.
     void SetWorkTextAside() { SetAside(WorkText); }
     void SetCodeTextAside() { SetAside(CodeText); }
+    // Where each symbol of the clean about to run will come from: WorkOrigin of WorkText as it is
+    // now, or none where there is no memory left for it (the clean runs all the same).
+    void KeepOrigin()
+    {
+        SetAside(WorkOrigin);
+        if (rollback_ != nullptr)
+            rollback_->KeepValue(WorkOriginLost);
+        try {
+            WorkOrigin = nuvik::SymbolOrigin(WorkText);
+            WorkOriginLost = false;
+        } catch (const std::bad_alloc&) {
+            WorkOriginLost = true;
+        }
+    }
 
 private:
-    void SetAside(std::string& text)
+    template <class T>
+    void SetAside(T& value)
     {
         if (rollback_ != nullptr)
-            rollback_->SetAside(text);
+            rollback_->SetAside(value);
         else
-            text.clear();
+            value = T();
     }
 
     HandlerRollback* rollback_;
@@ -89,6 +107,7 @@ private:
 void TForm1::BitBtn4Click(TObject* /*Sender*/)
 {
     KeptWorkingState kept;
+    Link->End();
     kept.SetCodeTextAside();
     Memo2->Clear();
     BitBtn2->SetEnabled(true);
@@ -102,6 +121,7 @@ void TForm1::BitBtn4Click(TObject* /*Sender*/)
     } else {
         kept.SetWorkTextAside();
         Memo1->ReadText(WorkText);
+        kept.KeepOrigin();
         nuvik::CleanText(WorkText, [this](const nuvik::CleanStep& step) { CleanResponse(step); });
     }
     nuvik::CountSymbols(WorkText, WorkLen, SymbolCounts);
@@ -125,6 +145,7 @@ void TForm1::BitBtn2Click(TObject* /*Sender*/)
     BitBtn5->SetEnabled(true);
     BitBtn2->SetEnabled(false);
     nuvik::EncodeText(WorkText, WorkLen, CodeText, [this](const nuvik::EncodeStep& step) { EncodeResponse(step); });
+    Link->Start();
 }
 
 void TForm1::EncodeResponse(const nuvik::EncodeStep& step)
@@ -146,13 +167,19 @@ void TForm1::BitBtn5Click(TObject* /*Sender*/)
         BitBtn5->SetCaption(FiveGroupCaption);
         Memo2->SetText(CodeText);
     }
+    Link->ViewChanged();
 }
 
-void TForm1::BitBtn3Click(TObject* /*Sender*/) { Memo1->Clear(); }
+void TForm1::BitBtn3Click(TObject* /*Sender*/)
+{
+    Link->End();
+    Memo1->Clear();
+}
 
 void TForm1::BitBtn6Click(TObject* /*Sender*/)
 {
     KeptWorkingState kept;
+    Link->End();
     kept.SetCodeTextAside();
     Memo1->Clear();
     Memo2->Clear();

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/bit_encoder.h"
 #include "core/input_cleaning.h"
+#include "core/symbol_origin.h"
 #include "core/symbol_tally.h"
 
 #include "components/application.h"
@@ -14,6 +16,8 @@
 #include "components/status_bar.h"
 #include "components/string_grid.h"
 #include "components/text_controls.h"
+
+#include "ui/code_link.h"
 
 namespace nuvikcode_unit {
 
@@ -24,6 +28,10 @@ extern std::string WorkText;
 extern std::string CodeText;  // only '0' and '1', five per encoded symbol
 extern std::size_t WorkLen;   // full width: the real length of a text of any size
 extern nuvik::SymbolCounters SymbolCounts;
+// Where each symbol of WorkText came from in the text before the clean, from the last clean that
+// had the memory for it (WorkOriginLost when it had not).
+extern nuvik::SymbolOrigin WorkOrigin;
+extern bool WorkOriginLost;
 
 // The captions of the toggle; the caption alone records which view the code box shows.
 inline constexpr std::string_view FiveGroupCaption = "F\xFC"
@@ -35,6 +43,8 @@ inline constexpr std::string_view EmptyInputTitle = "Achtung";
 class TForm1 : public components::TForm {
 public:
     TForm1();  // builds the controls from the window's design
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
 
     components::TPanel* Panel1;
     components::TGroupBox* GroupBox1;
@@ -72,6 +82,9 @@ public:
     // Puts a file's text into the input box in place of the sample text; a
     // file that cannot be read is an error naming it, and the box keeps its text.
     void OpenFile(const std::string& path);
+
+    // Which bits are which letter, between the boxes and the code table: made with the controls.
+    std::optional<CodeLink> Link;
 
 private:
     void CleanResponse(const nuvik::CleanStep& step);
