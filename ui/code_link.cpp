@@ -20,6 +20,31 @@ constexpr std::size_t None = static_cast<std::size_t>(-1);
 
 std::string Number(std::size_t n) { return std::to_string(n); }
 
+// Characters the cleaning dropped, as a reader says them: line breaks and tabs by name, the rest
+// as they are, and no more than a few.
+std::string DroppedInWords(std::string_view dropped)
+{
+    constexpr std::size_t Most = 20;
+    std::string words;
+    std::size_t i = 0;
+    for (std::size_t said = 0; i < dropped.size() && said < Most; ++i, ++said) {
+        const char c = dropped[i];
+        const char* name = c == '\r' || c == '\n' ? "Zeilenumbruch" : c == '\t' ? "Tabulator" : nullptr;
+        if (name != nullptr) {
+            words += (words.empty() ? "" : " ") + std::string(name);
+            if (c == '\r' && i + 1 < dropped.size() && dropped[i + 1] == '\n')
+                ++i;
+            if (i + 1 < dropped.size())
+                words += ' ';
+        } else {
+            words += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+        }
+    }
+    if (i < dropped.size())
+        words += " \x85 (" + std::to_string(dropped.size()) + " Zeichen)";
+    return words;
+}
+
 int SlotOf(char symbol) { return nuvik::SlotOfChar(static_cast<unsigned char>(symbol)); }
 
 // Where `c` stands first, or last, in text[from, to), at the speed of memory; None where it does not.
@@ -146,7 +171,9 @@ void CodeLink::TextSelectionChanged()
     if (n == 0)
         return;
     source_ = Source::Text;
-    caret_ = std::min(editor.Caret(), n - 1);
+    // The symbol at the caret: the one right of it, or the selected one next to it.
+    const bool behind = editor.HasSelection() && editor.Caret() > editor.Anchor();
+    caret_ = std::min(behind ? editor.Caret() - 1 : editor.Caret(), n - 1);
     from_ = editor.HasSelection() ? std::min(editor.SelectionStart(), n - 1) : caret_;
     to_ = editor.HasSelection() ? std::max(std::min(editor.SelectionEnd(), n), from_ + 1) : caret_ + 1;
     Show(false, true);
@@ -158,7 +185,8 @@ void CodeLink::CodeSelectionChanged()
         return;
     const components::TextEditor& editor = parts_.code.Editor();
     source_ = Source::Code;
-    caret_ = SymbolOfCodePos(editor.Caret());
+    const bool behind = editor.HasSelection() && editor.Caret() > editor.Anchor();
+    caret_ = SymbolOfCodePos(behind ? editor.Caret() - 1 : editor.Caret());
     // Every group the selection touches.
     from_ = editor.HasSelection() ? SymbolOfCodePos(editor.SelectionStart()) : caret_;
     to_ = editor.HasSelection() ? SymbolOfCodePos(editor.SelectionEnd() - 1) + 1 : caret_ + 1;
@@ -292,36 +320,46 @@ std::string CodeLink::OriginOf(std::size_t symbol) const
     const std::string& original = WorkOrigin.Original();
     const nuvik::SymbolOrigin::Source source = WorkOrigin.SourceOf(symbol);
     const char c = original[source.pos];
-    if (source.letters == 1 && c == WorkText[symbol])
-        return {};  // the character itself
-    std::string words = " (aus ";
-    words += c;
-    if (c >= '0' && c <= '9') {
-        // The number it belongs to, if it is more than this digit.
-        std::size_t from = source.pos, to = source.pos + 1;
-        while (from > 0 && original[from - 1] >= '0' && original[from - 1] <= '9')
-            --from;
-        while (to < original.size() && original[to] >= '0' && original[to] <= '9')
-            ++to;
-        if (to - from > 1)
-            words += " in " + original.substr(from, to - from);
+    std::vector<std::string> parts;
+    if (source.letters > 1 || c != WorkText[symbol]) {
+        std::string from = "aus ";
+        from += c;
+        if (c >= '0' && c <= '9') {
+            // The number it stands in, where that is more than this digit.
+            std::size_t first = source.pos, last = source.pos + 1;
+            while (first > 0 && original[first - 1] >= '0' && original[first - 1] <= '9')
+                --first;
+            while (last < original.size() && original[last] >= '0' && original[last] <= '9')
+                ++last;
+            if (last - first > 1)
+                from += " in " + original.substr(first, last - first);
+        }
+        parts.push_back(from);
     }
-    return words + ")";
+    if (source.letter + 1 == source.letters) {
+        const auto [from, to] = WorkOrigin.DroppedAfter(symbol);
+        if (from < to)
+            parts.push_back("danach weggelassen: " +
+                            DroppedInWords(std::string_view(original).substr(from, to - from)));
+    }
+    std::string words;
+    for (const std::string& part : parts)
+        words += (words.empty() ? " (" : "; ") + part;
+    return words.empty() ? words : words + ")";
 }
 
 std::string CodeLink::Words() const
 {
     if (!Holds())
         return {};
-    const auto symbolInWords = [&](std::size_t i) {
-        const char symbol = WorkText[i];
-        const int slot = SlotOf(symbol);
-        return Named(symbol) + OriginOf(i) + " = " + std::string(nuvik::CodeOfSlot(slot)) + ", Zeile " +
-               Number(static_cast<std::size_t>(nuvik::RowOfSlot(slot))) + " der Tabelle";
+    const auto row = [&](std::size_t i) {
+        return "Zeile " + Number(static_cast<std::size_t>(nuvik::RowOfSlot(SlotOf(WorkText[i])))) + " der Tabelle";
     };
     switch (source_) {
     case Source::None: return {};
-    case Source::Text: return "Zeichen " + Number(caret_ + 1) + ": " + symbolInWords(caret_);
+    case Source::Text:
+        return "Zeichen " + Number(caret_ + 1) + ": " + Named(WorkText[caret_]) + OriginOf(caret_) + " = " +
+               std::string(nuvik::CodeOfSlot(SlotOf(WorkText[caret_]))) + ", " + row(caret_);
     case Source::Code: {
         const std::string group = "Gruppe " + Number(caret_ + 1) + ": ";
         if (CodePos(caret_) + 5 > CodeAlignedTo())
@@ -332,7 +370,8 @@ std::string CodeLink::Words() const
             return group + bits + " = " + (now == nuvik::NoSlot ? "kein Zeichen" : Named(nuvik::CharOfSlot(now))) +
                    " statt " + Named(WorkText[caret_]);
         }
-        return group + bits + " = Zeichen " + Number(caret_ + 1) + ": " + symbolInWords(caret_);
+        return group + bits + " = " + Named(WorkText[caret_]) + OriginOf(caret_) + ", Zeichen " + Number(caret_ + 1) +
+               ", " + row(caret_);
     }
     case Source::Row: {
         const char symbol = nuvik::CharOfSlot(slot_);

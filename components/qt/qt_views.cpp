@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "components/bit_button.h"
@@ -74,6 +75,32 @@ protected:
 private:
     QAbstractButton* corner_;
     QTableWidget* table_;
+};
+
+// Draws the cells of the grid's marked rows framed, over a light fill: the frame runs along the
+// row's top and bottom and closes at its first and last cell.
+class MarkedRows : public QStyledItemDelegate {
+public:
+    MarkedRows(const TStringGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!grid_.RowMarked(index.row() + grid_.FixedRows))
+            return;
+        const QRect r = option.rect;
+        const QColor line = option.palette.color(QPalette::Text);
+        painter->fillRect(r, QColor(0, 0, 0, 30));
+        painter->fillRect(r.left(), r.top(), r.width(), 2, line);
+        painter->fillRect(r.left(), r.bottom() - 1, r.width(), 2, line);
+        if (index.column() == 0)
+            painter->fillRect(r.left(), r.top(), 2, r.height(), line);
+        if (index.column() == index.model()->columnCount() - 1)
+            painter->fillRect(r.right() - 1, r.top(), 2, r.height(), line);
+    }
+
+private:
+    const TStringGrid& grid_;
 };
 
 }  // namespace
@@ -196,12 +223,19 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
     for (int r = 0; r < table_->rowCount(); ++r)
         table_->verticalHeader()->resizeSection(r, grid.DefaultRowHeight);
     table_->setCurrentCell(grid.Row - grid.FixedRows, grid.Col - grid.FixedCols);
+    table_->setItemDelegate(new MarkedRows(grid, table_));
+    // The user's current cell is the grid's.
+    QObject::connect(table_, &QTableWidget::currentCellChanged, table_, [this](int row, int column, int, int) {
+        if (row >= 0 && column >= 0)
+            grid_.SelectCell(column + grid_.FixedCols, row + grid_.FixedRows);
+    });
 }
 
 void GridView::SyncContent()
 {
     const int fr = grid_.FixedRows;
     const int fc = grid_.FixedCols;
+    table_->viewport()->update();  // the marked rows
     for (int row = 0; row < grid_.RowCount(); ++row)
         for (int col = 0; col < grid_.ColCount(); ++col) {
             const QString text = FromCp1252(grid_.Cells(col, row));

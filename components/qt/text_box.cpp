@@ -21,6 +21,16 @@
 namespace components::qt {
 namespace {
 
+QColor MarkFill(MarkKind kind)
+{
+    switch (kind) {
+    case MarkKind::Linked: return QColor(255, 255, 255, 70);
+    case MarkKind::Occurrence: return QColor(255, 255, 255, 40);
+    case MarkKind::Changed: return QColor(200, 0, 0, 200);
+    }
+    return {};
+}
+
 BoxPoint PointOf(QPointF position)
 {
     const QPoint p = position.toPoint();
@@ -292,12 +302,28 @@ void TextBox::paintEvent(QPaintEvent* event)
     const int ascent = fontMetrics().ascent();
     const auto x = [this](std::size_t column) { return qRound(box_.ColumnX(column)); };
     const std::vector<BoxRow> rows = box_.RowsInSight();
+    const QColor text = palette().color(QPalette::Text);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BoxRow& row = rows[i];
         const int y = qRound(box_.RowY(i));
         const QString shown = FromCp1252(row.text);
-        painter.setPen(palette().color(QPalette::Text));
+        // A mark is a fill under the text and a line or frame over it, in the text's own colour,
+        // so that it shows beside the selection and not by its colour alone.
+        for (const BoxRow::Span& mark : row.marks)
+            painter.fillRect(QRect(x(mark.from), y, x(mark.to) - x(mark.from), height), MarkFill(mark.kind));
+        painter.setPen(text);
         painter.drawText(TextBoxControl::Margin, y + ascent, shown);
+        for (const BoxRow::Span& mark : row.marks) {
+            const QRect band(x(mark.from), y, x(mark.to) - x(mark.from), height);
+            switch (mark.kind) {
+            case MarkKind::Linked: painter.fillRect(band.left(), band.bottom() - 1, band.width(), 2, text); break;
+            case MarkKind::Occurrence: painter.drawRect(band.adjusted(0, 0, -1, -1)); break;
+            case MarkKind::Changed:  // a double line
+                painter.fillRect(band.left(), band.bottom(), band.width(), 1, text);
+                painter.fillRect(band.left(), band.bottom() - 2, band.width(), 1, text);
+                break;
+            }
+        }
         if (!row.HasSelection())
             continue;
         // The selected part, drawn again over its highlight; a selected line break as half a cell.

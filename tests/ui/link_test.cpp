@@ -1,0 +1,82 @@
+// The link between the boxes and the code table through the form with no toolkit: the table of
+// link cases, the user's doing routed as a toolkit routes it.
+#include <gtest/gtest.h>
+
+#include "components/form_keys.h"
+
+#include "tests/support/link_case_runner.h"
+#include "tests/ui/workflow_fixture.h"
+
+namespace nuvik::testing {
+namespace {
+
+class LinkCases : public WorkflowTest {
+protected:
+    // The boxes large enough to show a case's texts whole.
+    void Size()
+    {
+        for (components::TMemo* memo : {form->Memo1, form->Memo2}) {
+            memo->Box().SetFont(8.0 * static_cast<double>(components::TextBoxControl::CellSample.size()), 16);
+            memo->Box().SetViewSize(800, 400);
+            memo->Box().SyncText(false);
+        }
+    }
+    void Settle()
+    {
+        for (components::TMemo* memo : {form->Memo1, form->Memo2})
+            memo->Box().SyncText(false);
+        app->Run();  // the events the user's doing posted
+    }
+    void Run(const LinkCase& c, const LinkStep& step)
+    {
+        using Kind = LinkStep::Kind;
+        components::TMemo* text = form->Memo1;
+        components::TMemo* code = form->Memo2;
+        switch (step.kind) {
+        case Kind::Text:
+        case Kind::Code: (step.kind == Kind::Text ? text : code)->Editor().Select(step.from, step.to); break;
+        case Kind::Row: form->StringGrid1->SelectCell(1, static_cast<int>(step.from)); break;
+        case Kind::Key: {
+            components::KeyPress press;
+            press.key = components::KeyPress::Key::Function;
+            press.number = 3;
+            press.shift = step.text == "Shift+F3";
+            ASSERT_TRUE(step.text == "F3" || press.shift) << step.text;
+            const components::FormKeyAction action = components::ActionOfKey(*form, press, text);
+            ASSERT_EQ(action.kind, components::FormKeyAction::Kind::ShortCut);
+            form->PostEvent(*action.handler, form);
+            break;
+        }
+        case Kind::TypeCode: code->Box().Type(ImportUtf8Text(step.text)); break;
+        case Kind::TypeText: text->Box().Type(ImportUtf8Text(step.text)); break;
+        case Kind::Reset: form->BitBtn6->Click(); break;
+        case Kind::MarksText: EXPECT_EQ(MarksOf(text->Box()), step.text) << c.name; break;
+        case Kind::MarksCode: EXPECT_EQ(MarksOf(code->Box()), step.text) << c.name; break;
+        case Kind::Rows: EXPECT_EQ(MarkedRowsOf(*form->StringGrid1), step.text) << c.name; break;
+        case Kind::Words: EXPECT_EQ(WordsOf(*form), step.text) << c.name; break;
+        }
+        Settle();
+    }
+};
+
+TEST_F(LinkCases, DoWhatTheTableSays)
+{
+    const auto cases = ReadLinkCases(NUVIK_LINK_CASES);
+    ASSERT_FALSE(cases.empty());
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "link_cases.txt:" << c.line << " " << c.name);
+        Restart();
+        form->Memo1->SetText(ImportUtf8Text(c.input));
+        form->BitBtn4->Click();
+        form->BitBtn2->Click();
+        if (c.groups)
+            form->BitBtn5->Click();
+        Size();
+        Settle();
+        for (const LinkStep& step : c.steps)
+            Run(c, step);
+    }
+}
+
+}  // namespace
+}  // namespace nuvik::testing
