@@ -194,8 +194,11 @@ std::vector<BoxRow> TextBoxControl::RowsInSight() const
     for (std::size_t line = firstLine_; line < last; ++line) {
         // Blanks that hang at a wrapped line's end show no further than the line's room, and while
         // only the top is laid out, the last line known runs on to the text's end.
-        const std::size_t start = lines.Start(line);
-        const std::size_t end = start + std::min(lines.End(line) - start, lines.Columns());
+        // A paint before the box caught up with a write of the program (a toolkit may paint at any
+        // time) draws what the lines still find of the text, until the box shows the write.
+        const std::size_t start = std::min(lines.Start(line), text.size());
+        const std::size_t end =
+            std::min(start + std::min(lines.End(line) - lines.Start(line), lines.Columns()), text.size());
         BoxRow& row = rows.emplace_back();
         row.text = Shown(text.slice(start, end - start, buffer));
         row.selectionFrom = std::clamp(selFrom, start, end) - start;

@@ -322,6 +322,22 @@ TEST(TextBoxControl, DrawsTheOwnersMarksInTheRowsInSight)
     EXPECT_TRUE(box.RowsInSight()[0].marks.empty());
 }
 
+// A toolkit may paint a box at any time, also before the box caught up with a write of the
+// program: it draws what its lines still find of the new text, and fails on nothing.
+TEST(TextBoxControl, PaintsBeforeItShowsAWriteWithoutFailing)
+{
+    Box memo;
+    memo.document.Assign(std::string(400, 'x'));
+    memo.control.SyncText(false);
+    memo.control.ScrollTo(3);
+    memo.document.Assign("ab");
+    const std::vector<BoxRow> rows = memo.control.RowsInSight();
+    for (const BoxRow& row : rows)
+        EXPECT_LE(row.text.size(), 2u);
+    memo.control.SyncText(false);
+    EXPECT_EQ(memo.control.RowsInSight().front().text, "ab");
+}
+
 // What the box asks of its document's owner: whether it takes the user's edits and Enter.
 TEST(TextBoxControl, TakesKeysOnlyWhereItsDocumentSays)
 {
