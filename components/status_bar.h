@@ -13,6 +13,7 @@ namespace components {
 struct TStatusPanel {
     int Width = 50;
     std::string Text;
+    bool Announced = false;  // a screen reader is told of its new texts, politely
 };
 
 class TStatusBar : public TControl {

@@ -106,7 +106,7 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
                                                            {50, ""},
                                                            {50, ""},
                                                            {50, ""},
-                                                           {50, ""}});
+                                                           {50, "", true}});
 
     // Screen readers name the boxes, and the fields after their labels.
     Memo1->AccessibleName = "Eingabetext";

@@ -25,6 +25,7 @@
 #include "components/qt/elided_text.h"
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
+#include "components/qt/screen_readers.h"
 #include "components/qt/text_box.h"
 #include "components/qt/text_box_accessible.h"
 
@@ -304,8 +305,13 @@ void StatusBarView::SyncContent()
         QLabel* label = panels_[i];
         const ElidedText text =
             ElideToWidth(FromCp1252(panels[i].Text), label->fontMetrics(), label->contentsRect().width());
+        const bool changed = label->toolTip() != text.toolTip || label->text() != text.shown;
         label->setText(text.shown);
         label->setToolTip(text.toolTip);
+        if (changed && panels[i].Announced && ScreenReaders::Wanted()) {
+            QAccessibleEvent event(label, QAccessible::NameChanged);
+            ScreenReaders::Send(event);
+        }
     }
 }
 

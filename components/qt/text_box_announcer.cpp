@@ -8,15 +8,6 @@
 
 namespace components::qt {
 
-bool ScreenReaders::Wanted() { return QAccessible::isActive() || listener; }
-
-void ScreenReaders::Send(QAccessibleEvent& event)
-{
-    QAccessible::updateAccessibility(&event);
-    if (listener)
-        listener(event);
-}
-
 void TextBoxAnnouncer::Replaced(QWidget& box, const TextEditor& editor, bool busy)
 {
     anchor_ = caret_ = 0;

@@ -4,22 +4,14 @@
 #include <QAccessibleEvent>
 
 #include <cstddef>
-#include <functional>
 
 #include "components/text_editor.h"
+
+#include "components/qt/screen_readers.h"
 
 class QWidget;
 
 namespace components::qt {
-
-// Every event a text box sends screen readers goes through here: to Qt's accessibility while a
-// screen reader listens, and to a listener of our own. Qt's offscreen platform has no
-// accessibility bridge, so tests listen here.
-struct ScreenReaders {
-    static bool Wanted();
-    static void Send(QAccessibleEvent& event);
-    static inline std::function<void(QAccessibleEvent&)> listener;
-};
 
 // A new text of the program once, when it is whole; each edit; the caret and the selection
 // where they moved. Offsets count characters of the text with LF line breaks.

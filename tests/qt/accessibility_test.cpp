@@ -2,6 +2,7 @@
 // offscreen platform: the text boxes' role, names, text, caret, selection and lines, editing
 // through the interface, and the events that typing and the program's writes send.
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <map>
@@ -199,6 +200,27 @@ TEST_F(Accessibility, TypingSendsEditsAndCaretMovesAProgramWriteOneUpdate)
     EXPECT_LE(events.Of(QAccessible::TextUpdated, Widget("Memo2")), 1);
     EXPECT_EQ(events[QAccessible::TextInserted], 0);
     EXPECT_EQ(events[QAccessible::TextCaretMoved], 0);
+}
+
+// What panel 6 says of the link is told to screen readers when it changes, and reads as its name.
+TEST_F(Accessibility, PanelSixTellsOfTheLinkAtACaretMove)
+{
+    form->Memo1->SetText("Am");
+    Click("BitBtn4");
+    Click("BitBtn2");
+    QApplication::processEvents();
+    const auto panels = window->WidgetOf(*form->StatusBar1)->findChildren<QLabel*>();
+    QLabel* panel = panels.at(6);
+    EventCounter events;
+    Widget("Memo1")->setFocus();
+    Key(Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(events.Of(QAccessible::NameChanged, panel), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name),
+              QString::fromUtf8("Zeichen 2: M (aus m) = 01101, Zeile 14 der Tabelle"));
+    Key(Qt::Key_Right);  // the same words: nothing to tell
+    QApplication::processEvents();
+    EXPECT_EQ(events.Of(QAccessible::NameChanged, panel), 1);
 }
 
 }  // namespace
