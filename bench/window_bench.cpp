@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/five_groups.h"
+#include "core/symbol_alphabet.h"
 
 #include "bench/bench_texts.h"
 #include "bench/offscreen_window.h"
@@ -85,6 +86,45 @@ void TypingInTheCodeBox()
     std::printf("typing into the code box of %zu characters: %.3f ms per key\n", length, ms / Keys);
 }
 
+// The link in the last input, cleaned and encoded again: all of the cleaned text selected, which
+// marks all of its code and every row it has, and F3 from one occurrence of a symbol to the next.
+void LinkIn(const std::string& input)
+{
+    QWidget* text = Window->WidgetOf(*Form1->Memo1);
+    QWidget* code = Window->WidgetOf(*Form1->Memo2);
+    Form1->BitBtn6->Click();
+    Form1->Memo1->SetText(input);
+    Form1->BitBtn4->Click();
+    Form1->BitBtn2->Click();
+    QApplication::processEvents();
+    const std::size_t bits = CodeText.size();
+    if (bits == 0 || !Form1->Link->Holds())
+        return;
+    text->setFocus();
+    double all = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        all = std::min(all, Milliseconds([&] {
+            QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+            QApplication::processEvents();  // the link's event
+            code->repaint();
+        }));
+    }
+    Form1->StringGrid1->SelectCell(1, nuvik::RowOfSlot(nuvik::SlotOfChar('E')));
+    QApplication::processEvents();
+    constexpr int Keys = 50;
+    const double f3 = Milliseconds([&] {
+        for (int i = 0; i < Keys; ++i) {
+            QTest::keyClick(text, Qt::Key_F3);
+            QApplication::processEvents();
+            code->repaint();
+        }
+    });
+    std::printf("marking all of a code of %zu bits: %.3f ms; F3 in it: %.3f ms per key\n", bits, all, f3 / Keys);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -128,5 +168,7 @@ int main(int argc, char* argv[])
         std::printf("\n");
         std::fflush(stdout);
     }
+    if (only.empty() || std::string(std::end(cases)[-1].name).find(only) != std::string::npos)
+        LinkIn(std::end(cases)[-1].input);
     TypingInTheCodeBox();
 }

@@ -331,8 +331,13 @@ std::string CodeLink::OriginOf(std::size_t symbol) const
                 --first;
             while (last < original.size() && original[last] >= '0' && original[last] <= '9')
                 ++last;
+            // Of a long number the digits around this one, as many as a glance takes in.
+            constexpr std::size_t Around = 6;
+            const std::size_t shownFrom = std::max(first, source.pos - std::min(source.pos, Around));
+            const std::size_t shownTo = std::min(last, source.pos + 1 + Around);
             if (last - first > 1)
-                from += " in " + original.substr(first, last - first);
+                from += std::string(" in ") + (shownFrom > first ? "\x85" : "") +
+                        original.substr(shownFrom, shownTo - shownFrom) + (shownTo < last ? "\x85" : "");
         }
         parts.push_back(from);
     }
