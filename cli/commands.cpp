@@ -1,4 +1,4 @@
-// clean, count, encode, group, decode, stats and table.
+// clean, count, encode, group, decode, map, stats and table.
 #include "cli/commands.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "core/input_cleaning.h"
 #include "core/simd_level.h"
 #include "core/symbol_alphabet.h"
+#include "core/symbol_origin.h"
 #include "core/symbol_tally.h"
 #include "core/utf8.h"
 
@@ -357,6 +358,80 @@ void RunEncode(const Options& options)
 void RunGroup(const Options& options) { RunCode(options, CodeOutput::Group); }
 
 void RunDecode(const Options& options) { RunCode(options, CodeOutput::Decode); }
+
+namespace {
+
+// A character of the text for a field of map's output: UTF-8, with \, tab and line breaks escaped.
+std::string MapField(std::string_view cp1252)
+{
+    std::string utf8;
+    for (const char c : cp1252) {
+        const char* escaped = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : c == '\n' ? "\\n" : nullptr;
+        if (escaped != nullptr)
+            utf8 += escaped;
+        else
+            AppendUtf8(std::string_view(&c, 1), utf8);
+    }
+    return utf8;
+}
+
+std::string JsonUtf8(std::string_view cp1252)
+{
+    std::string s = "\"";
+    for (const char c : cp1252) {
+        if (c == '"' || c == '\\')
+            (s += '\\') += c;
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            s += escaped;
+        } else
+            AppendUtf8(std::string_view(&c, 1), s);
+    }
+    return s + '"';
+}
+
+}  // namespace
+
+void RunMap(const Options& options)
+{
+    InputSource input = CheckedInput(options);
+    const std::string text = input.ReadAll(options.encoding);
+    const SymbolOrigin origin(text);
+    OutputSink out(Encoding::Utf8);
+    if (options.json)
+        out.Ascii("[\n");
+    else
+        out.Ascii("Zeichen\tPosition\tHerkunft\tSymbol\tZeile\tBin\xC3\xA4r\tDanach weggelassen\n");
+    std::string cleaned;
+    for (std::size_t symbol = 0; symbol < origin.SymbolCount(); ++symbol) {
+        const SymbolOrigin::Source source = origin.SourceOf(symbol);
+        cleaned.clear();
+        AppendCleaned(std::string_view(text).substr(source.pos, 1), cleaned);
+        const int slot = SlotOfChar(static_cast<unsigned char>(cleaned[source.letter]));
+        std::string_view dropped;
+        if (source.letter + 1 == source.letters) {
+            const auto [from, to] = origin.DroppedAfter(symbol);
+            dropped = std::string_view(text).substr(from, to - from);
+        }
+        const std::string_view from = std::string_view(text).substr(source.pos, 1);
+        if (options.json)
+            out.Ascii("  {\"symbol_index\": " + std::to_string(symbol + 1) + ", \"position\": " +
+                      std::to_string(source.pos) + ", \"from\": " + JsonUtf8(from) +
+                      ", \"symbol\": " + JsonString(std::string(1, CharOfSlot(slot))) +
+                      ", \"label\": " + JsonString(LabelOfSlot(slot)) + ", \"row\": " +
+                      std::to_string(RowOfSlot(slot)) + ", \"code\": " + JsonString(CodeOfSlot(slot)) +
+                      ", \"dropped_after\": " + JsonUtf8(dropped) +
+                      (symbol + 1 < origin.SymbolCount() ? "},\n" : "}\n"));
+        else
+            out.Ascii(std::to_string(symbol + 1) + '\t' + std::to_string(source.pos) + '\t' + MapField(from) + '\t' +
+                      std::string(LabelOfSlot(slot)) + '\t' + std::to_string(RowOfSlot(slot)) + '\t' +
+                      std::string(CodeOfSlot(slot)) + '\t' + MapField(dropped) + '\n');
+    }
+    if (options.json)
+        out.Ascii("]\n");
+    out.Flush();
+}
 
 void RunStats(const Options& options)
 {

@@ -24,6 +24,7 @@ void RunCount(const Options& options);
 void RunEncode(const Options& options);
 void RunGroup(const Options& options);
 void RunDecode(const Options& options);
+void RunMap(const Options& options);
 void RunStats(const Options& options);
 void RunTable(const Options& options);
 

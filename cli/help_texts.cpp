@@ -16,6 +16,7 @@ Befehle:
            --steps: nach jeder Position)
   group    einen Code in Fünfer-Gruppen setzen, wie die Umschaltung im Fenster
   decode   einen Code zurück in Text verwandeln
+  map      zu jedem Zeichen des bereinigten Textes, woher es kommt (--json)
   stats    Zeichen, Bits, Entropie, mittlere Huffman-Codelänge, Redundanz (--json)
   table    die Codetabelle der 32 Zeichen (--csv, --json)
 
@@ -103,6 +104,27 @@ Fehler, der die Stelle nennt: den Offset in Bytes ab 0 (eine Byte-Order-Mark
 mitgezählt), Zeile und Spalte in Zeichen ab 1. Dann wird kein Text
 ausgegeben. Ein falsches Zeichen wird selbst gezeigt, ein unsichtbares als
 Codepunkt (etwa U+00A0).
+)";
+    if (command == "map")
+        return R"(nuvik map [--json] [--encoding=utf-8|cp1252] [DATEI]
+
+Zu jedem Zeichen des bereinigten Textes eine Zeile, woher es im Text vor der
+Bereinigung kommt, wie die Statuszeile des Fensters es zum Zeichen an der
+Schreibmarke sagt: Tabulator-getrennte Spalten unter einer Kopfzeile,
+  Zeichen             die Nummer des Zeichens im bereinigten Text, ab 1
+  Position            wo das Zeichen herkommt: im Text, wie das Fenster ihn hält
+                      (Windows-1252, Zeilenumbrüche als CR LF), ab 0
+  Herkunft            das Zeichen, aus dem es wurde (aus 2 werden Z, W, E und I)
+  Symbol              das Zeichen, wie die Codetabelle es nennt (SPACE)
+  Zeile               seine Zeile in der Codetabelle
+  Binär               seine fünf Bits
+  Danach weggelassen  was die Bereinigung hinter dem Zeichen wegließ, beim
+                      letzten Zeichen seines Wortes
+Darin steht \ für \, 	 für einen Tabulator,  für CR und 
+ für LF.
+  --json  eine Liste von Objekten mit symbol_index, position, from, symbol,
+          label, row, code und dropped_after
+Der Text wird dafür ganz gehalten.
 )";
     if (command == "stats")
         return R"(nuvik stats [--json] [--encoding=utf-8|cp1252] [DATEI]

@@ -30,6 +30,7 @@ const std::map<std::string_view, Command>& Commands()
         {"encode", {RunEncode, {"--groups", "--steps"}}},
         {"group", {RunGroup, {}}},
         {"decode", {RunDecode, {}}},
+        {"map", {RunMap, {"--json"}}},
         {"stats", {RunStats, {"--json"}}},
         {"table", {RunTable, {"--csv", "--json"}, false}},
     };

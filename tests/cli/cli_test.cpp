@@ -168,6 +168,18 @@ TEST(Cli, MainPathsOfTheCommands)
          "0000100010",
          "00001 00010\n"},
         {{"count", "--csv"}, "a,b a", "Index,Zeichen,Anzahl,Binär\n1,SPACE,1,00000\n2,A,2,00001\n3,B,1,00010\n"},
+        // map: each cleaned symbol with the character it came from and what was dropped after it.
+        {{"map"},
+         "a2\t\n\xC3\xA4",
+         Lines({"Zeichen\tPosition\tHerkunft\tSymbol\tZeile\tBin\xC3\xA4r\tDanach weggelassen",
+                "1\t0\ta\tA\t2\t00001\t", "2\t1\t2\tZ\t27\t11010\t", "3\t1\t2\tW\t24\t10111\t",
+                "4\t1\t2\tE\t6\t00101\t", "5\t1\t2\tI\t10\t01001\t\\t\\r\\n", "6\t5\t\xC3\xA4\tA\t2\t00001\t",
+                "7\t5\t\xC3\xA4\tE\t6\t00101\t"})},
+        {{"map", "--json"},
+         "x\"",
+         "[\n  {\"symbol_index\": 1, \"position\": 0, \"from\": \"x\", \"symbol\": \"X\", \"label\": \"X\", \"row\": 25, "
+         "\"code\": \"11000\", \"dropped_after\": \"\\\"\"}\n]\n"},
+        {{"map"}, "", "Zeichen\tPosition\tHerkunft\tSymbol\tZeile\tBin\xC3\xA4r\tDanach weggelassen\n"},
         {{"stats", "--json"},
          "HALLO",
          "{\"symbols\": 5, \"bits\": 25, \"entropy\": 1.921928, \"huffman_length\": 2.000000, "
@@ -292,7 +304,7 @@ TEST(Cli, EveryPathReportsTheSameError)
 
 TEST(Cli, EveryCommandHasHelp)
 {
-    for (const char* command : {"clean", "count", "encode", "group", "decode", "stats", "table"}) {
+    for (const char* command : {"clean", "count", "encode", "group", "decode", "map", "stats", "table"}) {
         const Result r = Nuvik({command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out.rfind(std::string("nuvik ") + command, 0), 0u) << r.out;

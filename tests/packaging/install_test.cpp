@@ -92,7 +92,7 @@ TEST_F(InstalledTree, HoldsTheProgramsAndTheirDesktopFiles)
         EXPECT_NE(page.output.find("NUVIK\\-Codierung"), std::string::npos);
         if (std::string(program) != "nuvik")
             continue;
-        for (const char* command : {"clean", "count", "encode", "group", "decode", "stats", "table"}) {
+        for (const char* command : {"clean", "count", "encode", "group", "decode", "map", "stats", "table"}) {
             EXPECT_NE(page.output.find(std::string(".SS ") + command + "\n"), std::string::npos) << command;
         }
     }

@@ -2,9 +2,19 @@
 // link cases, the user's doing routed as a toolkit routes it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/utf8.h"
+
 #include "components/form_keys.h"
 
+#include "ui/sample_text.h"
+
 #include "tests/support/link_case_runner.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/workflow_fixture.h"
 
 namespace nuvik::testing {
@@ -75,6 +85,50 @@ TEST_F(LinkCases, DoWhatTheTableSays)
         Settle();
         for (const LinkStep& step : c.steps)
             Run(c, step);
+    }
+}
+
+// nuvik map names, for every symbol of a clean, the character the window's clean says it came
+// from, at the same place of the text: on the sample text and on every input of the link cases.
+TEST_F(LinkCases, NuvikMapAgreesWithTheWindowsOrigin)
+{
+    std::vector<std::string> inputs;
+    AppendUtf8(nuvikcode_unit::SampleText, inputs.emplace_back());
+    for (const LinkCase& c : ReadLinkCases(NUVIK_LINK_CASES))
+        inputs.push_back(c.input);
+    TempDir dir;
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input.substr(0, 40));
+        Restart();
+        form->Memo1->SetText(ImportUtf8Text(input));
+        form->BitBtn4->Click();
+        const nuvik::SymbolOrigin& origin = nuvikcode_unit::WorkOrigin;
+        const std::string file = dir.Write("input.txt", input);
+        std::FILE* map = ::popen(("'" NUVIK_CLI "' map '" + file + "'").c_str(), "r");
+        ASSERT_NE(map, nullptr);
+        std::string output;
+        for (char buffer[4096]; const std::size_t n = std::fread(buffer, 1, sizeof buffer, map);)
+            output.append(buffer, n);
+        ASSERT_EQ(::pclose(map), 0);
+        std::istringstream lines(output);
+        std::string line;
+        std::getline(lines, line);  // the header
+        std::size_t symbol = 0;
+        for (; std::getline(lines, line); ++symbol) {
+            ASSERT_LT(symbol, origin.SymbolCount());
+            std::vector<std::string> fields;
+            std::istringstream row(line);
+            for (std::string field; std::getline(row, field, '\t');)
+                fields.push_back(field);
+            ASSERT_GE(fields.size(), 6u) << line;
+            const nuvik::SymbolOrigin::Source source = origin.SourceOf(symbol);
+            std::string from;
+            AppendUtf8(origin.Original().substr(source.pos, 1), from);
+            const std::string escaped = from == "\t" ? "\\t" : from == "\\" ? "\\\\" : from;
+            EXPECT_EQ(fields[1], std::to_string(source.pos)) << "symbol " << symbol + 1;
+            EXPECT_EQ(fields[2], escaped) << "symbol " << symbol + 1;
+        }
+        EXPECT_EQ(symbol, origin.SymbolCount());
     }
 }
 
