@@ -106,10 +106,10 @@ void LinkIn(const std::string& input)
         QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
         QApplication::processEvents();
         all = std::min(all, Milliseconds([&] {
-            QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
-            QApplication::processEvents();  // the link's event
-            code->repaint();
-        }));
+                           QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+                           QApplication::processEvents();  // the link's event
+                           code->repaint();
+                       }));
     }
     Form1->StringGrid1->SelectCell(1, nuvik::RowOfSlot(nuvik::SlotOfChar('E')));
     QApplication::processEvents();
