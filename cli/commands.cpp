@@ -416,13 +416,12 @@ void RunMap(const Options& options)
         }
         const std::string_view from = std::string_view(text).substr(source.pos, 1);
         if (options.json)
-            out.Ascii("  {\"symbol_index\": " + std::to_string(symbol + 1) + ", \"position\": " +
-                      std::to_string(source.pos) + ", \"from\": " + JsonUtf8(from) +
-                      ", \"symbol\": " + JsonString(std::string(1, CharOfSlot(slot))) +
-                      ", \"label\": " + JsonString(LabelOfSlot(slot)) + ", \"row\": " +
-                      std::to_string(RowOfSlot(slot)) + ", \"code\": " + JsonString(CodeOfSlot(slot)) +
-                      ", \"dropped_after\": " + JsonUtf8(dropped) +
-                      (symbol + 1 < origin.SymbolCount() ? "},\n" : "}\n"));
+            out.Ascii(
+                "  {\"symbol_index\": " + std::to_string(symbol + 1) + ", \"position\": " + std::to_string(source.pos) +
+                ", \"from\": " + JsonUtf8(from) + ", \"symbol\": " + JsonString(std::string(1, CharOfSlot(slot))) +
+                ", \"label\": " + JsonString(LabelOfSlot(slot)) + ", \"row\": " + std::to_string(RowOfSlot(slot)) +
+                ", \"code\": " + JsonString(CodeOfSlot(slot)) + ", \"dropped_after\": " + JsonUtf8(dropped) +
+                (symbol + 1 < origin.SymbolCount() ? "},\n" : "}\n"));
         else
             out.Ascii(std::to_string(symbol + 1) + '\t' + std::to_string(source.pos) + '\t' + MapField(from) + '\t' +
                       std::string(LabelOfSlot(slot)) + '\t' + std::to_string(RowOfSlot(slot)) + '\t' +

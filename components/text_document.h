@@ -76,7 +76,7 @@ public:
         std::optional<GapText> aside;  // the text, once a write replaced it whole
         bool userEdited = false;       // as it was then
         std::size_t shiftedFrom = std::string::npos;
-        std::uint64_t revision = 0;    // the revision of the text kept
+        std::uint64_t revision = 0;  // the revision of the text kept
     };
     // From now on, the first write keeps the text in `kept`, which outlives the keeping.
     void KeepInto(Kept& kept);

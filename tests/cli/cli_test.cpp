@@ -177,7 +177,8 @@ TEST(Cli, MainPathsOfTheCommands)
                 "7\t5\t\xC3\xA4\tE\t6\t00101\t"})},
         {{"map", "--json"},
          "x\"",
-         "[\n  {\"symbol_index\": 1, \"position\": 0, \"from\": \"x\", \"symbol\": \"X\", \"label\": \"X\", \"row\": 25, "
+         "[\n  {\"symbol_index\": 1, \"position\": 0, \"from\": \"x\", \"symbol\": \"X\", \"label\": \"X\", \"row\": "
+         "25, "
          "\"code\": \"11000\", \"dropped_after\": \"\\\"\"}\n]\n"},
         {{"map"}, "", "Zeichen\tPosition\tHerkunft\tSymbol\tZeile\tBin\xC3\xA4r\tDanach weggelassen\n"},
         {{"stats", "--json"},
