@@ -1,11 +1,13 @@
 // Renders the main window after a clean and a generate of the sample text, or of a text
-// file opened as at start, to a PNG file.
-// Usage: window_screenshot FILE.png [TEXT-FILE]   (on Qt's offscreen platform unless told otherwise)
+// file opened as at start, to a PNG file; with --link, with "MAI 2024" of the cleaned sample
+// text selected in the input box, as the link marks it in the code box and the table.
+// Usage: window_screenshot FILE.png [--link] [TEXT-FILE]   (on Qt's offscreen platform unless told otherwise)
 #include <QPixmap>
 #include <QTest>
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "components/qt/form_window.h"
 #include "components/qt/qt_platform.h"
@@ -14,8 +16,10 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s FILE.png [TEXT-FILE]\n", argv[0]);
+    const bool link = argc > 2 && std::string_view(argv[2]) == "--link";
+    const char* textFile = argc > (link ? 3 : 2) ? argv[link ? 3 : 2] : nullptr;
+    if (argc < 2 || argc > (link ? 4 : 3)) {
+        std::fprintf(stderr, "usage: %s FILE.png [--link] [TEXT-FILE]\n", argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -27,16 +31,22 @@ int main(int argc, char* argv[])
     application.CreateForm(nuvikcode_unit::Form1);
     qt->Show(*nuvikcode_unit::Form1);
     components::qt::FormWindow* window = qt->WindowOf(*nuvikcode_unit::Form1);
-    if (argc == 3) {
+    if (textFile != nullptr) {
         bool opened = false;
         application.Post([&] {
-            nuvikcode_unit::Form1->OpenFile(argv[2]);
+            nuvikcode_unit::Form1->OpenFile(textFile);
             opened = true;
         });
         (void)QTest::qWaitFor([&] { return opened; }, 60000);
     }
     QTest::mouseClick(window->WidgetOf(*nuvikcode_unit::Form1->BitBtn4), Qt::LeftButton);
     QTest::mouseClick(window->WidgetOf(*nuvikcode_unit::Form1->BitBtn2), Qt::LeftButton);
+    if (link) {
+        // "MAI ZWEINULLZWEIVIER" of "Am Morgen des 12. Mai 2024", selected as a user selects it.
+        components::TMemo* text = nuvikcode_unit::Form1->Memo1;
+        text->Editor().Select(24, 44);
+        window->WidgetOf(*text)->setFocus();
+    }
     QTest::qWait(50);
     if (!window->grab().save(argv[1])) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
