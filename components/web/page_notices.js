@@ -9,7 +9,8 @@ NuvikPage.notice = (text, caption, error) =>
     const dialog = Object.assign(document.createElement('dialog'), { className: error ? 'notice error' : 'notice' });
     const title = Object.assign(document.createElement('div'), { className: 'notice-title', textContent: caption });
     const message = Object.assign(document.createElement('p'), { className: 'notice-text', textContent: text });
-    const ok = Object.assign(document.createElement('button'), { type: 'button', className: 'button', textContent: 'OK' });
+    const ok = Object.assign(document.createElement('button'), { type: 'button', className: 'button' });
+    ok.textContent = 'OK';
     dialog.setAttribute('aria-labelledby', 'notice-title');
     title.id = 'notice-title';
     dialog.append(title, message, ok);
