@@ -1,8 +1,8 @@
 // The page's service worker: it keeps the page's files, so that a reload with no network starts the
 // program, and the files of a new build take their place on the next visit. The build fills in
-// which build this is and its files (web/finish_page.py).
-const build = /* the build */;
-const files = /* the files */;
+// which build this is and its files in place of the empty ones here (web/finish_page.py).
+const build = /* the build */ '';
+const files = /* the files */ [];
 const cacheName = `nuvik-${build}`;
 
 self.addEventListener('install', (event) => {

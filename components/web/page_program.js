@@ -2,6 +2,7 @@
 // a repaint, the page's title, the program's end, and the page's start once its fonts are there.
 // The page's script is several files, put before the program in the order of CMakeLists.txt; each
 // adds its part to NuvikPage, and page_bridge.js hands the program the calls it makes (Module.nuvik).
+// eslint-disable-next-line no-implicit-globals -- the one name that the page's files share
 const NuvikPage = {};
 
 // The program runs one handler at a time: while one runs (also while it waits for a repaint or for
