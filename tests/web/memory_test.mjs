@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { paste } from './box_driver.mjs';
 import { servedPage } from './served_page.mjs';
 
-const { engineName, open } = servedPage('memory_test.mjs');
+const { open } = servedPage('memory_test.mjs');
 
 const OutOfMemory = { caption: 'nuvikcode_project', text: 'Nicht genügend Arbeitsspeicher' };
 

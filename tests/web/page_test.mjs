@@ -2,7 +2,7 @@
 // Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { get } from 'node:http';
@@ -639,7 +639,7 @@ describe('the text boxes', sideBySide, () => {
     const start = () => page.evaluate(() => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), 'Halo Welt', 4, 4));
     for (const [name, steps, keys] of Virtual) {
       // WebKit's WebDriver types no character outside ASCII.
-      if (engineName === 'webkit' && keys.some((k) => /[^\x00-\x7f]/.test(k))) continue;
+      if (engineName === 'webkit' && keys.some((k) => [...k].some((c) => c.codePointAt(0) > 0x7f))) continue;
       await start();
       await page.focus('#Memo1 .memo-input');
       for (const key of keys) {

@@ -11,7 +11,7 @@ import { paste } from './box_driver.mjs';
 import { servedPage } from './served_page.mjs';
 
 const served = servedPage('session_test.mjs', ' [--seeds=1,2,3]');
-const { engineName, options } = served;
+const { options } = served;
 const seedOption = options.find((o) => o.startsWith('--seeds='))?.slice('--seeds='.length);
 const seeds = (seedOption ?? process.env.NUVIK_SESSION_SEEDS ?? '1,2,3').split(',').filter(Boolean).map(Number);
 const actionsPerSeed = Number(process.env.NUVIK_SESSION_ACTIONS) || 1000;
