@@ -13,8 +13,14 @@ const globals = require('globals');
 // optional chaining or class fields, and drops a destructuring declaration (it takes it for unused).
 const beyondEmscripten = [
   { selector: 'ChainExpression', message: "Emscripten's optimizer cannot print optional chaining (?.)." },
-  { selector: ':matches(PropertyDefinition, PrivateIdentifier, StaticBlock)', message: "Emscripten's optimizer cannot print class fields or blocks; set fields in the constructor." },
-  { selector: 'VariableDeclarator[id.type=/Pattern$/]', message: "Emscripten's optimizer drops destructuring declarations; name each value." },
+  {
+    selector: ':matches(PropertyDefinition, PrivateIdentifier, StaticBlock)',
+    message: "Emscripten's optimizer cannot print class fields or blocks; set fields in the constructor.",
+  },
+  {
+    selector: 'VariableDeclarator[id.type=/Pattern$/]',
+    message: "Emscripten's optimizer drops destructuring declarations; name each value.",
+  },
 ];
 
 export default [

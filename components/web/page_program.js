@@ -20,7 +20,13 @@ NuvikPage.program = (() => {
     if (!isIdle()) return;
     state.running = true;
     try {
-      await Module.ccall(name, null, args.map(() => 'number'), args, { async: true });
+      await Module.ccall(
+        name,
+        null,
+        args.map(() => 'number'),
+        args,
+        { async: true },
+      );
     } finally {
       state.running = false;
     }
@@ -105,7 +111,7 @@ Module.preRun.push(() => {
 });
 Module.postRun = Module.postRun || [];
 Module.postRun.push(() => {
-  Module.nuvik.readyAt = performance.now();  // since the navigation started
+  Module.nuvik.readyAt = performance.now(); // since the navigation started
   // Once the program runs, its files are kept for a start with no network.
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   document.documentElement.dataset.state = document.documentElement.dataset.state || 'ready';

@@ -39,7 +39,7 @@ NuvikPage.textBox = (element, id, font, sample) => {
   const caret = make('div', 'memo-caret blink', false);
   const dropCaret = make('div', 'memo-drop', true);
   const preedit = make('div', 'memo-preedit', true);
-  preedit.style.backgroundColor = element.style.backgroundColor;  // the design's, with no look at the style sheet
+  preedit.style.backgroundColor = element.style.backgroundColor; // the design's, with no look at the style sheet
   const input = make('textarea', 'memo-input', false);
   input.setAttribute('autocomplete', 'off');
   input.setAttribute('autocorrect', 'off');

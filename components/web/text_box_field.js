@@ -43,7 +43,7 @@ NuvikPage.TextBoxField = class {
     if (this.composing) return;
     this.showSelection();
     const scroll = lineInPage * this.lineHeight;
-    if (scroll !== this.fieldScroll) this.input.scrollTop = this.fieldScroll = scroll;  // a write lays the page out
+    if (scroll !== this.fieldScroll) this.input.scrollTop = this.fieldScroll = scroll; // a write lays the page out
   }
 
   // The field and the composed text at the caret, whose place moved; the field stays in the box.
@@ -80,7 +80,7 @@ NuvikPage.TextBoxField = class {
       preedit.hidden = true;
       preedit.textContent = '';
       if (event.data && isIdle() && !input.disabled) Module.boxTyped(id, event.data);
-      this.showPage();  // what the composition left in the field goes
+      this.showPage(); // what the composition left in the field goes
     });
     // A selection made in the field itself (a screen reader's, a braille display's routing keys) is
     // the box's; one that the page set itself is passed over.

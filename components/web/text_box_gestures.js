@@ -13,7 +13,7 @@ NuvikPage.textBoxGestures = (() => {
     constructor(box) {
       this.box = box;
       this.touch = null;
-      this.last = 0;  // when the last touch event came
+      this.last = 0; // when the last touch event came
     }
 
     // Whether the finger was held long enough to pick a word: moving on selects, and does not scroll.
@@ -61,7 +61,7 @@ NuvikPage.textBoxGestures = (() => {
       clearTimeout(touch.timer);
       const tapped = !touch.held && event.type === 'pointerup';
       if (tapped && isIdle()) Module.boxTouch(this.box.id, 0, ...touch.at);
-      if (tapped || touch.held) this.box.input.focus();  // in the touch's own event, so that the keyboard comes up
+      if (tapped || touch.held) this.box.input.focus(); // in the touch's own event, so that the keyboard comes up
       this.touch = null;
     }
   }
@@ -71,9 +71,9 @@ NuvikPage.textBoxGestures = (() => {
   class Press {
     constructor(box) {
       this.box = box;
-      this.edge = 0;  // the timer that scrolls while a selection is held above or below the text
+      this.edge = 0; // the timer that scrolls while a selection is held above or below the text
       this.dragging = false;
-      this.over = null;  // the box under a drag of the selection
+      this.over = null; // the box under a drag of the selection
       this.moved = (event) => this.move(event);
       this.released = (event) => this.up(event);
       window.addEventListener('mousemove', this.moved);
@@ -157,10 +157,10 @@ NuvikPage.textBoxGestures = (() => {
     scroller.addEventListener('mousedown', (event) => {
       if (event.button !== 0 || !isIdle() || input.disabled) return;
       if (touch.recent()) {
-        event.preventDefault();  // a touch's own
+        event.preventDefault(); // a touch's own
         return;
       }
-      if (event.offsetX >= scroller.clientWidth) return;  // on the scroll bar
+      if (event.offsetX >= scroller.clientWidth) return; // on the scroll bar
       event.preventDefault();
       // The press first, then the focus, whose handler shows the box's selection in the field:
       // the other way round, WebKit hands the old selection back to the box after the press.

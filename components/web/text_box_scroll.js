@@ -18,7 +18,7 @@ NuvikPage.TextBoxScroll = class {
 
   // The text's height and the fraction of it scrolled past.
   extent(contentHeight, fraction) {
-    const maxSpacer = 8e6;  // browsers limit an element's height; longer texts scroll in proportion
+    const maxSpacer = 8e6; // browsers limit an element's height; longer texts scroll in proportion
     const spacerHeight = Math.min(contentHeight, maxSpacer);
     if (spacerHeight !== this.spacerShown) {
       this.spacerShown = spacerHeight;
