@@ -9,6 +9,7 @@ import { get } from 'node:http';
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
 import { paste as pasteText, runTextBoxCase } from './box_driver.mjs';
+import { spyOnClicks } from './click_spy.mjs';
 import { servedPage } from './served_page.mjs';
 import { readTextBoxCases } from './text_box_cases.mjs';
 
@@ -545,13 +546,8 @@ describe('the keyboard rules', sideBySide, () => {
       if (state === 'D') await click(page, 'BitBtn2');
       if (focus) await page.focus(focus.startsWith('Memo') ? `#${focus} .memo-input` : '#' + focus);
       else await page.evaluate(() => document.activeElement.blur());
+      await spyOnClicks(page);
       await page.evaluate(() => {
-        window.ran = [];
-        const call = Module.ccall;
-        Module.ccall = (name, type, types, args, options) => {
-          if (name === 'nuvik_click') window.ran.push(document.querySelector(`[data-view="${args[0]}"]`).id);
-          return call(name, type, types, args, options);
-        };
         window.texts =
           Module.boxText(Number(document.getElementById('Memo1').dataset.view)) +
           '|' +

@@ -8,6 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { paste } from './box_driver.mjs';
+import { spyOnClicks } from './click_spy.mjs';
 import { servedPage } from './served_page.mjs';
 
 const served = servedPage('session_test.mjs', ' [--seeds=1,2,3]');
@@ -298,14 +299,7 @@ async function session(page, seed, count, log) {
     wrote: false,
   };
   // Every click that reaches the program, by the button's name.
-  await page.evaluate(() => {
-    window.ran = [];
-    const call = Module.ccall;
-    Module.ccall = (name, type, types, args, opts) => {
-      if (name === 'nuvik_click') window.ran.push(document.querySelector(`[data-view="${args[0]}"]`).id);
-      return call(name, type, types, args, opts);
-    };
-  });
+  await spyOnClicks(page);
   let seen = await observe(page);
   for (let step = 0; step < count; ++step) {
     const inBox = seen.focus === 'Memo1' || seen.focus === 'Memo2';
