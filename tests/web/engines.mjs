@@ -1,7 +1,7 @@
 // The browser engines the page is tried in, all from Debian's packages, behind one small interface:
 // Chromium and Firefox ESR through puppeteer-core (the DevTools protocol and WebDriver BiDi), and
-// WebKitGTK through W3C WebDriver (WebKitWebDriver, which starts the MiniBrowser) in an Xvfb
-// display of its own. Nothing is downloaded; CHROMIUM, FIREFOX and MINIBROWSER name other binaries.
+// WebKitGTK through W3C WebDriver (WebKitWebDriver, which starts the MiniBrowser), each page in an
+// Xvfb display of its own. Nothing is downloaded; CHROMIUM, FIREFOX and MINIBROWSER name other binaries.
 import { execFileSync, spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
@@ -190,10 +190,19 @@ const WebDriverKeys = {
   Space: ' ',
 };
 
+// Each page has an X display of its own: the windows of one display share its primary selection, and
+// a selection made in one would collapse another's to its caret (as GTK's own text fields do, and the
+// box follows its field), so pages on one display could only run one after the other.
 async function webkitEngine() {
-  const screen = await startDisplay();
   const binary = minibrowser();
+  const screens = new Set();
   const open = async ({ width = 1200, height = 720, setup } = {}) => {
+    const screen = await startDisplay();
+    screens.add(screen);
+    const ended = () => {
+      screen.stop();
+      screens.delete(screen);
+    };
     let driver;
     let base;
     const call = async (method, path, body) => {
@@ -234,7 +243,10 @@ async function webkitEngine() {
         break;
       } catch (e) {
         driver.kill();
-        if (attempt === 3) throw e;
+        if (attempt === 3) {
+          ended();
+          throw e;
+        }
       }
     }
     const session = (path) => `/session/${sessionId}${path}`;
@@ -244,6 +256,7 @@ async function webkitEngine() {
       await call('POST', session('/window/rect'), { x: 0, y: 0, width, height: height + 80 });
     } catch (e) {
       driver.kill();
+      ended();
       throw e;
     }
     // Page errors and the test's own setup, before the page's scripts, by a script the page runs first.
@@ -391,12 +404,20 @@ async function webkitEngine() {
           await call('DELETE', session(''));
         } finally {
           driver.kill();
+          ended();
         }
       },
     };
     return page;
   };
-  return { name: 'webkit', newPage: open, close: async () => screen.stop() };
+  return {
+    name: 'webkit',
+    newPage: open,
+    close: async () => {
+      for (const screen of screens) screen.stop();
+      screens.clear();
+    },
+  };
 }
 
 export async function launch(name) {

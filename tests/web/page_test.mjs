@@ -16,12 +16,20 @@ import { readTextBoxCases } from './text_box_cases.mjs';
 const served = servedPage('page_test.mjs');
 const { engineName, folder, open } = served;
 
-// Each test has a page of its own, so that they can run side by side; in Firefox and WebKit one
-// after the other. Firefox gives a page the focus only while it is the front one, and its
-// WebDriver BiDi loses pages that open and close at once. WebKit's windows share the X display's
-// primary selection: a selection made in one window collapses another's to its caret, as GTK's own
-// text fields do, and the box follows its field.
-const sideBySide = { concurrency: engineName === 'chromium' ? 4 : 1 };
+// Each test has a page of its own, so that they can run side by side; in Firefox one after the
+// other: Firefox gives a page the focus only while it is the front one, and its WebDriver BiDi
+// loses pages that open and close at once. WebKit's pages each have an X display of their own
+// (engines.mjs), whose primary selection no other page's selection collapses.
+const sideBySide = { concurrency: engineName === 'firefox' ? 1 : engineName === 'webkit' ? 8 : 4 };
+
+// A browser's pages share its clipboard: the tests that use the clipboard's keys take turns, so that
+// another page's copy (of an empty selection, say) cannot come between one's cut and its paste.
+let clipboardFree = Promise.resolve();
+const takingTurns = (body) => (t) => {
+  const turn = clipboardFree.then(() => body(t));
+  clipboardFree = turn.catch(() => {});
+  return turn;
+};
 
 const idle = (page) =>
   page.waitForFunction(() => Module.nuvik.isIdle() || document.documentElement.dataset.state === 'ended');
@@ -931,43 +939,49 @@ describe('the text boxes', sideBySide, () => {
 
   const cases = readTextBoxCases(new URL('../text_box_cases.txt', import.meta.url));
 
-  test('do what the table of text box cases says', async (t) => {
-    const page = await open(t);
-    for (const c of cases.filter((c) => c.standard)) await runTextBoxCase(page, c, false);
-  });
+  test(
+    'do what the table of text box cases says',
+    takingTurns(async (t) => {
+      const page = await open(t);
+      for (const c of cases.filter((c) => c.standard)) await runTextBoxCase(page, c, false);
+    }),
+  );
 
   test(
     "do what the table of text box cases says, with a Mac's keys",
     { skip: engineName === 'webkit' && "no script before the page in WebKit's WebDriver" },
-    async (t) => {
+    takingTurns(async (t) => {
       const page = await open(t, '', () =>
         Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' }),
       );
       assert.equal(await page.evaluate(() => Module.nuvik.mac), true);
       for (const c of cases.filter((c) => c.mac)) await runTextBoxCase(page, c, true);
-    },
+    }),
   );
 
-  test('take typing, moves, deletion, undo and the clipboard', async (t) => {
-    const page = await open(t);
-    await paste(page, 'Memo1', 'eins zwei');
-    await page.keyboard.press('Home');
-    await page.keyboard.press('Control+ArrowRight');
-    await page.keyboard.type('und ');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
-    await page.keyboard.press('Control+Backspace');
-    assert.equal(await boxText(page, 'Memo1'), 'eins zwei');
-    await page.keyboard.press('Control+KeyZ');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
-    await page.keyboard.press('Shift+End');
-    await page.keyboard.press('Control+KeyX');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und ');
-    await page.keyboard.press('Enter');
-    await page.keyboard.type('ä');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und \nä');
-    await page.keyboard.press('Control+KeyV');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und \näzwei');
-  });
+  test(
+    'take typing, moves, deletion, undo and the clipboard',
+    takingTurns(async (t) => {
+      const page = await open(t);
+      await paste(page, 'Memo1', 'eins zwei');
+      await page.keyboard.press('Home');
+      await page.keyboard.press('Control+ArrowRight');
+      await page.keyboard.type('und ');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
+      await page.keyboard.press('Control+Backspace');
+      assert.equal(await boxText(page, 'Memo1'), 'eins zwei');
+      await page.keyboard.press('Control+KeyZ');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
+      await page.keyboard.press('Shift+End');
+      await page.keyboard.press('Control+KeyX');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und ');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('ä');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und \nä');
+      await page.keyboard.press('Control+KeyV');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und \näzwei');
+    }),
+  );
 
   test('a click places the caret, a drag selects', async (t) => {
     const page = await open(t);
