@@ -4,13 +4,14 @@
 // fills its WebAssembly memory up to the page's own ceiling with blocks from the page's allocator
 // (Module._malloc), leaving as much free as it wants, and frees them again. Growing the memory to
 // its ceiling only reserves address space, so this costs the machine little.
-// Usage: node tests/web/memory_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
-import { describe, test } from 'node:test';
+// Usage: node tests/web/memory_test.mjs ENGINE PAGE-FOLDER [--part=K/N]   (ENGINE: chromium, firefox or webkit)
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { paste } from './box_driver.mjs';
 import { servedPage } from './served_page.mjs';
 
-const { open } = servedPage('memory_test.mjs');
+const served = servedPage('memory_test.mjs', ' [--part=K/N]');
+const { open, test } = served;
 
 const OutOfMemory = { caption: 'nuvikcode_project', text: 'Nicht genügend Arbeitsspeicher' };
 

@@ -1,6 +1,6 @@
 // The web page in one browser engine, driven as a user drives it: clicks, keys, pastes.
-// Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
-import { describe, test } from 'node:test';
+// Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER [--part=K/N]   (ENGINE: chromium, firefox or webkit)
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,8 +13,8 @@ import { spyOnClicks } from './click_spy.mjs';
 import { servedPage } from './served_page.mjs';
 import { readTextBoxCases } from './text_box_cases.mjs';
 
-const served = servedPage('page_test.mjs');
-const { engineName, folder, open } = served;
+const served = servedPage('page_test.mjs', ' [--part=K/N]');
+const { engineName, folder, open, test } = served;
 
 // Each test has a page of its own, so that they can run side by side; in Firefox one after the
 // other: Firefox gives a page the focus only while it is the front one, and its WebDriver BiDi

@@ -3,18 +3,20 @@
 // undo, caret moves, Tab, Enter, Esc, the access keys), and after each the workflow's invariants,
 // against a model of the workflow written here: the buttons of the eight states, the cleaned text,
 // its length and tally, the code in both views, no error box and no script error.
-// Usage: node tests/web/session_test.mjs ENGINE PAGE-FOLDER [--seeds=1,2,3]
-//   NUVIK_SESSION_SEEDS="1,2,3" gives the seeds too, NUVIK_SESSION_ACTIONS the actions per seed.
+// Usage: node tests/web/session_test.mjs ENGINE PAGE-FOLDER [--seeds=1,2,3] [--part=K/N]
+//   NUVIK_SESSION_SEEDS="1,2,3" gives the seeds too, NUVIK_SESSION_ACTIONS the actions per seed;
+//   --part=K/N plays the K-th of every N seeds, so that N runs side by side play them all (CTest's).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { paste } from './box_driver.mjs';
 import { spyOnClicks } from './click_spy.mjs';
 import { servedPage } from './served_page.mjs';
 
-const served = servedPage('session_test.mjs', ' [--seeds=1,2,3]');
+const served = servedPage('session_test.mjs', ' [--seeds=1,2,3] [--part=K/N]');
 const { options } = served;
-const seedOption = options.find((o) => o.startsWith('--seeds='))?.slice('--seeds='.length);
-const seeds = (seedOption ?? process.env.NUVIK_SESSION_SEEDS ?? '1,2,3').split(',').filter(Boolean).map(Number);
+const option = (name) => options.find((o) => o.startsWith(`--${name}=`))?.slice(`--${name}=`.length);
+const allSeeds = (option('seeds') ?? process.env.NUVIK_SESSION_SEEDS ?? '1,2,3').split(',').filter(Boolean).map(Number);
+const seeds = allSeeds.filter((_, i) => served.inPart(i));
 const actionsPerSeed = Number(process.env.NUVIK_SESSION_ACTIONS) || 1000;
 
 // A small seeded generator (mulberry32): the same seed draws the same session.
@@ -514,6 +516,7 @@ async function session(page, seed, count, log) {
   }
 }
 
+if (seeds.length === 0) test(`part ${served.part}/${served.parts}: none of the seeds ${allSeeds}`, { skip: true });
 for (const seed of seeds)
   test(`a session of ${actionsPerSeed} actions, seed ${seed}`, async () => {
     const page = await served.engine.newPage();
