@@ -3,7 +3,7 @@
 import { describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { get } from 'node:http';
 import { join } from 'node:path';
@@ -19,8 +19,12 @@ const { engineName, folder, open, test } = served;
 // Each test has a page of its own, so that they can run side by side; in Firefox one after the
 // other: Firefox gives a page the focus only while it is the front one, and its WebDriver BiDi
 // loses pages that open and close at once. WebKit's pages each have an X display of their own
-// (engines.mjs), whose primary selection no other page's selection collapses.
-const sideBySide = { concurrency: engineName === 'firefox' ? 1 : engineName === 'webkit' ? 8 : 4 };
+// (engines.mjs), whose primary selection no other page's selection collapses: as many at once as
+// the machine has cores, up to four (WebKit ends the session of a page that does not answer in
+// time, as a page starved of the processor may not).
+const sideBySide = {
+  concurrency: engineName === 'firefox' ? 1 : engineName === 'webkit' ? Math.min(4, availableParallelism()) : 4,
+};
 
 // A browser's pages share its clipboard: the tests that use the clipboard's keys take turns, so that
 // another page's copy (of an empty selection, say) cannot come between one's cut and its paste.
@@ -293,8 +297,9 @@ describe('the window on the page', sideBySide, () => {
   });
 
   test('once loaded, it needs no connection: a button that changes its state has its picture', async (t) => {
-    // A server of its own, whose requests are this page's alone; until it has been asked for
-    // nothing for half a second.
+    // A server of its own, whose requests are this page's alone; until the service worker has kept
+    // the page's files (on a busy machine it may ask for them seconds after the start), and then
+    // until it has been asked for nothing for half a second.
     const own = await servePage(folder);
     t.after(() => own.server.close());
     let asked = 0;
@@ -305,6 +310,9 @@ describe('the window on the page', sideBySide, () => {
     t.after(() => page.close());
     await page.goto(own.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    await page.evaluate(async () => {
+      if ('serviceWorker' in navigator) await navigator.serviceWorker.ready;
+    });
     for (let last = -1; last !== asked;) {
       last = asked;
       await new Promise((resolve) => setTimeout(resolve, 500));
