@@ -41,7 +41,18 @@ const release = (page) =>
 
 // Once the page is idle again; an error box it shows is closed by its OK, and returned.
 async function settle(page) {
-  const shown = () =>
+  // WebKit's driver now and then fails to read the answer of a page whose memory is full ("Could not
+  // parse script result"); this question only waits and reads, so it is asked again.
+  const shown = async () => {
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        return await ask();
+      } catch (e) {
+        if (attempt === 3 || !String(e.message).includes('Could not parse script result')) throw e;
+      }
+    }
+  };
+  const ask = () =>
     page.evaluate(async () => {
       await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
       while (!Module.nuvik.isIdle() && !document.querySelector('dialog[open]'))
