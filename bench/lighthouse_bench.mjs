@@ -19,11 +19,21 @@ const { server, url } = await servePage(folder);
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  args: ['--remote-debugging-port=0', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+  args: [
+    '--remote-debugging-port=0',
+    '--disable-gpu',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+  ],
 });
 const port = Number(new URL(browser.wsEndpoint()).port);
-for (const [name, config] of [['desktop', desktop], ['mobile', undefined]]) {
+for (const [name, config] of [
+  ['desktop', desktop],
+  ['mobile', undefined],
+]) {
   const { lhr } = await lighthouse(url, { port, output: 'json', logLevel: 'error' }, config);
   const scores = Object.values(lhr.categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`);
   console.log(`${name}: ${scores.join(', ')}`);
@@ -31,7 +41,9 @@ for (const [name, config] of [['desktop', desktop], ['mobile', undefined]]) {
     for (const ref of category.auditRefs) {
       const audit = lhr.audits[ref.id];
       if (ref.weight > 0 && audit.score !== null && audit.score < 1)
-        console.log(`  ${category.title}: ${audit.id} ${audit.score}${audit.displayValue ? ` (${audit.displayValue})` : ''}`);
+        console.log(
+          `  ${category.title}: ${audit.id} ${audit.score}${audit.displayValue ? ` (${audit.displayValue})` : ''}`,
+        );
     }
 }
 await browser.close();

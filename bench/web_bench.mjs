@@ -69,8 +69,15 @@ const pasteMs = (page, text) =>
     const start = performance.now();
     const data = new DataTransfer();
     data.setData('text/plain', t);
-    input.dispatchEvent(new InputEvent('beforeinput',
-      { inputType: 'insertFromPaste', data: t, dataTransfer: data, bubbles: true, cancelable: true }));
+    input.dispatchEvent(
+      new InputEvent('beforeinput', {
+        inputType: 'insertFromPaste',
+        data: t,
+        dataTransfer: data,
+        bubbles: true,
+        cancelable: true,
+      }),
+    );
     document.body.getBoundingClientRect();
     return performance.now() - start;
   }, text);
@@ -87,7 +94,9 @@ const results = {};
 for (const name of engines) {
   const engine = await launch(name);
   const times = await loads(engine);
-  console.log(`\n${name}: usable after loading (ms, fresh browser cache): ${times.map((t) => t.toFixed(0)).join(', ')}`);
+  console.log(
+    `\n${name}: usable after loading (ms, fresh browser cache): ${times.map((t) => t.toFixed(0)).join(', ')}`,
+  );
   const page = await engine.newPage();
   await page.goto(url);
   await ready(page);
@@ -95,10 +104,11 @@ for (const name of engines) {
   console.log('input'.padEnd(40) + columns.map((c) => c.padStart(12)).join(''));
   const rows = {};
   for (const [label, text] of cases) {
-    await measure(page, text);  // a first run warms the page and its memory up
+    await measure(page, text); // a first run warms the page and its memory up
     // The best of seven runs for the small input, of three for the large ones, against the machine's noise.
     let best = await measure(page, text);
-    for (let run = text.length < MB ? 6 : 2; run > 0; --run) best = (await measure(page, text)).map((ms, i) => Math.min(ms, best[i]));
+    for (let run = text.length < MB ? 6 : 2; run > 0; --run)
+      best = (await measure(page, text)).map((ms, i) => Math.min(ms, best[i]));
     rows[label] = best;
     console.log(label.padEnd(40) + best.map((ms) => ms.toFixed(1).padStart(12)).join(''));
   }
@@ -106,18 +116,27 @@ for (const name of engines) {
   const typing = await page.evaluate(async () => {
     const input = document.querySelector('#Memo2 .memo-input');
     input.focus();
-    const key = (k) => document.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true }));
+    const key = (k) =>
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true }));
     for (let i = 0; i < 50; ++i) key('PageDown');
     const keys = 200;
     const start = performance.now();
     for (let i = 0; i < keys; ++i) {
       if (i % 4 === 3) key('Backspace');
-      else input.dispatchEvent(new InputEvent('beforeinput', { data: '1', inputType: 'insertText', bubbles: true, cancelable: true }));
+      else
+        input.dispatchEvent(
+          new InputEvent('beforeinput', { data: '1', inputType: 'insertText', bubbles: true, cancelable: true }),
+        );
       await Module.nuvik.afterPaint();
     }
-    return { ms: (performance.now() - start) / keys, length: Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length };
+    return {
+      ms: (performance.now() - start) / keys,
+      length: Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length,
+    };
   });
-  console.log(`typing into the code box of ${typing.length} characters: ${typing.ms.toFixed(2)} ms per key, each painted`);
+  console.log(
+    `typing into the code box of ${typing.length} characters: ${typing.ms.toFixed(2)} ms per key, each painted`,
+  );
   // Moving the caret through it: to its start, its middle (the scroll bar half way, then a click) and
   // its end, each until the page is laid out again, with what screen readers are handed.
   const moves = await page.evaluate(async () => {
@@ -130,24 +149,40 @@ for (const name of engines) {
       document.body.getBoundingClientRect();
       return performance.now() - start;
     };
-    const key = (k) => () => document.dispatchEvent(new KeyboardEvent('keydown', { key: k, ctrlKey: true, bubbles: true, cancelable: true }));
+    const key = (k) => () =>
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: k, ctrlKey: true, bubbles: true, cancelable: true }));
     const best = { start: 1e9, middle: 1e9, end: 1e9 };
     for (let i = 0; i < 5; ++i) {
       best.start = Math.min(best.start, timed(key('Home')));
       scroller.scrollTop = (scroller.scrollHeight - scroller.clientHeight) / 2;
       await Module.nuvik.afterPaint();
       const r = scroller.getBoundingClientRect();
-      best.middle = Math.min(best.middle, timed(() => {
-        scroller.dispatchEvent(new MouseEvent('mousedown', { button: 0, detail: 1, clientX: r.left + 100, clientY: r.top + 40, bubbles: true }));
-        window.dispatchEvent(new MouseEvent('mouseup', { button: 0, clientX: r.left + 100, clientY: r.top + 40, bubbles: true }));
-      }));
+      best.middle = Math.min(
+        best.middle,
+        timed(() => {
+          scroller.dispatchEvent(
+            new MouseEvent('mousedown', {
+              button: 0,
+              detail: 1,
+              clientX: r.left + 100,
+              clientY: r.top + 40,
+              bubbles: true,
+            }),
+          );
+          window.dispatchEvent(
+            new MouseEvent('mouseup', { button: 0, clientX: r.left + 100, clientY: r.top + 40, bubbles: true }),
+          );
+        }),
+      );
       best.end = Math.min(best.end, timed(key('End')));
       await Module.nuvik.afterPaint();
     }
     return best;
   });
-  console.log(`moving the caret in it, ms, best of five: to its start ${moves.start.toFixed(2)}, its middle ${moves.middle.toFixed(2)}, ` +
-    `its end ${moves.end.toFixed(2)}`);
+  console.log(
+    `moving the caret in it, ms, best of five: to its start ${moves.start.toFixed(2)}, its middle ${moves.middle.toFixed(2)}, ` +
+      `its end ${moves.end.toFixed(2)}`,
+  );
   results[name] = rows;
   await page.close();
   await engine.close();
@@ -157,7 +192,12 @@ server.close();
 // The same actions of the Qt window, in this run.
 if (windowBench) {
   console.log('\nthe window (Qt, offscreen), ms, best of three: action (laying the final text out once)');
-  process.stdout.write(execFileSync(windowBench, ['German, 65 534'], { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } }));
+  process.stdout.write(
+    execFileSync(windowBench, ['German, 65 534'], {
+      encoding: 'utf8',
+      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+    }),
+  );
 }
 
 // The acceptance figures: every action at 65 534 within a frame; 1 MB against 4 MB.
@@ -165,7 +205,9 @@ for (const [name, rows] of Object.entries(results)) {
   const small = rows['German, 65 534'];
   const one = rows['German, 1 MB'];
   const four = rows['German, 4 MB'];
-  console.log(`\n${name}: slowest action at 65 534: ${Math.max(...small).toFixed(1)} ms (a frame: 16 ms); ` +
-    `slowest at 1 MB: ${Math.max(...one).toFixed(1)} ms; 4 MB / 1 MB per action: ` +
-    columns.map((c, i) => `${c} ${(four[i] / one[i]).toFixed(2)}`).join(', '));
+  console.log(
+    `\n${name}: slowest action at 65 534: ${Math.max(...small).toFixed(1)} ms (a frame: 16 ms); ` +
+      `slowest at 1 MB: ${Math.max(...one).toFixed(1)} ms; 4 MB / 1 MB per action: ` +
+      columns.map((c, i) => `${c} ${(four[i] / one[i]).toFixed(2)}`).join(', '),
+  );
 }

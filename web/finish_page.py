@@ -101,7 +101,10 @@ def main(stage, icon, service_worker, page):
     files = ['index.html', 'manifest.webmanifest', *names.values(), 'fonts/COPYRIGHT.txt', 'fonts/README.txt']
     version = hashlib.sha256(json.dumps(files).encode() + html.encode()).hexdigest()[:12]
     worker = open(service_worker, encoding='utf-8').read()
-    worker = worker.replace('/* the build */', json.dumps(version)).replace('/* the files */', json.dumps(files))
+    for mark, value in (("/* the build */ ''", version), ('/* the files */ []', files)):
+        if mark not in worker:
+            sys.exit(f'finish_page.py: {service_worker} holds no {mark}')
+        worker = worker.replace(mark, json.dumps(value))
     with open(os.path.join(page, 'sw.js'), 'w', encoding='utf-8') as f:
         f.write(worker)
 

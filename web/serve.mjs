@@ -24,7 +24,10 @@ const namedByContent = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 // The encodings the browser takes, best first, of those the build made.
 function encodings(request) {
   const accepted = (request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
-  return [['br', '.br'], ['gzip', '.gz']].filter(([name]) => accepted.includes(name));
+  return [
+    ['br', '.br'],
+    ['gzip', '.gz'],
+  ].filter(([name]) => accepted.includes(name));
 }
 
 async function firstOf(file, request) {

@@ -1,7 +1,7 @@
 // The browser engines the page is tried in, all from Debian's packages, behind one small interface:
 // Chromium and Firefox ESR through puppeteer-core (the DevTools protocol and WebDriver BiDi), and
-// WebKitGTK through W3C WebDriver (WebKitWebDriver, which starts the MiniBrowser) in an Xvfb
-// display of its own. Nothing is downloaded; CHROMIUM, FIREFOX and MINIBROWSER name other binaries.
+// WebKitGTK through W3C WebDriver (WebKitWebDriver, which starts the MiniBrowser), each page in an
+// Xvfb display of its own. Nothing is downloaded; CHROMIUM, FIREFOX and MINIBROWSER name other binaries.
 import { execFileSync, spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
@@ -34,15 +34,18 @@ function freePort() {
 // An Xvfb display of our own, on the first free number it finds.
 function startDisplay() {
   return new Promise((done, fail) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'],
-      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+    });
     let number = '';
     xvfb.stdio[3].on('data', (chunk) => {
       number += chunk;
       if (number.includes('\n')) done({ display: ':' + number.trim(), stop: () => xvfb.kill() });
     });
     xvfb.once('error', fail);
-    xvfb.once('exit', (code) => { if (!number.includes('\n')) fail(new Error(`Xvfb ended (${code})`)); });
+    xvfb.once('exit', (code) => {
+      if (!number.includes('\n')) fail(new Error(`Xvfb ended (${code})`));
+    });
   });
 }
 
@@ -67,21 +70,32 @@ async function sized(page, viewport) {
 }
 
 async function puppeteerEngine(name) {
-  const browser = name === 'chromium'
-    ? await puppeteer.launch({
-      browser: 'chrome',
-      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-      headless: true,
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', ...(asRoot ? ['--no-sandbox'] : [])],
-    })
-    : await puppeteer.launch({
-      browser: 'firefox',
-      protocol: 'webDriverBiDi',
-      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-      headless: true,
-      extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false, 'datareporting.policy.dataSubmissionEnabled': false },
-    });
+  const browser =
+    name === 'chromium'
+      ? await puppeteer.launch({
+          browser: 'chrome',
+          executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+          headless: true,
+          args: [
+            '--disable-gpu',
+            '--disable-quic',
+            '--no-first-run',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+            ...(asRoot ? ['--no-sandbox'] : []),
+          ],
+        })
+      : await puppeteer.launch({
+          browser: 'firefox',
+          protocol: 'webDriverBiDi',
+          executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+          headless: true,
+          extraPrefsFirefox: {
+            'browser.shell.checkDefaultBrowser': false,
+            'datareporting.policy.dataSubmissionEnabled': false,
+          },
+        });
   const wrap = (page, context) => {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
@@ -104,7 +118,11 @@ async function puppeteerEngine(name) {
       dblclick: (x, y) => page.mouse.click(x, y, { count: 2 }),
     };
     return {
-      engine: name, errors, keyboard, mouse, raw: page,
+      engine: name,
+      errors,
+      keyboard,
+      mouse,
+      raw: page,
       goto: (url) => page.goto(url),
       reload: () => page.reload(),
       evaluate: (fn, arg) => page.evaluate(fn, arg),
@@ -120,7 +138,10 @@ async function puppeteerEngine(name) {
         off: () => page.touchscreen.touchEnd(),
       },
       screenshot: (path) => page.screenshot({ path }),
-      close: async () => { await page.close(); if (context) await context.close(); },
+      close: async () => {
+        await page.close();
+        if (context) await context.close();
+      },
     };
   };
   return {
@@ -148,21 +169,47 @@ async function puppeteerEngine(name) {
 
 // WebKitGTK through WebDriver: each page is a MiniBrowser of its own, in one Xvfb display.
 const WebDriverKeys = {
-  Control: '\uE009', Shift: '\uE008', Alt: '\uE00A', Meta: '\uE03D', Enter: '\uE007', Tab: '\uE004',
-  Escape: '\uE00C', Backspace: '\uE003', Delete: '\uE017', Insert: '\uE016', Home: '\uE011', End: '\uE010',
-  PageUp: '\uE00E', PageDown: '\uE00F', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014',
-  ArrowDown: '\uE015', Space: ' ',
+  Control: '\uE009',
+  Shift: '\uE008',
+  Alt: '\uE00A',
+  Meta: '\uE03D',
+  Enter: '\uE007',
+  Tab: '\uE004',
+  Escape: '\uE00C',
+  Backspace: '\uE003',
+  Delete: '\uE017',
+  Insert: '\uE016',
+  Home: '\uE011',
+  End: '\uE010',
+  PageUp: '\uE00E',
+  PageDown: '\uE00F',
+  ArrowLeft: '\uE012',
+  ArrowUp: '\uE013',
+  ArrowRight: '\uE014',
+  ArrowDown: '\uE015',
+  Space: ' ',
 };
 
+// Each page has an X display of its own: the windows of one display share its primary selection, and
+// a selection made in one would collapse another's to its caret (as GTK's own text fields do, and the
+// box follows its field), so pages on one display could only run one after the other.
 async function webkitEngine() {
-  const screen = await startDisplay();
   const binary = minibrowser();
+  const screens = new Set();
   const open = async ({ width = 1200, height = 720, setup } = {}) => {
+    const screen = await startDisplay();
+    screens.add(screen);
+    const ended = () => {
+      screen.stop();
+      screens.delete(screen);
+    };
     let driver;
     let base;
     const call = async (method, path, body) => {
       const response = await fetch(base + path, {
-        method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+        method,
+        headers: { 'Content-Type': 'application/json' },
+        body: body === undefined ? undefined : JSON.stringify(body),
       });
       const { value } = await response.json();
       if (value && value.error) throw new Error(`${value.error}: ${value.message}`);
@@ -173,19 +220,33 @@ async function webkitEngine() {
     let sessionId;
     for (let attempt = 1; ; ++attempt) {
       const port = await freePort();
-      driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: screen.display } });
+      driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+        stdio: 'ignore',
+        env: { ...process.env, DISPLAY: screen.display },
+      });
       base = `http://127.0.0.1:${port}`;
       try {
         for (let i = 0; ; ++i) {
-          try { await call('GET', '/status'); break; } catch (e) { if (i > 100) throw e; await new Promise((r) => setTimeout(r, 50)); }
+          try {
+            await call('GET', '/status');
+            break;
+          } catch (e) {
+            if (i > 100) throw e;
+            await new Promise((r) => setTimeout(r, 50));
+          }
         }
         ({ sessionId } = await call('POST', '/session', {
-          capabilities: { alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
+          capabilities: {
+            alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
+          },
         }));
         break;
       } catch (e) {
         driver.kill();
-        if (attempt === 3) throw e;
+        if (attempt === 3) {
+          ended();
+          throw e;
+        }
       }
     }
     const session = (path) => `/session/${sessionId}${path}`;
@@ -195,10 +256,12 @@ async function webkitEngine() {
       await call('POST', session('/window/rect'), { x: 0, y: 0, width, height: height + 80 });
     } catch (e) {
       driver.kill();
+      ended();
       throw e;
     }
     // Page errors and the test's own setup, before the page's scripts, by a script the page runs first.
-    const preamble = `window.__errors = []; window.addEventListener('error', (e) => window.__errors.push(e.message));` +
+    const preamble =
+      `window.__errors = []; window.addEventListener('error', (e) => window.__errors.push(e.message));` +
       (setup ? `(${setup})();` : '');
     const evaluate = async (fn, arg) => {
       const result = await call('POST', session('/execute/async'), {
@@ -213,7 +276,8 @@ async function webkitEngine() {
     const keyActions = (keys) => actions([{ type: 'key', id: 'keyboard', actions: keys }]);
     const keyValue = (key) => WebDriverKeys[key] ?? (key.startsWith('Key') ? key.slice(3).toLowerCase() : key);
     let pointer = { x: 0, y: 0 };
-    const pointerActions = (list) => actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: list }]);
+    const pointerActions = (list) =>
+      actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: list }]);
     // WebKit counts a press soon after a click as a double click, as a user's would be; a press of
     // its own waits until that time is over.
     let lastUp = 0;
@@ -221,28 +285,46 @@ async function webkitEngine() {
       const wait = lastUp + 700 - Date.now();
       if (wait > 0) await new Promise((r) => setTimeout(r, wait));
     };
-    const up = async (list) => { await pointerActions(list); lastUp = Date.now(); };
+    const up = async (list) => {
+      await pointerActions(list);
+      lastUp = Date.now();
+    };
     const mouse = {
       async move(x, y, steps = 1) {
         const moves = [];
         for (let i = 1; i <= steps; ++i)
-          moves.push({ type: 'pointerMove', duration: 0, origin: 'viewport',
-            x: Math.round(pointer.x + (x - pointer.x) * i / steps), y: Math.round(pointer.y + (y - pointer.y) * i / steps) });
+          moves.push({
+            type: 'pointerMove',
+            duration: 0,
+            origin: 'viewport',
+            x: Math.round(pointer.x + ((x - pointer.x) * i) / steps),
+            y: Math.round(pointer.y + ((y - pointer.y) * i) / steps),
+          });
         pointer = { x, y };
         await pointerActions(moves);
       },
-      async down() { await pause(); await pointerActions([{ type: 'pointerDown', button: 0 }]); },
+      async down() {
+        await pause();
+        await pointerActions([{ type: 'pointerDown', button: 0 }]);
+      },
       up: () => up([{ type: 'pointerUp', button: 0 }]),
       async click(x, y) {
         await mouse.move(x, y);
         await pause();
-        await up([{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+        await up([
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+        ]);
       },
       async dblclick(x, y) {
         await mouse.move(x, y);
         await pause();
-        await up([{ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
-          { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]);
+        await up([
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+        ]);
       },
     };
     const held = new Set();
@@ -253,24 +335,45 @@ async function webkitEngine() {
         const last = keyValue(keys.at(-1));
         const key = shift && last.length === 1 ? last.toUpperCase() : last;
         const mods = keys.slice(0, -1).map(keyValue);
-        await keyActions([...mods.map((value) => ({ type: 'keyDown', value })), { type: 'keyDown', value: key },
-          { type: 'keyUp', value: key }, ...mods.reverse().map((value) => ({ type: 'keyUp', value }))]);
+        await keyActions([
+          ...mods.map((value) => ({ type: 'keyDown', value })),
+          { type: 'keyDown', value: key },
+          { type: 'keyUp', value: key },
+          ...mods.reverse().map((value) => ({ type: 'keyUp', value })),
+        ]);
       },
       async type(text) {
-        await keyActions([...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]));
+        await keyActions(
+          [...text].flatMap((value) => [
+            { type: 'keyDown', value },
+            { type: 'keyUp', value },
+          ]),
+        );
       },
-      async down(key) { if (isModifier(key)) held.add(key); await keyActions([{ type: 'keyDown', value: keyValue(key) }]); },
-      async up(key) { held.delete(key); await keyActions([{ type: 'keyUp', value: keyValue(key) }]); },
+      async down(key) {
+        if (isModifier(key)) held.add(key);
+        await keyActions([{ type: 'keyDown', value: keyValue(key) }]);
+      },
+      async up(key) {
+        held.delete(key);
+        await keyActions([{ type: 'keyUp', value: keyValue(key) }]);
+      },
     };
     const errors = [];
     const page = {
-      engine: 'webkit', errors, keyboard, mouse,
+      engine: 'webkit',
+      errors,
+      keyboard,
+      mouse,
       async goto(url) {
         // The preamble goes in through a page of our own, which then opens the page under test.
         await call('POST', session('/url'), { url });
         await evaluate(new Function(`${preamble}`));
       },
-      async reload() { await call('POST', session('/refresh'), {}); await evaluate(new Function(`${preamble}`)); },
+      async reload() {
+        await call('POST', session('/refresh'), {});
+        await evaluate(new Function(`${preamble}`));
+      },
       evaluate,
       async waitForFunction(fn, arg, timeout = 60000) {
         const until = Date.now() + timeout;
@@ -292,19 +395,29 @@ async function webkitEngine() {
       },
       focus: (selector) => evaluate((s) => document.querySelector(s).focus(), selector),
       setViewport: (w, h) => call('POST', session('/window/rect'), { width: w, height: h + 80 }),
-      async screenshot() { throw new Error('no screenshots from WebKit'); },
+      async screenshot() {
+        throw new Error('no screenshots from WebKit');
+      },
       async close() {
         try {
           errors.push(...(await evaluate(() => window.__errors || [])));
           await call('DELETE', session(''));
         } finally {
           driver.kill();
+          ended();
         }
       },
     };
     return page;
   };
-  return { name: 'webkit', newPage: open, close: async () => screen.stop() };
+  return {
+    name: 'webkit',
+    newPage: open,
+    close: async () => {
+      for (const screen of screens) screen.stop();
+      screens.clear();
+    },
+  };
 }
 
 export async function launch(name) {

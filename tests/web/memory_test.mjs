@@ -4,13 +4,14 @@
 // fills its WebAssembly memory up to the page's own ceiling with blocks from the page's allocator
 // (Module._malloc), leaving as much free as it wants, and frees them again. Growing the memory to
 // its ceiling only reserves address space, so this costs the machine little.
-// Usage: node tests/web/memory_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
-import { describe, test } from 'node:test';
+// Usage: node tests/web/memory_test.mjs ENGINE PAGE-FOLDER [--part=K/N]   (ENGINE: chromium, firefox or webkit)
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { paste } from './box_driver.mjs';
 import { servedPage } from './served_page.mjs';
 
-const { engineName, open } = servedPage('memory_test.mjs');
+const served = servedPage('memory_test.mjs', ' [--part=K/N]');
+const { open, test } = served;
 
 const OutOfMemory = { caption: 'nuvikcode_project', text: 'Nicht genügend Arbeitsspeicher' };
 
@@ -18,27 +19,52 @@ const OutOfMemory = { caption: 'nuvikcode_project', text: 'Nicht genügend Arbei
 // ones for the gaps between; then the last blocks of 1 MB, which lie side by side, free again, and
 // taken back from their start in blocks of 64 KB until as much is left.
 const Block = 1 << 16;
-const fill = (page, blocks) => page.evaluate(([free, block]) => {
-  const mega = 1 << 20;
-  const taken = [];
-  for (let size = mega; size >= 64; size >>= 2)
-    for (let at = Module._malloc(size); at; at = Module._malloc(size)) taken.push([size, at]);
-  const whole = taken.filter(([size]) => size === mega);
-  const room = Math.ceil((free * block) / mega);
-  for (const [, at] of whole.splice(whole.length - room).reverse()) Module._free(at);
-  for (let left = (room * mega) / block; left > free; --left) taken.push([block, Module._malloc(block)]);
-  window.ballast = [...whole, ...taken.filter(([size]) => size !== mega)];
-}, [blocks, Block]);
-const release = (page) => page.evaluate(() => { for (const [, at] of window.ballast.splice(0)) Module._free(at); });
+const fill = (page, blocks) =>
+  page.evaluate(
+    ([free, block]) => {
+      const mega = 1 << 20;
+      const taken = [];
+      for (let size = mega; size >= 64; size >>= 2)
+        for (let at = Module._malloc(size); at; at = Module._malloc(size)) taken.push([size, at]);
+      const whole = taken.filter(([size]) => size === mega);
+      const room = Math.ceil((free * block) / mega);
+      for (const [, at] of whole.splice(whole.length - room).reverse()) Module._free(at);
+      for (let left = (room * mega) / block; left > free; --left) taken.push([block, Module._malloc(block)]);
+      window.ballast = [...whole, ...taken.filter(([size]) => size !== mega)];
+    },
+    [blocks, Block],
+  );
+const release = (page) =>
+  page.evaluate(() => {
+    for (const [, at] of window.ballast.splice(0)) Module._free(at);
+  });
 
 // Once the page is idle again; an error box it shows is closed by its OK, and returned.
 async function settle(page) {
-  const shown = () => page.evaluate(async () => {
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-    while (!Module.nuvik.isIdle() && !document.querySelector('dialog[open]')) await new Promise((r) => setTimeout(r, 5));
-    const dialog = document.querySelector('dialog[open]');
-    return dialog && { caption: dialog.querySelector('.notice-title').textContent, text: dialog.querySelector('.notice-text').textContent };
-  });
+  // WebKit's driver now and then fails to read the answer of a page whose memory is full ("Could not
+  // parse script result"); this question only waits and reads, so it is asked again.
+  const shown = async () => {
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        return await ask();
+      } catch (e) {
+        if (attempt === 3 || !String(e.message).includes('Could not parse script result')) throw e;
+      }
+    }
+  };
+  const ask = () =>
+    page.evaluate(async () => {
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      while (!Module.nuvik.isIdle() && !document.querySelector('dialog[open]'))
+        await new Promise((r) => setTimeout(r, 5));
+      const dialog = document.querySelector('dialog[open]');
+      return (
+        dialog && {
+          caption: dialog.querySelector('.notice-title').textContent,
+          text: dialog.querySelector('.notice-text').textContent,
+        }
+      );
+    });
   const dialog = await shown();
   if (!dialog) return null;
   await page.click('dialog[open] button');
@@ -59,53 +85,80 @@ function fingerprint(text) {
 // Everything the window shows and holds: the buttons and the toggle's caption, the fields, the
 // status panels, every cell, and of each box its text, its caret and selection and, with `rows`,
 // the rows in sight.
-const snapshot = (page, rows = true) => page.evaluate(([print, withRows]) => {
-  const fingerprintOf = (0, eval)(`(${print})`);
-  const all = (s) => [...document.querySelectorAll(s)];
-  const box = (name) => {
-    const s = Module.boxState(Number(document.getElementById(name).dataset.view));
-    if (!withRows) return { text: fingerprintOf(s.text), anchor: s.anchor, caret: s.caret };
-    return { text: fingerprintOf(s.text), anchor: s.anchor, caret: s.caret,
-      rows: all(`#${name} .memo-row:not([hidden]) span`).map((r) => r.textContent) };
-  };
-  return {
-    buttons: all('.form button').map((b) => `${b.id} ${b.disabled ? 'disabled' : 'enabled'} ${b.textContent}`),
-    fields: ['Edit1', 'Edit2'].map((n) => document.getElementById(n).value),
-    panels: all('#StatusBar1 .panel').map((p) => p.textContent),
-    cells: all('#StringGrid1 [role=row]').map((r) => [...r.children].map((c) => c.textContent).join('|')),
-    Memo1: box('Memo1'),
-    Memo2: box('Memo2'),
-  };
-}, [String(fingerprint), rows]);
+const snapshot = (page, rows = true) =>
+  page.evaluate(
+    ([print, withRows]) => {
+      const fingerprintOf = (0, eval)(`(${print})`);
+      const all = (s) => [...document.querySelectorAll(s)];
+      const box = (name) => {
+        const s = Module.boxState(Number(document.getElementById(name).dataset.view));
+        if (!withRows) return { text: fingerprintOf(s.text), anchor: s.anchor, caret: s.caret };
+        return {
+          text: fingerprintOf(s.text),
+          anchor: s.anchor,
+          caret: s.caret,
+          rows: all(`#${name} .memo-row:not([hidden]) span`).map((r) => r.textContent),
+        };
+      };
+      return {
+        buttons: all('.form button').map((b) => `${b.id} ${b.disabled ? 'disabled' : 'enabled'} ${b.textContent}`),
+        fields: ['Edit1', 'Edit2'].map((n) => document.getElementById(n).value),
+        panels: all('#StatusBar1 .panel').map((p) => p.textContent),
+        cells: all('#StringGrid1 [role=row]').map((r) => [...r.children].map((c) => c.textContent).join('|')),
+        Memo1: box('Memo1'),
+        Memo2: box('Memo2'),
+      };
+    },
+    [String(fingerprint), rows],
+  );
 
-const boxText = (page, name) => page.evaluate((n) => Module.boxState(Number(document.getElementById(n).dataset.view)).text, name);
+const boxText = (page, name) =>
+  page.evaluate((n) => Module.boxState(Number(document.getElementById(n).dataset.view)).text, name);
 
 describe('out of memory', { concurrency: 1 }, () => {
   test('a text too large for the memory left, pasted, dropped, in a dropped file, cut or dragged, changes nothing', async (t) => {
     const page = await open(t);
     await page.focus('#Memo1 .memo-input');
     await page.keyboard.press('Control+End');
-    await page.keyboard.press('Shift+ArrowUp');  // a selection, which stays as it is
+    await page.keyboard.press('Shift+ArrowUp'); // a selection, which stays as it is
     const before = await snapshot(page);
-    const big = 'Große Zahl 7, '.repeat(150000);  // 2.1 MB of UTF-8
+    const big = 'Große Zahl 7, '.repeat(150000); // 2.1 MB of UTF-8
     const attempts = {
       paste: () => paste(page, big),
-      drop: () => page.evaluate((text) => {
-        const box = document.getElementById('Memo1');
-        const data = new DataTransfer();
-        data.setData('text/plain', text);
-        const r = box.getBoundingClientRect();
-        for (const type of ['dragenter', 'dragover', 'drop'])
-          box.dispatchEvent(new DragEvent(type, { dataTransfer: data, clientX: r.left + 40, clientY: r.top + 20, bubbles: true, cancelable: true }));
-      }, big),
-      'dropped file': () => page.evaluate((text) => {
-        const box = document.getElementById('Memo1');
-        const data = new DataTransfer();
-        data.items.add(new File([text], 'gross.txt', { type: 'text/plain' }));
-        const r = box.getBoundingClientRect();
-        for (const type of ['dragenter', 'dragover', 'drop'])
-          box.dispatchEvent(new DragEvent(type, { dataTransfer: data, clientX: r.left + 40, clientY: r.top + 20, bubbles: true, cancelable: true }));
-      }, big),
+      drop: () =>
+        page.evaluate((text) => {
+          const box = document.getElementById('Memo1');
+          const data = new DataTransfer();
+          data.setData('text/plain', text);
+          const r = box.getBoundingClientRect();
+          for (const type of ['dragenter', 'dragover', 'drop'])
+            box.dispatchEvent(
+              new DragEvent(type, {
+                dataTransfer: data,
+                clientX: r.left + 40,
+                clientY: r.top + 20,
+                bubbles: true,
+                cancelable: true,
+              }),
+            );
+        }, big),
+      'dropped file': () =>
+        page.evaluate((text) => {
+          const box = document.getElementById('Memo1');
+          const data = new DataTransfer();
+          data.items.add(new File([text], 'gross.txt', { type: 'text/plain' }));
+          const r = box.getBoundingClientRect();
+          for (const type of ['dragenter', 'dragover', 'drop'])
+            box.dispatchEvent(
+              new DragEvent(type, {
+                dataTransfer: data,
+                clientX: r.left + 40,
+                clientY: r.top + 20,
+                bubbles: true,
+                cancelable: true,
+              }),
+            );
+        }, big),
     };
     for (const [name, attempt] of Object.entries(attempts)) {
       await fill(page, 8);
@@ -132,10 +185,12 @@ describe('out of memory', { concurrency: 1 }, () => {
       assert.deepEqual(await snapshot(page), pasted, key);
     }
     // Dragged to the other box, the selection stays where it was, and nothing comes in there.
-    const [from, to] = await page.evaluate(() => ['Memo1', 'Memo2'].map((n) => {
-      const r = document.getElementById(n).getBoundingClientRect();
-      return [r.left + 60, r.top + 30];
-    }));
+    const [from, to] = await page.evaluate(() =>
+      ['Memo1', 'Memo2'].map((n) => {
+        const r = document.getElementById(n).getBoundingClientRect();
+        return [r.left + 60, r.top + 30];
+      }),
+    );
     await fill(page, 8);
     await page.mouse.move(...from);
     await page.mouse.down();
@@ -178,7 +233,7 @@ describe('out of memory', { concurrency: 1 }, () => {
     const upTo = async (name, button, note) => {
       if (note) {
         await page.focus('#Memo2 .memo-input');
-        await page.keyboard.type(note);  // the user's own text in the code box, kept by a failure
+        await page.keyboard.type(note); // the user's own text in the code box, kept by a failure
       }
       const before = await snapshot(page, false);
       let failed = 0;
@@ -195,12 +250,12 @@ describe('out of memory', { concurrency: 1 }, () => {
       }
       assert.fail(`${name} did not succeed with ${tries.at(-1) * 64} KB free`);
     };
-    assert.ok(await upTo('clean', 'BitBtn4', 'Notiz') > 0);
+    assert.ok((await upTo('clean', 'BitBtn4', 'Notiz')) > 0);
     assert.equal(await boxText(page, 'Memo1'), cleaned);
     assert.equal(await page.evaluate(() => document.getElementById('Edit1').value), String(cleaned.length));
-    assert.ok(await upTo('generate', 'BitBtn2', 'Notiz') > 0);
+    assert.ok((await upTo('generate', 'BitBtn2', 'Notiz')) > 0);
     assert.equal(await boxText(page, 'Memo2'), code);
-    assert.ok(await upTo('toggle', 'BitBtn5') > 0);
+    assert.ok((await upTo('toggle', 'BitBtn5')) > 0);
     assert.equal(await boxText(page, 'Memo2'), code.match(/.{5}/g).join(' '));
     assert.equal(await page.evaluate(() => document.getElementById('BitBtn5').textContent), 'Blocktext');
   });

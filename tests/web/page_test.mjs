@@ -1,28 +1,42 @@
 // The web page in one browser engine, driven as a user drives it: clicks, keys, pastes.
-// Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER   (ENGINE: chromium, firefox or webkit)
-import { describe, test } from 'node:test';
+// Usage: node tests/web/page_test.mjs ENGINE PAGE-FOLDER [--part=K/N]   (ENGINE: chromium, firefox or webkit)
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { availableParallelism, tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { get } from 'node:http';
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
 import { paste as pasteText, runTextBoxCase } from './box_driver.mjs';
+import { spyOnClicks } from './click_spy.mjs';
 import { servedPage } from './served_page.mjs';
 import { readTextBoxCases } from './text_box_cases.mjs';
 
-const served = servedPage('page_test.mjs');
-const { engineName, folder, open } = served;
+const served = servedPage('page_test.mjs', ' [--part=K/N]');
+const { engineName, folder, open, test } = served;
 
-// Each test has a page of its own, so that they can run side by side; in Firefox and WebKit one
-// after the other. Firefox gives a page the focus only while it is the front one, and its
-// WebDriver BiDi loses pages that open and close at once. WebKit's windows share the X display's
-// primary selection: a selection made in one window collapses another's to its caret, as GTK's own
-// text fields do, and the box follows its field.
-const sideBySide = { concurrency: engineName === 'chromium' ? 4 : 1 };
+// Each test has a page of its own, so that they can run side by side; in Firefox one after the
+// other: Firefox gives a page the focus only while it is the front one, and its WebDriver BiDi
+// loses pages that open and close at once. WebKit's pages each have an X display of their own
+// (engines.mjs), whose primary selection no other page's selection collapses: as many at once as
+// the machine has cores, up to four (WebKit ends the session of a page that does not answer in
+// time, as a page starved of the processor may not).
+const sideBySide = {
+  concurrency: engineName === 'firefox' ? 1 : engineName === 'webkit' ? Math.min(4, availableParallelism()) : 4,
+};
 
-const idle = (page) => page.waitForFunction(() => Module.nuvik.isIdle() || document.documentElement.dataset.state === 'ended');
+// A browser's pages share its clipboard: the tests that use the clipboard's keys take turns, so that
+// another page's copy (of an empty selection, say) cannot come between one's cut and its paste.
+let clipboardFree = Promise.resolve();
+const takingTurns = (body) => (t) => {
+  const turn = clipboardFree.then(() => body(t));
+  clipboardFree = turn.catch(() => {});
+  return turn;
+};
+
+const idle = (page) =>
+  page.waitForFunction(() => Module.nuvik.isIdle() || document.documentElement.dataset.state === 'ended');
 
 async function click(page, name) {
   await page.click('#' + name);
@@ -36,14 +50,21 @@ const $eval = (page, selector, fn) =>
 const $$eval = (page, selector, fn) =>
   page.evaluate(([s, f]) => (0, eval)(`(${f})`)([...document.querySelectorAll(s)]), [selector, String(fn)]);
 const value = (page, name) => page.evaluate((n) => document.getElementById(n).value, name);
-const boxText = (page, name) => page.evaluate((n) => Module.boxText(Number(document.getElementById(n).dataset.view)), name);
+const boxText = (page, name) =>
+  page.evaluate((n) => Module.boxText(Number(document.getElementById(n).dataset.view)), name);
 const focused = (page) => page.evaluate(() => document.activeElement.closest('[data-view]')?.id ?? '');
-const countColumn = (page) => page.evaluate(() =>
-  [...document.querySelectorAll('#StringGrid1 [role=row]:not(.fixed-row)')].map((r) => r.children[2].textContent));
+const countColumn = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('#StringGrid1 [role=row]:not(.fixed-row)')].map((r) => r.children[2].textContent),
+  );
 
 // Enabled or not: the buttons Codesatz generieren, Eingabetext löschen, bereinigen, Fünfer-Gruppen, Wiederholen.
 const buttons = (page) =>
-  page.evaluate(() => ['BitBtn2', 'BitBtn3', 'BitBtn4', 'BitBtn5', 'BitBtn6'].map((n) => (document.getElementById(n).disabled ? '0' : '1')).join(''));
+  page.evaluate(() =>
+    ['BitBtn2', 'BitBtn3', 'BitBtn4', 'BitBtn5', 'BitBtn6']
+      .map((n) => (document.getElementById(n).disabled ? '0' : '1'))
+      .join(''),
+  );
 
 // A paste into a box, as the clipboard delivers it, in place of its whole text (an empty one: Delete).
 async function paste(page, name, pasted) {
@@ -59,8 +80,12 @@ async function noticeOf(page, action) {
   await page.waitForFunction(() => document.querySelector('dialog.notice[open]'));
   const notice = await page.evaluate(() => {
     const dialog = document.querySelector('dialog.notice[open]');
-    return { caption: dialog.querySelector('.notice-title').textContent, text: dialog.querySelector('.notice-text').textContent,
-      buttons: [...dialog.querySelectorAll('button')].map((b) => b.textContent), modal: dialog.matches(':modal') };
+    return {
+      caption: dialog.querySelector('.notice-title').textContent,
+      text: dialog.querySelector('.notice-text').textContent,
+      buttons: [...dialog.querySelectorAll('button')].map((b) => b.textContent),
+      modal: dialog.matches(':modal'),
+    };
   });
   await page.click('dialog.notice[open] button');
   await shown;
@@ -70,18 +95,30 @@ async function noticeOf(page, action) {
 
 describe('the window on the page', sideBySide, () => {
   test('the server refuses a request with a broken escape and goes on serving', async () => {
-    const status = (path) => new Promise((done, fail) => get(served.url + path, (r) => { r.resume(); done(r.statusCode); }).on('error', fail));
+    const status = (path) =>
+      new Promise((done, fail) =>
+        get(served.url + path, (r) => {
+          r.resume();
+          done(r.statusCode);
+        }).on('error', fail),
+      );
     assert.equal(await status('%E0%A4%A'), 400);
     assert.equal(await status('index.html'), 200);
     assert.equal(await status('../etc/passwd'), 404);
   });
 
   test('the server sends each file compressed where the browser takes it, and lets a file named by its content be kept', async () => {
-    const ask = (path, encoding) => new Promise((done, fail) => get(served.url + path, { headers: encoding ? { 'Accept-Encoding': encoding } : {} },
-      (r) => { const parts = []; r.on('data', (d) => parts.push(d)); r.on('end', () => done({ headers: r.headers, size: Buffer.concat(parts).length })); })
-      .on('error', fail));
-    const wasm = JSON.parse(readFileSync(join(folder, 'manifest.webmanifest'), 'utf8')) && readFileSync(join(folder, 'index.html'), 'utf8')
-      .match(/"nuvik\.wasm": ?"([^"]+)"/)[1];
+    const ask = (path, encoding) =>
+      new Promise((done, fail) =>
+        get(served.url + path, { headers: encoding ? { 'Accept-Encoding': encoding } : {} }, (r) => {
+          const parts = [];
+          r.on('data', (d) => parts.push(d));
+          r.on('end', () => done({ headers: r.headers, size: Buffer.concat(parts).length }));
+        }).on('error', fail),
+      );
+    const wasm =
+      JSON.parse(readFileSync(join(folder, 'manifest.webmanifest'), 'utf8')) &&
+      readFileSync(join(folder, 'index.html'), 'utf8').match(/"nuvik\.wasm": ?"([^"]+)"/)[1];
     const plain = await ask(wasm);
     const br = await ask(wasm, 'gzip, deflate, br');
     const gz = await ask(wasm, 'gzip');
@@ -109,26 +146,40 @@ describe('the window on the page', sideBySide, () => {
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
       const m = await (await fetch(link.href)).json();
-      const sizes = await Promise.all(m.icons.map(async (icon) => {
-        const picture = new Image();
-        picture.src = new URL(icon.src, link.href);
-        await picture.decode();
-        return `${picture.naturalWidth}x${picture.naturalHeight} ${icon.sizes}`;
-      }));
+      const sizes = await Promise.all(
+        m.icons.map(async (icon) => {
+          const picture = new Image();
+          picture.src = new URL(icon.src, link.href);
+          await picture.decode();
+          return `${picture.naturalWidth}x${picture.naturalHeight} ${icon.sizes}`;
+        }),
+      );
       return { name: m.name, short: m.short_name, lang: m.lang, display: m.display, sizes };
     });
-    assert.deepEqual(manifest, { name: 'NUVIK-Codierung vereinfacht', short: 'NUVIK-Codierung', lang: 'de', display: 'standalone',
-      sizes: ['192x192 192x192', '512x512 512x512'] });
-    if (!(await page.evaluate(() => 'serviceWorker' in navigator))) return t.skip('no service workers here');
-    const kept = () => page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      return (await caches.keys()).filter((k) => k.startsWith('nuvik-'));
+    assert.deepEqual(manifest, {
+      name: 'NUVIK-Codierung vereinfacht',
+      short: 'NUVIK-Codierung',
+      lang: 'de',
+      display: 'standalone',
+      sizes: ['192x192 192x192', '512x512 512x512'],
     });
+    if (!(await page.evaluate(() => 'serviceWorker' in navigator))) return t.skip('no service workers here');
+    const kept = () =>
+      page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return (await caches.keys()).filter((k) => k.startsWith('nuvik-'));
+      });
     const first = await kept();
     assert.equal(first.length, 1);
     // A new build: another page, and a service worker of another build.
-    writeFileSync(join(copy, 'index.html'), readFileSync(join(copy, 'index.html'), 'utf8').replace('<body>', '<body data-build="neu">'));
-    writeFileSync(join(copy, 'sw.js'), readFileSync(join(copy, 'sw.js'), 'utf8').replace(/const build = "[^"]+"/, 'const build = "neu"'));
+    writeFileSync(
+      join(copy, 'index.html'),
+      readFileSync(join(copy, 'index.html'), 'utf8').replace('<body>', '<body data-build="neu">'),
+    );
+    writeFileSync(
+      join(copy, 'sw.js'),
+      readFileSync(join(copy, 'sw.js'), 'utf8').replace(/const build = "[^"]+"/, 'const build = "neu"'),
+    );
     rmSync(join(copy, 'index.html.br'));
     rmSync(join(copy, 'index.html.gz'));
     rmSync(join(copy, 'sw.js.br'));
@@ -159,57 +210,109 @@ describe('the window on the page', sideBySide, () => {
     assert.deepEqual(box, [8, 48, 681, 137]);
     const client = await $eval(page, '.client', (e) => [e.offsetWidth, e.offsetHeight]);
     assert.deepEqual(client, [1126, 618]);
-    assert.equal(await $eval(page, '#StringGrid1 .fixed-row [role=columnheader]:nth-child(4)', (e) => e.textContent), 'Binär');
+    assert.equal(
+      await $eval(page, '#StringGrid1 .fixed-row [role=columnheader]:nth-child(4)', (e) => e.textContent),
+      'Binär',
+    );
     // A heading too wide for its cell is elided there and whole in its tooltip; one that fits has none.
-    assert.deepEqual(await $$eval(page, '#StringGrid1 [role=columnheader]', (cells) => cells.map((c) => c.title)), ['', 'Zeichen', 'Anzahl', '']);
-    assert.equal(await $eval(page, '#StringGrid1 [role=row]:not(.fixed-row)', (r) => r.getBoundingClientRect().height), 25);
-    assert.deepEqual(await $$eval(page, '#StatusBar1 .panel', (p) => p.map((e) => e.textContent)),
-      ['Zeichenzahl bereinigt', '', 'Anzahl der Ausgabe-Bits:', '', '', '', '']);
+    assert.deepEqual(await $$eval(page, '#StringGrid1 [role=columnheader]', (cells) => cells.map((c) => c.title)), [
+      '',
+      'Zeichen',
+      'Anzahl',
+      '',
+    ]);
+    assert.equal(
+      await $eval(page, '#StringGrid1 [role=row]:not(.fixed-row)', (r) => r.getBoundingClientRect().height),
+      25,
+    );
+    assert.deepEqual(await $$eval(page, '#StatusBar1 .panel', (p) => p.map((e) => e.textContent)), [
+      'Zeichenzahl bereinigt',
+      '',
+      'Anzahl der Ausgabe-Bits:',
+      '',
+      '',
+      '',
+      '',
+    ]);
     // The buttons' glyphs, enabled and disabled, and the icon are pictures of the page's own style
     // sheet, as data.
-    const urls = await page.evaluate(() => [
-      ...[...document.querySelectorAll('.button .glyph')].flatMap((glyph) => ['--glyph', '--glyph-disabled'].map((name) =>
-        getComputedStyle(glyph).getPropertyValue(name).trim())),
-      getComputedStyle(document.querySelector('.title-bar .icon')).backgroundImage,
-    ].map((value) => value.replace(/^url\("(.*)"\)$/, '$1')));
+    const urls = await page.evaluate(() =>
+      [
+        ...[...document.querySelectorAll('.button .glyph')].flatMap((glyph) =>
+          ['--glyph', '--glyph-disabled'].map((name) => getComputedStyle(glyph).getPropertyValue(name).trim()),
+        ),
+        getComputedStyle(document.querySelector('.title-bar .icon')).backgroundImage,
+      ].map((value) => value.replace(/^url\("(.*)"\)$/, '$1')),
+    );
     assert.equal(urls.length, 2 * 6 + 1);
-    assert.ok(urls.every((u) => u.startsWith('data:image/png;base64,')), urls.join());
-    const sizes = await page.evaluate((all) => Promise.all(all.map(async (url) => {
-      const picture = new Image();
-      picture.src = url;
-      await picture.decode();
-      return `${picture.naturalWidth}x${picture.naturalHeight}`;
-    })), urls);
+    assert.ok(
+      urls.every((u) => u.startsWith('data:image/png;base64,')),
+      urls.join(),
+    );
+    const sizes = await page.evaluate(
+      (all) =>
+        Promise.all(
+          all.map(async (url) => {
+            const picture = new Image();
+            picture.src = url;
+            await picture.decode();
+            return `${picture.naturalWidth}x${picture.naturalHeight}`;
+          }),
+        ),
+      urls,
+    );
     assert.deepEqual(sizes, [...Array(12).fill('18x18'), '32x32']);
     for (let i = 0; i < 12; i += 2) assert.notEqual(urls[i], urls[i + 1]);
-    assert.equal(await $eval(page, 'link[rel=icon]', (e) => e.getAttribute('href')), urls[12]);  // the tab's icon
-    const fonts = await page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/"/g, '')).sort());
+    assert.equal(await $eval(page, 'link[rel=icon]', (e) => e.getAttribute('href')), urls[12]); // the tab's icon
+    const fonts = await page.evaluate(() =>
+      [...document.fonts]
+        .filter((f) => f.status === 'loaded')
+        .map((f) => f.family.replace(/"/g, ''))
+        .sort(),
+    );
     assert.ok(fonts.includes('NUVIK Mono') && fonts.includes('NUVIK Serif'), fonts.join());
     // The boxes wrap at the window's columns, whatever the engine's scroll bars and its rounding of
     // the face's advance: a word longer than a line breaks after 68 characters in the input box.
-    assert.deepEqual(await page.evaluate(() => ['Memo1', 'Memo2'].map((n) =>
-      Module.boxState(Number(document.getElementById(n).dataset.view)).columns)), [68, 67]);
+    assert.deepEqual(
+      await page.evaluate(() =>
+        ['Memo1', 'Memo2'].map((n) => Module.boxState(Number(document.getElementById(n).dataset.view)).columns),
+      ),
+      [68, 67],
+    );
     await paste(page, 'Memo1', 'x'.repeat(200));
-    assert.deepEqual(await $$eval(page, '#Memo1 .memo-row:not([hidden]) span', (rows) => rows.map((r) => r.textContent.length)), [68, 68, 64]);
+    assert.deepEqual(
+      await $$eval(page, '#Memo1 .memo-row:not([hidden]) span', (rows) => rows.map((r) => r.textContent.length)),
+      [68, 68, 64],
+    );
     const drawn = await $eval(page, '#Memo1 .memo-row span', (r) => r.getBoundingClientRect().width);
     assert.ok(Math.abs(drawn - 68 * 9.6015625) < 1, `a row of 68 is drawn ${drawn} px wide`);
     // On a small screen the window keeps its size, and the page scrolls.
     await page.setViewport(640, 400);
     assert.deepEqual(await $eval(page, '.client', (e) => [e.offsetWidth, e.offsetHeight]), [1126, 618]);
-    assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth > 640 && document.scrollingElement.scrollHeight > 400));
+    assert.ok(
+      await page.evaluate(
+        () => document.scrollingElement.scrollWidth > 640 && document.scrollingElement.scrollHeight > 400,
+      ),
+    );
   });
 
   test('once loaded, it needs no connection: a button that changes its state has its picture', async (t) => {
-    // A server of its own, whose requests are this page's alone; until it has been asked for
-    // nothing for half a second.
+    // A server of its own, whose requests are this page's alone; until the service worker has kept
+    // the page's files (on a busy machine it may ask for them seconds after the start), and then
+    // until it has been asked for nothing for half a second.
     const own = await servePage(folder);
     t.after(() => own.server.close());
     let asked = 0;
-    own.server.on('request', () => { asked += 1; });
+    own.server.on('request', () => {
+      asked += 1;
+    });
     const page = await served.engine.newPage();
     t.after(() => page.close());
     await page.goto(own.url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+    await page.evaluate(async () => {
+      if ('serviceWorker' in navigator) await navigator.serviceWorker.ready;
+    });
     for (let last = -1; last !== asked;) {
       last = asked;
       await new Promise((resolve) => setTimeout(resolve, 500));
@@ -229,8 +332,11 @@ describe('the window on the page', sideBySide, () => {
     await click(page, 'BitBtn4');
     assert.equal(await value(page, 'Edit1'), '1793');
     const counts = await countColumn(page);
-    assert.equal(counts.reduce((sum, c) => sum + Number(c), 0), 1793);
-    assert.equal(counts[0], '231');  // SPACE
+    assert.equal(
+      counts.reduce((sum, c) => sum + Number(c), 0),
+      1793,
+    );
+    assert.equal(counts[0], '231'); // SPACE
     assert.equal(await text(page, '#StatusBar1 .panel:nth-child(2)'), '1793');
     await click(page, 'BitBtn2');
     assert.equal(await value(page, 'Edit2'), '8965');
@@ -247,8 +353,9 @@ describe('the window on the page', sideBySide, () => {
     await page.evaluate(() => {
       window.shown = [];
       const row = document.querySelector('#Memo2 .memo-row span') || document.querySelector('#Memo2 .memo-lines');
-      new MutationObserver(() => window.shown.push(document.querySelector('#Memo2 .memo-row span').textContent))
-        .observe(document.querySelector('#Memo2 .memo-lines'), { subtree: true, characterData: true, childList: true });
+      new MutationObserver(() =>
+        window.shown.push(document.querySelector('#Memo2 .memo-row span').textContent),
+      ).observe(document.querySelector('#Memo2 .memo-lines'), { subtree: true, characterData: true, childList: true });
       void row;
     });
     await click(page, 'BitBtn2');
@@ -266,7 +373,12 @@ describe('the window on the page', sideBySide, () => {
     await click(page, 'BitBtn3');
     assert.equal(await boxText(page, 'Memo1'), '');
     const notice = await noticeOf(page, () => page.click('#BitBtn4'));
-    assert.deepEqual(notice, { caption: 'Achtung', text: 'Die Eingabeseite darf nicht leer sein!', buttons: ['OK'], modal: true });
+    assert.deepEqual(notice, {
+      caption: 'Achtung',
+      text: 'Die Eingabeseite darf nicht leer sein!',
+      buttons: ['OK'],
+      modal: true,
+    });
     assert.deepEqual(await countColumn(page), Array(32).fill('0'));
   });
 
@@ -281,14 +393,22 @@ describe('the window on the page', sideBySide, () => {
 
   test('a count too wide for its field or panel is elided there, and whole in its tooltip', async (t) => {
     const page = await open(t);
-    await paste(page, 'Memo1', '7'.repeat(340000));  // cleans to 2 040 000 letters, a code of 10 200 000
+    await paste(page, 'Memo1', '7'.repeat(340000)); // cleans to 2 040 000 letters, a code of 10 200 000
     await click(page, 'BitBtn4');
     await click(page, 'BitBtn2');
-    const shown = await $$eval(page, '#Edit1, #Edit2, #StatusBar1 .panel', (all) => all.map((e) => ({
-      text: e.value ?? e.textContent, title: e.title, elided: e.scrollWidth > e.clientWidth })));
+    const shown = await $$eval(page, '#Edit1, #Edit2, #StatusBar1 .panel', (all) =>
+      all.map((e) => ({
+        text: e.value ?? e.textContent,
+        title: e.title,
+        elided: e.scrollWidth > e.clientWidth,
+      })),
+    );
     for (const { text, title, elided } of shown) assert.equal(title, elided ? text : '', text);
     // The code's count has eight digits: too many for its field and its panel.
-    assert.deepEqual(shown.map((s) => s.elided), [false, true, false, false, false, true, false, false, false]);
+    assert.deepEqual(
+      shown.map((s) => s.elided),
+      [false, true, false, false, false, true, false, false, false],
+    );
     assert.equal(shown[1].title, '10200000');
   });
 
@@ -300,19 +420,29 @@ describe('the window on the page', sideBySide, () => {
     await click(page, 'BitBtn4');
     const cleaned = Number(await value(page, 'Edit1'));
     const counts = await countColumn(page);
-    assert.equal(counts.reduce((sum, c) => sum + Number(c), 0), cleaned);
+    assert.equal(
+      counts.reduce((sum, c) => sum + Number(c), 0),
+      cleaned,
+    );
     assert.equal((await boxText(page, 'Memo1')).length, cleaned);
     // While the code is written, the page shows that it is busy and repaints the growing count.
     await page.evaluate(() => {
       window.seen = { busy: false, counts: new Set() };
       const edit = document.getElementById('Edit2');
-      new MutationObserver(() => { if (document.documentElement.classList.contains('busy')) window.seen.busy = true; })
-        .observe(document.documentElement, { attributes: true, attributeFilter: ['class'] });
-      const watch = () => { window.seen.counts.add(edit.value); if (!window.seen.done) requestAnimationFrame(watch); };
+      new MutationObserver(() => {
+        if (document.documentElement.classList.contains('busy')) window.seen.busy = true;
+      }).observe(document.documentElement, { attributes: true, attributeFilter: ['class'] });
+      const watch = () => {
+        window.seen.counts.add(edit.value);
+        if (!window.seen.done) requestAnimationFrame(watch);
+      };
       requestAnimationFrame(watch);
     });
     await click(page, 'BitBtn2');
-    const seen = await page.evaluate(() => { window.seen.done = true; return { busy: window.seen.busy, counts: window.seen.counts.size }; });
+    const seen = await page.evaluate(() => {
+      window.seen.done = true;
+      return { busy: window.seen.busy, counts: window.seen.counts.size };
+    });
     assert.ok(seen.busy, 'the busy cursor');
     assert.ok(seen.counts >= 3, `repaints of the count: ${seen.counts}`);
     assert.equal(await page.evaluate(() => document.documentElement.classList.contains('busy')), false);
@@ -329,19 +459,43 @@ describe('the window on the page', sideBySide, () => {
 // The states of the workflow, as the five buttons show them, and every transition.
 const States = { A: '01100', B: '10001', C: '10101', D: '00011', E: '01101', F: '00111', G: '10011', H: '10111' };
 const Paths = {
-  A: [], B: ['Clean'], C: ['ClearInput', 'CleanEmpty'], D: ['Clean', 'Generate'], E: ['Clean', 'Reset'],
-  F: ['ClearInput', 'CleanEmpty', 'Generate'], G: ['ClearInput', 'CleanEmpty', 'Generate', 'Clean'],
+  A: [],
+  B: ['Clean'],
+  C: ['ClearInput', 'CleanEmpty'],
+  D: ['Clean', 'Generate'],
+  E: ['Clean', 'Reset'],
+  F: ['ClearInput', 'CleanEmpty', 'Generate'],
+  G: ['ClearInput', 'CleanEmpty', 'Generate', 'Clean'],
   H: ['ClearInput', 'CleanEmpty', 'Generate', 'CleanEmpty'],
 };
 const Transitions = [
-  ['A', 'ClearInput', 'A'], ['A', 'Clean', 'B'], ['A', 'CleanEmpty', 'C'],
-  ['B', 'Generate', 'D'], ['B', 'Reset', 'E'],
-  ['C', 'Generate', 'F'], ['C', 'Clean', 'B'], ['C', 'CleanEmpty', 'C'], ['C', 'Reset', 'E'],
-  ['D', 'Toggle', 'D'], ['D', 'Reset', 'E'],
-  ['E', 'ClearInput', 'E'], ['E', 'Clean', 'B'], ['E', 'CleanEmpty', 'C'], ['E', 'Reset', 'E'],
-  ['F', 'Clean', 'G'], ['F', 'CleanEmpty', 'H'], ['F', 'Toggle', 'F'], ['F', 'Reset', 'E'],
-  ['G', 'Generate', 'D'], ['G', 'Toggle', 'G'], ['G', 'Reset', 'E'],
-  ['H', 'Generate', 'F'], ['H', 'Clean', 'G'], ['H', 'CleanEmpty', 'H'], ['H', 'Toggle', 'H'], ['H', 'Reset', 'E'],
+  ['A', 'ClearInput', 'A'],
+  ['A', 'Clean', 'B'],
+  ['A', 'CleanEmpty', 'C'],
+  ['B', 'Generate', 'D'],
+  ['B', 'Reset', 'E'],
+  ['C', 'Generate', 'F'],
+  ['C', 'Clean', 'B'],
+  ['C', 'CleanEmpty', 'C'],
+  ['C', 'Reset', 'E'],
+  ['D', 'Toggle', 'D'],
+  ['D', 'Reset', 'E'],
+  ['E', 'ClearInput', 'E'],
+  ['E', 'Clean', 'B'],
+  ['E', 'CleanEmpty', 'C'],
+  ['E', 'Reset', 'E'],
+  ['F', 'Clean', 'G'],
+  ['F', 'CleanEmpty', 'H'],
+  ['F', 'Toggle', 'F'],
+  ['F', 'Reset', 'E'],
+  ['G', 'Generate', 'D'],
+  ['G', 'Toggle', 'G'],
+  ['G', 'Reset', 'E'],
+  ['H', 'Generate', 'F'],
+  ['H', 'Clean', 'G'],
+  ['H', 'CleanEmpty', 'H'],
+  ['H', 'Toggle', 'H'],
+  ['H', 'Reset', 'E'],
 ];
 
 async function act(page, action) {
@@ -353,10 +507,14 @@ async function act(page, action) {
       await paste(page, 'Memo1', '');
       if ((await boxText(page, 'Memo1')) !== '') throw new Error('the box did not empty');
       return noticeOf(page, () => page.click('#BitBtn4'));
-    case 'Generate': return click(page, 'BitBtn2');
-    case 'Toggle': return click(page, 'BitBtn5');
-    case 'ClearInput': return click(page, 'BitBtn3');
-    case 'Reset': return click(page, 'BitBtn6');
+    case 'Generate':
+      return click(page, 'BitBtn2');
+    case 'Toggle':
+      return click(page, 'BitBtn5');
+    case 'ClearInput':
+      return click(page, 'BitBtn3');
+    case 'Reset':
+      return click(page, 'BitBtn6');
   }
 }
 
@@ -375,15 +533,24 @@ describe('the eight states and their transitions', sideBySide, () => {
 // In a state, with the focus on a control (or on none), a key has one effect: a
 // button's handler runs, the program ends, a box takes the key as typing, or nothing.
 const KeyRules = [
-  ['A', 'Memo1', 'Enter', 'typed'], ['B', 'Memo2', 'Enter', 'typed'],
-  ['A', 'StringGrid1', 'Enter', 'BitBtn4'], ['A', 'BitBtn3', 'Enter', 'BitBtn3'],
-  ['A', 'BitBtn1', 'Enter', 'closed'], ['B', '', 'Enter', 'BitBtn2'], ['D', '', 'Enter', ''],
-  ['A', 'Memo1', 'Escape', ''], ['A', 'BitBtn1', 'Escape', 'BitBtn3'],
-  ['B', 'StringGrid1', 'Escape', ''], ['D', '', 'Escape', ''],
-  ['A', 'Memo1', 'Alt+w', ''], ['B', 'Memo1', 'Alt+w', 'BitBtn6'],
-  ['A', 'Memo1', 'Alt+Shift+C', 'closed'], ['A', 'Memo1', 'c', 'typed'],
-  ['B', 'StringGrid1', 'w', 'BitBtn6'], ['A', 'StringGrid1', 'c', 'closed'],
-  ['D', 'StringGrid1', 'f', ''],  // a caption without & has no access key
+  ['A', 'Memo1', 'Enter', 'typed'],
+  ['B', 'Memo2', 'Enter', 'typed'],
+  ['A', 'StringGrid1', 'Enter', 'BitBtn4'],
+  ['A', 'BitBtn3', 'Enter', 'BitBtn3'],
+  ['A', 'BitBtn1', 'Enter', 'closed'],
+  ['B', '', 'Enter', 'BitBtn2'],
+  ['D', '', 'Enter', ''],
+  ['A', 'Memo1', 'Escape', ''],
+  ['A', 'BitBtn1', 'Escape', 'BitBtn3'],
+  ['B', 'StringGrid1', 'Escape', ''],
+  ['D', '', 'Escape', ''],
+  ['A', 'Memo1', 'Alt+w', ''],
+  ['B', 'Memo1', 'Alt+w', 'BitBtn6'],
+  ['A', 'Memo1', 'Alt+Shift+C', 'closed'],
+  ['A', 'Memo1', 'c', 'typed'],
+  ['B', 'StringGrid1', 'w', 'BitBtn6'],
+  ['A', 'StringGrid1', 'c', 'closed'],
+  ['D', 'StringGrid1', 'f', ''], // a caption without & has no access key
   ['A', 'BitBtn4', ' ', 'BitBtn4'],
 ];
 
@@ -395,14 +562,11 @@ describe('the keyboard rules', sideBySide, () => {
       if (state === 'D') await click(page, 'BitBtn2');
       if (focus) await page.focus(focus.startsWith('Memo') ? `#${focus} .memo-input` : '#' + focus);
       else await page.evaluate(() => document.activeElement.blur());
+      await spyOnClicks(page);
       await page.evaluate(() => {
-        window.ran = [];
-        const call = Module.ccall;
-        Module.ccall = (name, type, types, args, options) => {
-          if (name === 'nuvik_click') window.ran.push(document.querySelector(`[data-view="${args[0]}"]`).id);
-          return call(name, type, types, args, options);
-        };
-        window.texts = Module.boxText(Number(document.getElementById('Memo1').dataset.view)) + '|' +
+        window.texts =
+          Module.boxText(Number(document.getElementById('Memo1').dataset.view)) +
+          '|' +
           Module.boxText(Number(document.getElementById('Memo2').dataset.view));
       });
       await page.keyboard.press(key === ' ' ? 'Space' : key);
@@ -412,7 +576,9 @@ describe('the keyboard rules', sideBySide, () => {
       const got = await page.evaluate(() => {
         if (document.documentElement.dataset.state === 'ended') return 'closed';
         if (window.ran.length) return window.ran.join();
-        const texts = Module.boxText(Number(document.getElementById('Memo1').dataset.view)) + '|' +
+        const texts =
+          Module.boxText(Number(document.getElementById('Memo1').dataset.view)) +
+          '|' +
           Module.boxText(Number(document.getElementById('Memo2').dataset.view));
         return texts !== window.texts ? 'typed' : '';
       });
@@ -451,47 +617,65 @@ describe('the keyboard rules', sideBySide, () => {
 
 // axe-core's audit of the page as it stands: the rules it breaks, with the elements that break them.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const audit = (page) => page.evaluate(async (source) => {
-  if (!window.axe) (0, eval)(source);
-  const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
-  return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}, axeSource);
+const audit = (page) =>
+  page.evaluate(async (source) => {
+    if (!window.axe) (0, eval)(source);
+    const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+    return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  }, axeSource);
 
 describe('screen readers', sideBySide, () => {
-  test('axe-core finds nothing but the contrast of the design\'s red on grey, and that not where more contrast is asked', async (t) => {
+  test("axe-core finds nothing but the contrast of the design's red on grey, and that not where more contrast is asked", async (t) => {
     const page = await open(t);
     // WebKit, on a fresh Debian 12, leaves the contrast of the two labels undecided rather than
     // failed: there only nothing else may be found.
     const designed = ['color-contrast: #StaticText6, #StaticText4'];
     const expectDesigned = async () => {
       const found = await audit(page);
-      if (engineName === 'webkit') assert.ok(found.every((v) => designed.includes(v)), found.join('; '));
+      if (engineName === 'webkit')
+        assert.ok(
+          found.every((v) => designed.includes(v)),
+          found.join('; '),
+        );
       else assert.deepEqual(found, designed);
     };
     await expectDesigned();
     await click(page, 'BitBtn4');
     await click(page, 'BitBtn2');
     await expectDesigned();
-    if (engineName !== 'chromium') return;  // media features are emulated through the DevTools protocol
+    if (engineName !== 'chromium') return; // media features are emulated through the DevTools protocol
     const cdp = await page.raw.createCDPSession();
-    for (const [name, value] of [['prefers-contrast', 'more'], ['forced-colors', 'active']]) {
+    for (const [name, value] of [
+      ['prefers-contrast', 'more'],
+      ['forced-colors', 'active'],
+    ]) {
       await cdp.send('Emulation.setEmulatedMedia', { features: [{ name, value }] });
       assert.deepEqual(await audit(page), [], `${name}: ${value}`);
     }
   });
 
   // The box's text field as screen readers read it: its text, and its selection in the box's terms.
-  const field = (page, name) => page.evaluate((n) => {
-    const input = document.querySelector(`#${n} .memo-input`);
-    const state = Module.boxState(Number(document.getElementById(n).dataset.view));
-    const rows = [...document.querySelectorAll(`#${n} .memo-row:not([hidden]) span`)].map((r) => r.textContent);
-    const caretRow = Math.round((parseFloat(document.querySelector(`#${n} .memo-caret`).style.transform.split(',')[1]) -
-      state.margin) / state.lineHeight);
-    return { value: input.value, start: input.selectionStart, end: input.selectionEnd, focused: document.activeElement === input,
-      caretLine: rows[caretRow], caret: state.caret, anchor: state.anchor };
-  }, name);
+  const field = (page, name) =>
+    page.evaluate((n) => {
+      const input = document.querySelector(`#${n} .memo-input`);
+      const state = Module.boxState(Number(document.getElementById(n).dataset.view));
+      const rows = [...document.querySelectorAll(`#${n} .memo-row:not([hidden]) span`)].map((r) => r.textContent);
+      const caretRow = Math.round(
+        (parseFloat(document.querySelector(`#${n} .memo-caret`).style.transform.split(',')[1]) - state.margin) /
+          state.lineHeight,
+      );
+      return {
+        value: input.value,
+        start: input.selectionStart,
+        end: input.selectionEnd,
+        focused: document.activeElement === input,
+        caretLine: rows[caretRow],
+        caret: state.caret,
+        anchor: state.anchor,
+      };
+    }, name);
 
-  test('read the text around the caret in the focused box\'s field, a page of whole lines, never nothing', async (t) => {
+  test("read the text around the caret in the focused box's field, a page of whole lines, never nothing", async (t) => {
     const page = await open(t);
     let f = await field(page, 'Memo1');
     assert.ok(f.focused && f.value.startsWith('Am Morgen des 12. Mai'), f.value.slice(0, 40));
@@ -508,8 +692,10 @@ describe('screen readers', sideBySide, () => {
     });
     f = await field(page, 'Memo1');
     assert.equal(f.caret - f.anchor, 4);
-    assert.equal(await page.evaluate(() => Module.boxCopy(Number(document.getElementById('Memo1').dataset.view), false)),
-      f.value.slice(0, 4));
+    assert.equal(
+      await page.evaluate(() => Module.boxCopy(Number(document.getElementById('Memo1').dataset.view), false)),
+      f.value.slice(0, 4),
+    );
   });
 
   test('read a code of 30 million characters at its start, middle and end, each move at once', async (t) => {
@@ -523,7 +709,10 @@ describe('screen readers', sideBySide, () => {
     const treeValue = async () => {
       const { nodes } = await cdp.send('Accessibility.getFullAXTree');
       const box = nodes.find((n) => !n.ignored && n.role?.value === 'textbox' && n.name?.value === 'Code');
-      assert.ok(box.properties.some((p) => p.name === 'focused' && p.value.value), 'the focus in the code box');
+      assert.ok(
+        box.properties.some((p) => p.name === 'focused' && p.value.value),
+        'the focus in the code box',
+      );
       return box.value?.value;
     };
     const check = async (where) => {
@@ -532,46 +721,67 @@ describe('screen readers', sideBySide, () => {
       assert.ok(f.value.length <= 4000 && f.value.length > 0, `${where}: a page of ${f.value.length}`);
       assert.ok(f.value.includes(f.caretLine), `${where}: the caret's line`);
       assert.equal(f.start, f.end, where);
-      assert.equal(f.value.slice(f.start - (f.start % 67), f.start - (f.start % 67) + 67), f.caretLine, `${where}: the caret in it`);
+      assert.equal(
+        f.value.slice(f.start - (f.start % 67), f.start - (f.start % 67) + 67),
+        f.caretLine,
+        `${where}: the caret in it`,
+      );
     };
     await page.keyboard.press('Control+Home');
     await check('start');
     // The middle: the scroll bar dragged half way, then a click into the text.
-    await page.evaluate(() => { const s = document.querySelector('#Memo2 .memo-scroll'); s.scrollTop = (s.scrollHeight - s.clientHeight) / 2; });
+    await page.evaluate(() => {
+      const s = document.querySelector('#Memo2 .memo-scroll');
+      s.scrollTop = (s.scrollHeight - s.clientHeight) / 2;
+    });
     await page.waitForFunction(() => Module.boxState(Number(document.getElementById('Memo2').dataset.view)) !== null);
-    const [x, y] = await page.evaluate(() => { const r = document.getElementById('Memo2').getBoundingClientRect(); return [r.left + 100, r.top + 40]; });
+    const [x, y] = await page.evaluate(() => {
+      const r = document.getElementById('Memo2').getBoundingClientRect();
+      return [r.left + 100, r.top + 40];
+    });
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
     await page.mouse.click(x, y);
-    const middle = await page.evaluate(() => Module.boxState(Number(document.getElementById('Memo2').dataset.view)).caret);
+    const middle = await page.evaluate(
+      () => Module.boxState(Number(document.getElementById('Memo2').dataset.view)).caret,
+    );
     assert.ok(middle > 10000000 && middle < 20000000, `the middle: ${middle}`);
     await check('middle');
     await page.keyboard.press('Control+End');
     await check('end');
   });
 
-  test('hear of a program\'s write once, when it is shown, and find the fields, counts and headings named', async (t) => {
+  test("hear of a program's write once, when it is shown, and find the fields, counts and headings named", async (t) => {
     const page = await open(t, '?repaint=0');
     await page.evaluate(() => {
       window.told = [];
-      new MutationObserver(() => { const a = document.querySelector('.announcer'); if (a && a.textContent) window.told.push(a.textContent); })
-        .observe(document.body, { subtree: true, childList: true, characterData: true });
+      new MutationObserver(() => {
+        const a = document.querySelector('.announcer');
+        if (a && a.textContent) window.told.push(a.textContent);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
     });
     await click(page, 'BitBtn4');
     await page.waitForFunction(() => window.told.length > 0);
     await new Promise((r) => setTimeout(r, 200));
     assert.deepEqual(await page.evaluate(() => window.told), ['Code: 0 Zeichen. Eingabetext: 1793 Zeichen']);
-    if (engineName !== 'chromium') return;  // the browser's accessibility tree: the DevTools protocol's
+    if (engineName !== 'chromium') return; // the browser's accessibility tree: the DevTools protocol's
     const cdp = await page.raw.createCDPSession();
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-    const shown = nodes.filter((n) => !n.ignored).map((n) => ({ role: n.role?.value, name: n.name?.value ?? '', value: n.value?.value }));
+    const shown = nodes
+      .filter((n) => !n.ignored)
+      .map((n) => ({ role: n.role?.value, name: n.name?.value ?? '', value: n.value?.value }));
     const find = (role, name) => shown.find((n) => n.role === role && n.name === name);
     assert.equal(find('textbox', 'bereinigte Zeichenzahl')?.value, '1793');
     assert.equal(find('textbox', 'Feld 2')?.value, '1793');
     assert.ok(find('textbox', 'Eingabetext')?.value.startsWith('AM MORGEN DES EINSZWEI'));
-    assert.deepEqual(shown.filter((n) => n.role === 'columnheader').map((n) => n.name), ['Index', 'Zeichen', 'Anzahl', 'Binär']);
+    assert.deepEqual(
+      shown.filter((n) => n.role === 'columnheader').map((n) => n.name),
+      ['Index', 'Zeichen', 'Anzahl', 'Binär'],
+    );
     assert.ok(find('main', 'NUVIK-Codierung vereinfacht') && find('heading', 'NUVIK-Codierung vereinfacht'));
     // The drawn rows are not read: only the field holds the text.
-    const rows = await page.evaluate(() => [...document.querySelectorAll('#Memo1 .memo-row span')].map((r) => r.textContent));
+    const rows = await page.evaluate(() =>
+      [...document.querySelectorAll('#Memo1 .memo-row span')].map((r) => r.textContent),
+    );
     assert.ok(!shown.some((n) => n.role === 'StaticText' && rows.includes(n.name)), 'a drawn row in the tree');
   });
 });
@@ -581,65 +791,107 @@ describe('screen readers', sideBySide, () => {
 // caret at 4, and gives the same text and caret, and the same again after an undo.
 const Virtual = [
   ['insertText', [['beforeinput', 'insertText', 'x']], ['=x']],
-  ['insertReplacementText', [['select', 0, 4], ['beforeinput', 'insertReplacementText', 'Hallo']], ['Control+Shift+ArrowLeft', '=Hallo']],
+  [
+    'insertReplacementText',
+    [
+      ['select', 0, 4],
+      ['beforeinput', 'insertReplacementText', 'Hallo'],
+    ],
+    ['Control+Shift+ArrowLeft', '=Hallo'],
+  ],
   ['insertLineBreak', [['beforeinput', 'insertLineBreak']], ['Shift+Enter']],
   ['insertParagraph', [['beforeinput', 'insertParagraph']], ['Enter']],
   ['deleteContentBackward', [['beforeinput', 'deleteContentBackward']], ['Backspace']],
   ['deleteContentForward', [['beforeinput', 'deleteContentForward']], ['Delete']],
   ['deleteWordBackward', [['beforeinput', 'deleteWordBackward']], ['Control+Backspace']],
-  ['deleteWordForward', [['select', 5, 5], ['beforeinput', 'deleteWordForward']], ['ArrowRight', 'Control+Delete']],
+  [
+    'deleteWordForward',
+    [
+      ['select', 5, 5],
+      ['beforeinput', 'deleteWordForward'],
+    ],
+    ['ArrowRight', 'Control+Delete'],
+  ],
   ['deleteSoftLineBackward', [['beforeinput', 'deleteSoftLineBackward']], ['Shift+Home', 'Backspace']],
-  ['historyUndo and historyRedo', [['beforeinput', 'insertText', 'x'], ['beforeinput', 'historyUndo'], ['beforeinput', 'historyRedo']],
-    ['=x', 'Control+KeyZ', 'Control+Shift+KeyZ']],
+  [
+    'historyUndo and historyRedo',
+    [
+      ['beforeinput', 'insertText', 'x'],
+      ['beforeinput', 'historyUndo'],
+      ['beforeinput', 'historyRedo'],
+    ],
+    ['=x', 'Control+KeyZ', 'Control+Shift+KeyZ'],
+  ],
   ['a Korean syllable', [['compose', 'ㅎ', '하', '한']], ['=한']],
   ['Japanese', [['compose', 'に', 'にほ', 'にほん', '日本']], ['=日本']],
   ['a dead key', [['compose', '´', 'é']], ['=é']],
 ];
 
 // A virtual keyboard's key: code 229, which names no key; then the edit, as its beforeinput event.
-const virtually = (page, steps) => page.evaluate((all) => {
-  const input = document.querySelector('#Memo1 .memo-input');
-  const key = (type, composing) => {
-    const event = new KeyboardEvent(type, { key: 'Unidentified', isComposing: composing, bubbles: true, cancelable: true });
-    Object.defineProperty(event, 'keyCode', { get: () => 229 });
-    input.dispatchEvent(event);
-  };
-  const seen = [];
-  for (const [kind, ...args] of all) {
-    if (kind === 'select') { input.setSelectionRange(args[0], args[1]); input.dispatchEvent(new Event('select')); continue; }
-    if (kind === 'beforeinput') {
-      key('keydown', false);
-      input.dispatchEvent(new InputEvent('beforeinput', { inputType: args[0], data: args[1] ?? null, bubbles: true, cancelable: true }));
-      key('keyup', false);
-      continue;
+const virtually = (page, steps) =>
+  page.evaluate((all) => {
+    const input = document.querySelector('#Memo1 .memo-input');
+    const key = (type, composing) => {
+      const event = new KeyboardEvent(type, {
+        key: 'Unidentified',
+        isComposing: composing,
+        bubbles: true,
+        cancelable: true,
+      });
+      Object.defineProperty(event, 'keyCode', { get: () => 229 });
+      input.dispatchEvent(event);
+    };
+    const seen = [];
+    for (const [kind, ...args] of all) {
+      if (kind === 'select') {
+        input.setSelectionRange(args[0], args[1]);
+        input.dispatchEvent(new Event('select'));
+        continue;
+      }
+      if (kind === 'beforeinput') {
+        key('keydown', false);
+        input.dispatchEvent(
+          new InputEvent('beforeinput', { inputType: args[0], data: args[1] ?? null, bubbles: true, cancelable: true }),
+        );
+        key('keyup', false);
+        continue;
+      }
+      // A composition: its text grows, shows at the caret underlined, and its last is committed.
+      const value = input.value;
+      input.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
+      for (const text of args.slice(0, -1)) {
+        key('keydown', true);
+        input.dispatchEvent(new CompositionEvent('compositionupdate', { data: text, bubbles: true }));
+        input.dispatchEvent(
+          new InputEvent('beforeinput', {
+            inputType: 'insertCompositionText',
+            data: text,
+            bubbles: true,
+            cancelable: false,
+          }),
+        );
+        const shown = document.querySelector('#Memo1 .memo-preedit');
+        seen.push(!shown.hidden && shown.textContent === text && input.value === value);
+      }
+      input.dispatchEvent(new CompositionEvent('compositionend', { data: args.at(-1), bubbles: true }));
+      seen.push(document.querySelector('#Memo1 .memo-preedit').hidden);
     }
-    // A composition: its text grows, shows at the caret underlined, and its last is committed.
-    const value = input.value;
-    input.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
-    for (const text of args.slice(0, -1)) {
-      key('keydown', true);
-      input.dispatchEvent(new CompositionEvent('compositionupdate', { data: text, bubbles: true }));
-      input.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertCompositionText', data: text, bubbles: true, cancelable: false }));
-      const shown = document.querySelector('#Memo1 .memo-preedit');
-      seen.push(!shown.hidden && shown.textContent === text && input.value === value);
-    }
-    input.dispatchEvent(new CompositionEvent('compositionend', { data: args.at(-1), bubbles: true }));
-    seen.push(document.querySelector('#Memo1 .memo-preedit').hidden);
-  }
-  return seen;
-}, steps);
+    return seen;
+  }, steps);
 
 describe('the text boxes', sideBySide, () => {
-  test('take a virtual keyboard\'s every edit and an input method\'s compositions as a hardware keyboard\'s', async (t) => {
+  test("take a virtual keyboard's every edit and an input method's compositions as a hardware keyboard's", async (t) => {
     const page = await open(t);
-    const state = () => page.evaluate(() => {
-      const s = Module.boxState(Number(document.getElementById('Memo1').dataset.view));
-      return `${s.text.slice(0, s.caret)}|${s.text.slice(s.caret)}`;
-    });
-    const start = () => page.evaluate(() => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), 'Halo Welt', 4, 4));
+    const state = () =>
+      page.evaluate(() => {
+        const s = Module.boxState(Number(document.getElementById('Memo1').dataset.view));
+        return `${s.text.slice(0, s.caret)}|${s.text.slice(s.caret)}`;
+      });
+    const start = () =>
+      page.evaluate(() => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), 'Halo Welt', 4, 4));
     for (const [name, steps, keys] of Virtual) {
       // WebKit's WebDriver types no character outside ASCII.
-      if (engineName === 'webkit' && keys.some((k) => /[^\x00-\x7f]/.test(k))) continue;
+      if (engineName === 'webkit' && keys.some((k) => [...k].some((c) => c.codePointAt(0) > 0x7f))) continue;
       await start();
       await page.focus('#Memo1 .memo-input');
       for (const key of keys) {
@@ -659,70 +911,98 @@ describe('the text boxes', sideBySide, () => {
     }
   });
 
-  test('take a finger: a tap places the caret, a long press picks a word, moving on selects', { skip: engineName === 'webkit' && 'no touch in WebKit\'s WebDriver' }, async (t) => {
-    const page = await open(t, '', undefined, true);
-    await paste(page, 'Memo1', 'eins zwei drei vier');
-    await page.evaluate(() => document.activeElement.blur());
-    const at = (column) => page.evaluate((c) => {
-      const e = document.getElementById('Memo1');
-      const s = Module.boxState(Number(e.dataset.view));
-      const r = e.getBoundingClientRect();
-      return [r.left + e.clientLeft + s.margin + (c + 0.3) * s.cellWidth, r.top + e.clientTop + s.margin + 0.5 * s.lineHeight];
-    }, column);
-    const state = () => page.evaluate(() => {
-      const s = Module.boxState(Number(document.getElementById('Memo1').dataset.view));
-      return [s.anchor, s.caret, document.activeElement === document.querySelector('#Memo1 .memo-input')];
-    });
-    await page.touch.on(...await at(7));
-    await page.touch.off();
-    assert.deepEqual(await state(), [7, 7, true]);  // the caret, and the focus for the keyboard
-    await page.touch.on(...await at(6));
-    await new Promise((r) => setTimeout(r, 700));
-    assert.deepEqual((await state()).slice(0, 2), [5, 9]);  // "zwei"
-    await page.touch.move(...await at(15));
-    await page.touch.off();
-    assert.deepEqual((await state()).slice(0, 2), [5, 15]);
-  });
+  test(
+    'take a finger: a tap places the caret, a long press picks a word, moving on selects',
+    { skip: engineName === 'webkit' && "no touch in WebKit's WebDriver" },
+    async (t) => {
+      const page = await open(t, '', undefined, true);
+      await paste(page, 'Memo1', 'eins zwei drei vier');
+      await page.evaluate(() => document.activeElement.blur());
+      const at = (column) =>
+        page.evaluate((c) => {
+          const e = document.getElementById('Memo1');
+          const s = Module.boxState(Number(e.dataset.view));
+          const r = e.getBoundingClientRect();
+          return [
+            r.left + e.clientLeft + s.margin + (c + 0.3) * s.cellWidth,
+            r.top + e.clientTop + s.margin + 0.5 * s.lineHeight,
+          ];
+        }, column);
+      const state = () =>
+        page.evaluate(() => {
+          const s = Module.boxState(Number(document.getElementById('Memo1').dataset.view));
+          return [s.anchor, s.caret, document.activeElement === document.querySelector('#Memo1 .memo-input')];
+        });
+      await page.touch.on(...(await at(7)));
+      await page.touch.off();
+      assert.deepEqual(await state(), [7, 7, true]); // the caret, and the focus for the keyboard
+      await page.touch.on(...(await at(6)));
+      await new Promise((r) => setTimeout(r, 700));
+      assert.deepEqual((await state()).slice(0, 2), [5, 9]); // "zwei"
+      await page.touch.move(...(await at(15)));
+      await page.touch.off();
+      assert.deepEqual((await state()).slice(0, 2), [5, 15]);
+    },
+  );
 
   const cases = readTextBoxCases(new URL('../text_box_cases.txt', import.meta.url));
 
-  test('do what the table of text box cases says', async (t) => {
-    const page = await open(t);
-    for (const c of cases.filter((c) => c.standard)) await runTextBoxCase(page, c, false);
-  });
+  test(
+    'do what the table of text box cases says',
+    takingTurns(async (t) => {
+      const page = await open(t);
+      for (const c of cases.filter((c) => c.standard)) await runTextBoxCase(page, c, false);
+    }),
+  );
 
-  test('do what the table of text box cases says, with a Mac\'s keys', { skip: engineName === 'webkit' && 'no script before the page in WebKit\'s WebDriver' }, async (t) => {
-    const page = await open(t, '', () => Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' }));
-    assert.equal(await page.evaluate(() => Module.nuvik.mac), true);
-    for (const c of cases.filter((c) => c.mac)) await runTextBoxCase(page, c, true);
-  });
+  test(
+    "do what the table of text box cases says, with a Mac's keys",
+    { skip: engineName === 'webkit' && "no script before the page in WebKit's WebDriver" },
+    takingTurns(async (t) => {
+      const page = await open(t, '', () =>
+        Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' }),
+      );
+      assert.equal(await page.evaluate(() => Module.nuvik.mac), true);
+      for (const c of cases.filter((c) => c.mac)) await runTextBoxCase(page, c, true);
+    }),
+  );
 
-  test('take typing, moves, deletion, undo and the clipboard', async (t) => {
-    const page = await open(t);
-    await paste(page, 'Memo1', 'eins zwei');
-    await page.keyboard.press('Home');
-    await page.keyboard.press('Control+ArrowRight');
-    await page.keyboard.type('und ');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
-    await page.keyboard.press('Control+Backspace');
-    assert.equal(await boxText(page, 'Memo1'), 'eins zwei');
-    await page.keyboard.press('Control+KeyZ');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
-    await page.keyboard.press('Shift+End');
-    await page.keyboard.press('Control+KeyX');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und ');
-    await page.keyboard.press('Enter');
-    await page.keyboard.type('ä');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und \nä');
-    await page.keyboard.press('Control+KeyV');
-    assert.equal(await boxText(page, 'Memo1'), 'eins und \näzwei');
-  });
+  test(
+    'take typing, moves, deletion, undo and the clipboard',
+    takingTurns(async (t) => {
+      const page = await open(t);
+      await paste(page, 'Memo1', 'eins zwei');
+      await page.keyboard.press('Home');
+      await page.keyboard.press('Control+ArrowRight');
+      await page.keyboard.type('und ');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
+      await page.keyboard.press('Control+Backspace');
+      assert.equal(await boxText(page, 'Memo1'), 'eins zwei');
+      await page.keyboard.press('Control+KeyZ');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und zwei');
+      await page.keyboard.press('Shift+End');
+      await page.keyboard.press('Control+KeyX');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und ');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('ä');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und \nä');
+      await page.keyboard.press('Control+KeyV');
+      assert.equal(await boxText(page, 'Memo1'), 'eins und \näzwei');
+    }),
+  );
 
   test('a click places the caret, a drag selects', async (t) => {
     const page = await open(t);
     await paste(page, 'Memo1', 'abcdef');
-    const box = await $eval(page, '#Memo1', (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top }; });
-    const charWidth = await page.evaluate(() => { const c = document.createElement('canvas').getContext('2d'); c.font = 'bold 16px "NUVIK Mono"'; return c.measureText('M').width; });
+    const box = await $eval(page, '#Memo1', (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.left, y: r.top };
+    });
+    const charWidth = await page.evaluate(() => {
+      const c = document.createElement('canvas').getContext('2d');
+      c.font = 'bold 16px "NUVIK Mono"';
+      return c.measureText('M').width;
+    });
     await page.mouse.click(box.x + 4 + 2 * charWidth, box.y + 10);
     await page.keyboard.type('X');
     assert.equal(await boxText(page, 'Memo1'), 'abXcdef');

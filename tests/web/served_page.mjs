@@ -1,7 +1,8 @@
-// What every browser test file starts with: its arguments (ENGINE PAGE-FOLDER ...), the built page
-// served on 127.0.0.1 and one browser of the engine, started before the file's tests and ended
-// after them, and fresh pages in that browser.
-import { after, before } from 'node:test';
+// What every browser test file starts with: its arguments (ENGINE PAGE-FOLDER ... [--part=K/N]), the
+// built page served on 127.0.0.1 and one browser of the engine, started before the file's tests and
+// ended after them, and fresh pages in that browser. With --part=K/N a run takes the K-th of every N
+// of the file's tests (or seeds), so that N runs side by side, each with its own browser, take all.
+import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
@@ -18,7 +19,28 @@ export function servedPage(script, usage = '') {
     console.error(`${script}: in ${folder} is no built page; cmake --build --preset web builds it`);
     process.exit(1);
   }
-  const served = { engineName, folder, options, url: undefined, engine: undefined };
+  const partOption = options.find((o) => o.startsWith('--part='));
+  const [part, parts] = (partOption ? partOption.slice('--part='.length) : '1/1').split('/').map(Number);
+  if (!(Number.isInteger(part) && Number.isInteger(parts) && part >= 1 && part <= parts)) {
+    console.error(`${script}: ${partOption}: --part=K/N with 1 <= K <= N`);
+    process.exit(2);
+  }
+  let written = 0;
+  const served = {
+    engineName,
+    folder,
+    options: options.filter((o) => o !== partOption),
+    part,
+    parts,
+    // Whether the i-th of the file's tests (or seeds), from 0, is this run's.
+    inPart: (i) => i % parts === part - 1,
+    // node:test's test, for the file's tests in the order they are written: this run's only.
+    test: (...args) => {
+      if (served.inPart(written++)) test(...args);
+    },
+    url: undefined,
+    engine: undefined,
+  };
   let server;
   before(async () => {
     ({ server, url: served.url } = await servePage(folder));

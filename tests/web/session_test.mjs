@@ -3,17 +3,20 @@
 // undo, caret moves, Tab, Enter, Esc, the access keys), and after each the workflow's invariants,
 // against a model of the workflow written here: the buttons of the eight states, the cleaned text,
 // its length and tally, the code in both views, no error box and no script error.
-// Usage: node tests/web/session_test.mjs ENGINE PAGE-FOLDER [--seeds=1,2,3]
-//   NUVIK_SESSION_SEEDS="1,2,3" gives the seeds too, NUVIK_SESSION_ACTIONS the actions per seed.
+// Usage: node tests/web/session_test.mjs ENGINE PAGE-FOLDER [--seeds=1,2,3] [--part=K/N]
+//   NUVIK_SESSION_SEEDS="1,2,3" gives the seeds too, NUVIK_SESSION_ACTIONS the actions per seed;
+//   --part=K/N plays the K-th of every N seeds, so that N runs side by side play them all (CTest's).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { paste } from './box_driver.mjs';
+import { spyOnClicks } from './click_spy.mjs';
 import { servedPage } from './served_page.mjs';
 
-const served = servedPage('session_test.mjs', ' [--seeds=1,2,3]');
-const { engineName, options } = served;
-const seedOption = options.find((o) => o.startsWith('--seeds='))?.slice('--seeds='.length);
-const seeds = (seedOption ?? process.env.NUVIK_SESSION_SEEDS ?? '1,2,3').split(',').filter(Boolean).map(Number);
+const served = servedPage('session_test.mjs', ' [--seeds=1,2,3] [--part=K/N]');
+const { options } = served;
+const option = (name) => options.find((o) => o.startsWith(`--${name}=`))?.slice(`--${name}=`.length);
+const allSeeds = (option('seeds') ?? process.env.NUVIK_SESSION_SEEDS ?? '1,2,3').split(',').filter(Boolean).map(Number);
+const seeds = allSeeds.filter((_, i) => served.inPart(i));
 const actionsPerSeed = Number(process.env.NUVIK_SESSION_ACTIONS) || 1000;
 
 // A small seeded generator (mulberry32): the same seed draws the same session.
@@ -57,9 +60,26 @@ function imported(text) {
   return out.replace(/\r\n|\r|\n/g, '\r\n');
 }
 
-const Symbols = ' ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#';  // by slot
-const Words = { 0: 'NULL', 1: 'EINS', 2: 'ZWEI', 3: 'DREI', 4: 'VIER', 5: 'FUENF', 6: 'SECHS', 7: 'SIEBEN', 8: 'ACHT',
-  9: 'NEUN', Ä: 'AE', ä: 'AE', Ö: 'OE', ö: 'OE', Ü: 'UE', ü: 'UE', ß: 'SZ' };
+const Symbols = ' ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#'; // by slot
+const Words = {
+  0: 'NULL',
+  1: 'EINS',
+  2: 'ZWEI',
+  3: 'DREI',
+  4: 'VIER',
+  5: 'FUENF',
+  6: 'SECHS',
+  7: 'SIEBEN',
+  8: 'ACHT',
+  9: 'NEUN',
+  Ä: 'AE',
+  ä: 'AE',
+  Ö: 'OE',
+  ö: 'OE',
+  Ü: 'UE',
+  ü: 'UE',
+  ß: 'SZ',
+};
 
 function cleaned(text) {
   const out = [];
@@ -155,26 +175,36 @@ function clicksOfKey(model, key, focus) {
       if (inBox) return [];
       if (onButton) return [focus];
       return ['BitBtn4', 'BitBtn2'].filter((b) => enabled(model, b)).slice(0, 1);
-    case 'Space': return onButton ? ifEnabled(focus) : [];
-    case 'Escape': return inBox ? [] : ifEnabled('BitBtn3');
-    case 'Alt+KeyW': return ifEnabled('BitBtn6');
-    case 'w': return inBox ? [] : ifEnabled('BitBtn6');
-    default: return [];
+    case 'Space':
+      return onButton ? ifEnabled(focus) : [];
+    case 'Escape':
+      return inBox ? [] : ifEnabled('BitBtn3');
+    case 'Alt+KeyW':
+      return ifEnabled('BitBtn6');
+    case 'w':
+      return inBox ? [] : ifEnabled('BitBtn6');
+    default:
+      return [];
   }
 }
 
 // A random text of 0 bytes to 1 MB (sizes log-uniform, so mostly small), each of a mix of its own.
 const Kinds = {
-  lower: [...'abcdefghijklmnopqrstuvwxyz'], upper: [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'], digit: [...'0123456789'],
-  kept: [...' .,:-#'], umlaut: [...'ÄÖÜäöüß'], ascii: [...'!"$%&\'()*+/;<=>?@[\\]^_`{|}~\t'],
-  latin1: [...'éèàçñ©®°±²µ¶·¿×÷þÿ\u00a0\u00ad'], high: [...Cp1252High],
+  lower: [...'abcdefghijklmnopqrstuvwxyz'],
+  upper: [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'],
+  digit: [...'0123456789'],
+  kept: [...' .,:-#'],
+  umlaut: [...'ÄÖÜäöüß'],
+  ascii: [...'!"$%&\'()*+/;<=>?@[\\]^_`{|}~\t'],
+  latin1: [...'éèàçñ©®°±²µ¶·¿×÷þÿ\u00a0\u00ad'],
+  high: [...Cp1252High],
   outside: ['→', 'Ω', 'ł', '😀', '👍🏽', '中', 'ﬁ', '\u0080', '\u0085', '\ufeff', '\u200b', '\u0001', '\u001f', '\u007f'],
   breaks: ['\r', '\n', '\r\n', '\u2028', '\u2029'],
 };
 const utf8Length = (c) => (c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4);
 
 function randomText(rng, maxBytes) {
-  const size = Math.min(maxBytes, Math.floor(Math.exp(rng.int(1e6) / 1e6 * Math.log(1048577))) - 1);
+  const size = Math.min(maxBytes, Math.floor(Math.exp((rng.int(1e6) / 1e6) * Math.log(1048577))) - 1);
   const mix = Object.keys(Kinds).map((k) => [rng.chance(0.5) ? rng.int(10) : 0, Kinds[k]]);
   if (mix.every(([w]) => w === 0)) mix[0][0] = 1;
   const parts = [];
@@ -194,37 +224,53 @@ function randomText(rng, maxBytes) {
 // CR LF), and the text itself where asked. With `settled`, once the page is idle again or shows a
 // dialog (a key's click may come after the key itself), with the clicks that reached the program.
 async function observe(page, boxes = {}, settled = false) {
-  return page.evaluate(async ([asked, print, settle]) => {
-    const fingerprintOf = (0, eval)(`(${print})`);
-    const $ = (s) => document.querySelector(s);
-    if (settle) {
-      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-      const ended = () => document.documentElement.dataset.state === 'ended';
-      while (!Module.nuvik.isIdle() && !$('dialog[open]') && !ended()) await new Promise((resolve) => setTimeout(resolve, 5));
-    }
-    const dialog = $('dialog[open]');
-    const seen = {
-      ran: settle ? window.ran.splice(0) : [],
-      flags: ['BitBtn2', 'BitBtn3', 'BitBtn4', 'BitBtn5', 'BitBtn6'].map((n) => (document.getElementById(n).disabled ? '0' : '1')).join(''),
-      caption: $('#BitBtn5').textContent,
-      edit1: $('#Edit1').value,
-      edit2: $('#Edit2').value,
-      panel1: $('#StatusBar1 .panel:nth-child(2)').textContent,
-      panel3: $('#StatusBar1 .panel:nth-child(4)').textContent,
-      counts: [...document.querySelectorAll('#StringGrid1 [role=row]:not(.fixed-row)')].map((r) => r.children[2].textContent),
-      focus: document.activeElement.closest('[data-view]')?.id ?? '',
-      dialog: dialog && { caption: dialog.querySelector('.notice-title').textContent, text: dialog.querySelector('.notice-text').textContent,
-        error: dialog.classList.contains('error') },
-      boxes: {},
-    };
-    for (const [name, whole] of Object.entries(asked)) {
-      const s = Module.boxState(Number(document.getElementById(name).dataset.view));
-      const inside = (p) => p >= 0 && p <= s.text.length && !(s.text[p - 1] === '\r' && s.text[p] === '\n');
-      seen.boxes[name] = { print: fingerprintOf(s.text), anchor: s.anchor, caret: s.caret, text: whole ? s.text : undefined,
-        wellFormed: !/\r(?!\n)|(?<!\r)\n/.test(s.text) && inside(s.anchor) && inside(s.caret) };
-    }
-    return seen;
-  }, [boxes, String(fingerprint), settled]);
+  return page.evaluate(
+    async ([asked, print, settle]) => {
+      const fingerprintOf = (0, eval)(`(${print})`);
+      const $ = (s) => document.querySelector(s);
+      if (settle) {
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const ended = () => document.documentElement.dataset.state === 'ended';
+        while (!Module.nuvik.isIdle() && !$('dialog[open]') && !ended())
+          await new Promise((resolve) => setTimeout(resolve, 5));
+      }
+      const dialog = $('dialog[open]');
+      const seen = {
+        ran: settle ? window.ran.splice(0) : [],
+        flags: ['BitBtn2', 'BitBtn3', 'BitBtn4', 'BitBtn5', 'BitBtn6']
+          .map((n) => (document.getElementById(n).disabled ? '0' : '1'))
+          .join(''),
+        caption: $('#BitBtn5').textContent,
+        edit1: $('#Edit1').value,
+        edit2: $('#Edit2').value,
+        panel1: $('#StatusBar1 .panel:nth-child(2)').textContent,
+        panel3: $('#StatusBar1 .panel:nth-child(4)').textContent,
+        counts: [...document.querySelectorAll('#StringGrid1 [role=row]:not(.fixed-row)')].map(
+          (r) => r.children[2].textContent,
+        ),
+        focus: document.activeElement.closest('[data-view]')?.id ?? '',
+        dialog: dialog && {
+          caption: dialog.querySelector('.notice-title').textContent,
+          text: dialog.querySelector('.notice-text').textContent,
+          error: dialog.classList.contains('error'),
+        },
+        boxes: {},
+      };
+      for (const [name, whole] of Object.entries(asked)) {
+        const s = Module.boxState(Number(document.getElementById(name).dataset.view));
+        const inside = (p) => p >= 0 && p <= s.text.length && !(s.text[p - 1] === '\r' && s.text[p] === '\n');
+        seen.boxes[name] = {
+          print: fingerprintOf(s.text),
+          anchor: s.anchor,
+          caret: s.caret,
+          text: whole ? s.text : undefined,
+          wellFormed: !/\r(?!\n)|(?<!\r)\n/.test(s.text) && inside(s.anchor) && inside(s.caret),
+        };
+      }
+      return seen;
+    },
+    [boxes, String(fingerprint), settled],
+  );
 }
 
 // A box's text against what it should be, by fingerprint; where they differ, the first difference.
@@ -233,57 +279,82 @@ async function checkBox(page, name, expected, what, print = undefined) {
   const text = (await observe(page, { [name]: true })).boxes[name].text;
   let at = 0;
   while (at < text.length && text[at] === expected[at]) ++at;
-  assert.fail(`${what}: ${name} holds ${text.length} characters, expected ${expected.length}; from ${at}: ` +
-    `${JSON.stringify(text.slice(at, at + 40))} for ${JSON.stringify(expected.slice(at, at + 40))}`);
+  assert.fail(
+    `${what}: ${name} holds ${text.length} characters, expected ${expected.length}; from ${at}: ` +
+      `${JSON.stringify(text.slice(at, at + 40))} for ${JSON.stringify(expected.slice(at, at + 40))}`,
+  );
 }
 
 async function session(page, seed, count, log) {
   const rng = random(seed);
   const model = {
-    state: 'A', caption: FiveGroupCaption, cleaned: '', code: '', memo1: null, memo2: '', edit1: '', edit2: '',
-    counts: Array(32).fill(''), notices: [], wrote: false,
+    state: 'A',
+    caption: FiveGroupCaption,
+    cleaned: '',
+    code: '',
+    memo1: null,
+    memo2: '',
+    edit1: '',
+    edit2: '',
+    counts: Array(32).fill(''),
+    notices: [],
+    wrote: false,
   };
   // Every click that reaches the program, by the button's name.
-  await page.evaluate(() => {
-    window.ran = [];
-    const call = Module.ccall;
-    Module.ccall = (name, type, types, args, opts) => {
-      if (name === 'nuvik_click') window.ran.push(document.querySelector(`[data-view="${args[0]}"]`).id);
-      return call(name, type, types, args, opts);
-    };
-  });
+  await spyOnClicks(page);
   let seen = await observe(page);
   for (let step = 0; step < count; ++step) {
     const inBox = seen.focus === 'Memo1' || seen.focus === 'Memo2';
     // Everything is drawn first, so that what the page does never changes what is drawn next.
-    const kind = rng.weighted([[20, 'button'], [1, 'disabled button'], [3, 'click into a box'], [9, 'type'], [8, 'paste'],
-      [7, 'delete'], [5, 'undo'], [14, 'move'], [4, 'tab'], [4, 'enter'], [3, 'escape'], [2, 'space'], [3, 'access key'],
-      [2, 'letter outside the boxes']]);
+    const kind = rng.weighted([
+      [20, 'button'],
+      [1, 'disabled button'],
+      [3, 'click into a box'],
+      [9, 'type'],
+      [8, 'paste'],
+      [7, 'delete'],
+      [5, 'undo'],
+      [14, 'move'],
+      [4, 'tab'],
+      [4, 'enter'],
+      [3, 'escape'],
+      [2, 'space'],
+      [3, 'access key'],
+      [2, 'letter outside the boxes'],
+    ]);
     const closeBy = rng.pick(['click', 'Enter', 'Escape', 'Space']);
     const boxChoice = rng.chance(0.8) ? 'Memo1' : 'Memo2';
     const point = [rng.int(1000) / 1000, rng.int(1000) / 1000];
     const detail = rng.int(1 << 30);
-    let clicks = [];       // the clicks the program should get
-    let edit = null;       // a box's edit with a known result: [box, text after it, caret after it]
-    let editedBox = null;  // the box that an edit may have changed
+    let clicks = []; // the clicks the program should get
+    let edit = null; // a box's edit with a known result: [box, text after it, caret after it]
+    let editedBox = null; // the box that an edit may have changed
     let key = null;
     const focusBox = async (name) => {
-      const [x, y] = await page.evaluate(([n, [fx, fy]]) => {
-        const e = document.getElementById(n);
-        const r = e.getBoundingClientRect();
-        return [r.left + 4 + fx * (e.clientWidth - 24), r.top + 4 + fy * (e.clientHeight - 8)];
-      }, [name, point]);
+      const [x, y] = await page.evaluate(
+        ([n, [fx, fy]]) => {
+          const e = document.getElementById(n);
+          const r = e.getBoundingClientRect();
+          return [r.left + 4 + fx * (e.clientWidth - 24), r.top + 4 + fy * (e.clientHeight - 8)];
+        },
+        [name, point],
+      );
       log.push(`${step}: click into ${name} at ${x.toFixed(0)},${y.toFixed(0)}`);
       await page.mouse.click(x, y);
       seen.focus = name;
     };
-    const inFocusedBox = async () => { if (!inBox) await focusBox(boxChoice); return seen.focus; };
+    const inFocusedBox = async () => {
+      if (!inBox) await focusBox(boxChoice);
+      return seen.focus;
+    };
     const pickFrom = (list) => list[detail % list.length];
     switch (kind) {
-      case 'button': case 'disabled button': {
+      case 'button':
+      case 'disabled button': {
         // Those that move the workflow on more often.
-        const wanted = Buttons.filter((b) => enabled(model, b) === (kind === 'button'))
-          .flatMap((b) => Array(kind === 'button' ? ButtonWeights[b] : 1).fill(b));
+        const wanted = Buttons.filter((b) => enabled(model, b) === (kind === 'button')).flatMap((b) =>
+          Array(kind === 'button' ? ButtonWeights[b] : 1).fill(b),
+        );
         if (wanted.length === 0) break;
         const name = pickFrom(wanted);
         if (enabled(model, name)) clicks = [name];
@@ -292,46 +363,89 @@ async function session(page, seed, count, log) {
         await page.click('#' + name);
         break;
       }
-      case 'click into a box': await focusBox(boxChoice); break;
-      case 'type': case 'paste': {
+      case 'click into a box':
+        await focusBox(boxChoice);
+        break;
+      case 'type':
+      case 'paste': {
         const box = await inFocusedBox();
         const before = (await observe(page, { [box]: true })).boxes[box];
         const own = random(detail);
-        const text = kind === 'type'
-          ? Array.from({ length: 1 + own.int(8) }, () => own.pick([...'aAzZ09 .,:-#äÖß€é→😀'])).join('')
-          : randomText(own, Math.max(4096, 1048576 - before.text.length));
-        log.push(`${step}: ${kind} ${text.length < 60 ? JSON.stringify(text) : `${text.length} characters`} into ${box}`);
+        const text =
+          kind === 'type'
+            ? Array.from({ length: 1 + own.int(8) }, () => own.pick([...'aAzZ09 .,:-#äÖß€é→😀'])).join('')
+            : randomText(own, Math.max(4096, 1048576 - before.text.length));
+        log.push(
+          `${step}: ${kind} ${text.length < 60 ? JSON.stringify(text) : `${text.length} characters`} into ${box}`,
+        );
         const from = Math.min(before.anchor, before.caret);
         const to = Math.max(before.anchor, before.caret);
         const inserted = imported(text);
         // Nothing to insert leaves the box as it is, the selection too, as in the window.
-        edit = inserted === '' ? [box, before.text, before.caret]
-          : [box, before.text.slice(0, from) + inserted + before.text.slice(to), from + inserted.length];
+        edit =
+          inserted === ''
+            ? [box, before.text, before.caret]
+            : [box, before.text.slice(0, from) + inserted + before.text.slice(to), from + inserted.length];
         if (kind === 'type') await page.keyboard.type(text);
         else await paste(page, text);
         editedBox = box;
         break;
       }
-      case 'delete': case 'undo': case 'move': {
+      case 'delete':
+      case 'undo':
+      case 'move': {
         const box = await inFocusedBox();
-        key = pickFrom({
-          delete: ['Backspace', 'Delete', 'Control+Backspace', 'Control+Delete'],
-          undo: ['Control+KeyZ', 'Control+KeyZ', 'Control+Shift+KeyZ', 'Control+KeyY'],
-          move: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'Control+ArrowLeft', 'Control+ArrowRight',
-            'Control+Home', 'Control+End', 'PageUp', 'PageDown', 'Shift+ArrowLeft', 'Shift+ArrowRight', 'Shift+ArrowDown',
-            'Shift+End', 'Shift+Home', 'Control+Shift+ArrowLeft', 'Control+Shift+End', 'Control+KeyA'],
-        }[kind]);
+        key = pickFrom(
+          {
+            delete: ['Backspace', 'Delete', 'Control+Backspace', 'Control+Delete'],
+            undo: ['Control+KeyZ', 'Control+KeyZ', 'Control+Shift+KeyZ', 'Control+KeyY'],
+            move: [
+              'ArrowLeft',
+              'ArrowRight',
+              'ArrowUp',
+              'ArrowDown',
+              'Home',
+              'End',
+              'Control+ArrowLeft',
+              'Control+ArrowRight',
+              'Control+Home',
+              'Control+End',
+              'PageUp',
+              'PageDown',
+              'Shift+ArrowLeft',
+              'Shift+ArrowRight',
+              'Shift+ArrowDown',
+              'Shift+End',
+              'Shift+Home',
+              'Control+Shift+ArrowLeft',
+              'Control+Shift+End',
+              'Control+KeyA',
+            ],
+          }[kind],
+        );
         log.push(`${step}: ${key} in ${box}`);
         await page.keyboard.press(key);
         if (kind !== 'move') editedBox = box;
         break;
       }
-      case 'tab': key = pickFrom(['Tab', 'Tab', 'Shift+Tab']); break;
-      case 'enter': key = 'Enter'; break;
-      case 'escape': key = 'Escape'; break;
-      case 'space': key = 'Space'; break;
-      case 'access key': key = pickFrom(['Alt+KeyW', 'Alt+KeyW', 'Alt+KeyE', 'Alt+KeyF', 'Alt+KeyB']); break;
-      case 'letter outside the boxes': if (!inBox) key = pickFrom(['w', 'w', 'e', 'x', 'g']); break;
+      case 'tab':
+        key = pickFrom(['Tab', 'Tab', 'Shift+Tab']);
+        break;
+      case 'enter':
+        key = 'Enter';
+        break;
+      case 'escape':
+        key = 'Escape';
+        break;
+      case 'space':
+        key = 'Space';
+        break;
+      case 'access key':
+        key = pickFrom(['Alt+KeyW', 'Alt+KeyW', 'Alt+KeyE', 'Alt+KeyF', 'Alt+KeyB']);
+        break;
+      case 'letter outside the boxes':
+        if (!inBox) key = pickFrom(['w', 'w', 'e', 'x', 'g']);
+        break;
     }
     if (key && !editedBox && kind !== 'move') {
       // Schließen ends the program: its button is not pressed.
@@ -343,8 +457,11 @@ async function session(page, seed, count, log) {
       if (typed && inBox) {
         const before = (await observe(page, { [seen.focus]: true })).boxes[seen.focus];
         const from = Math.min(before.anchor, before.caret);
-        edit = [seen.focus, before.text.slice(0, from) + typed + before.text.slice(Math.max(before.anchor, before.caret)),
-          from + typed.length];
+        edit = [
+          seen.focus,
+          before.text.slice(0, from) + typed + before.text.slice(Math.max(before.anchor, before.caret)),
+          from + typed.length,
+        ];
         editedBox = seen.focus;
       }
       log.push(`${step}: ${key} with the focus on ${seen.focus || 'nothing'}`);
@@ -374,22 +491,32 @@ async function session(page, seed, count, log) {
     assert.deepEqual(shown, model.notices, 'the dialogs shown');
     assert.deepEqual(ran, clicks, 'the clicks that reached the program');
     assert.equal(seen.flags, States[model.state], `the buttons in state ${model.state}`);
-    assert.equal(seen.caption, model.caption, 'the toggle\'s caption');
-    assert.deepEqual([seen.edit1, seen.panel1], [model.edit1, model.edit1], 'the cleaned length in Edit1 and the status bar');
-    assert.deepEqual([seen.edit2, seen.panel3], [model.edit2, model.edit2], 'the code\'s length in Edit2 and the status bar');
+    assert.equal(seen.caption, model.caption, "the toggle's caption");
+    assert.deepEqual(
+      [seen.edit1, seen.panel1],
+      [model.edit1, model.edit1],
+      'the cleaned length in Edit1 and the status bar',
+    );
+    assert.deepEqual(
+      [seen.edit2, seen.panel3],
+      [model.edit2, model.edit2],
+      "the code's length in Edit2 and the status bar",
+    );
     assert.deepEqual(seen.counts, model.counts, 'the count column');
-    if (editedBox) assert.ok(seen.boxes[editedBox].wellFormed, `${editedBox}: a lone CR or LF, or the caret inside a CR LF`);
+    if (editedBox)
+      assert.ok(seen.boxes[editedBox].wellFormed, `${editedBox}: a lone CR or LF, or the caret inside a CR LF`);
     if (edit) {
       await checkBox(page, edit[0], edit[1], 'the edit', seen.boxes[edit[0]].print);
       assert.equal(seen.boxes[edit[0]].caret, edit[2], 'the caret behind the edit');
     }
     if (model.wrote) {
-      if (model.memo1 !== null) await checkBox(page, 'Memo1', model.memo1, 'the program\'s write');
-      if (model.memo2 !== null) await checkBox(page, 'Memo2', model.memo2, 'the program\'s write');
+      if (model.memo1 !== null) await checkBox(page, 'Memo1', model.memo1, "the program's write");
+      if (model.memo2 !== null) await checkBox(page, 'Memo2', model.memo2, "the program's write");
     }
   }
 }
 
+if (seeds.length === 0) test(`part ${served.part}/${served.parts}: none of the seeds ${allSeeds}`, { skip: true });
 for (const seed of seeds)
   test(`a session of ${actionsPerSeed} actions, seed ${seed}`, async () => {
     const page = await served.engine.newPage();

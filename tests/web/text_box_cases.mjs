@@ -29,37 +29,72 @@ function chordOf(written) {
 
 export function readTextBoxCases(path) {
   const cases = [];
-  readFileSync(path, 'utf8').split('\n').forEach((line, index) => {
-    const trimmed = line.trim();
-    if (trimmed === '' || trimmed.startsWith('#')) return;
-    const blank = line.indexOf(' ', line.length - line.trimStart().length);
-    const word = blank < 0 ? trimmed : line.slice(line.length - line.trimStart().length, blank);
-    const rest = blank < 0 ? '' : line.slice(blank + 1);
-    if (word === 'case') {
-      cases.push({ name: rest, line: index + 1, standard: true, mac: true, text: stateOf('|'), other: stateOf('|'), steps: [] });
-      return;
-    }
-    const c = cases.at(-1);
-    const numbers = rest.split(' ').filter((n) => /^\d+$/.test(n)).map(Number);
-    switch (word) {
-      case 'scheme': c.standard = rest === 'standard'; c.mac = rest === 'mac'; break;
-      case 'text': c.text = stateOf(rest); break;
-      case 'other': c.other = stateOf(rest); break;
-      case 'key': c.steps.push({ kind: 'key', chord: chordOf(rest) }); break;
-      case 'type': case 'paste': c.steps.push({ kind: word, text: unescaped(rest) }); break;
-      case 'click': case 'shift-click': case 'double-click': case 'drag':
-      case 'move': case 'copy-move': case 'move-to-other': case 'copy-to-other':
-        c.steps.push({ kind: word, from: numbers.slice(0, 2), to: numbers.slice(2, 4) });
-        break;
-      case 'drop': {
-        const [column, row, ...text] = rest.split(' ');
-        c.steps.push({ kind: 'drop', from: [Number(column), Number(row)], text: unescaped(text.join(' ')) });
-        break;
+  readFileSync(path, 'utf8')
+    .split('\n')
+    .forEach((line, index) => {
+      const trimmed = line.trim();
+      if (trimmed === '' || trimmed.startsWith('#')) return;
+      const blank = line.indexOf(' ', line.length - line.trimStart().length);
+      const word = blank < 0 ? trimmed : line.slice(line.length - line.trimStart().length, blank);
+      const rest = blank < 0 ? '' : line.slice(blank + 1);
+      if (word === 'case') {
+        cases.push({
+          name: rest,
+          line: index + 1,
+          standard: true,
+          mac: true,
+          text: stateOf('|'),
+          other: stateOf('|'),
+          steps: [],
+        });
+        return;
       }
-      case 'expect': case 'expect-other': c.steps.push({ kind: word, expected: stateOf(rest) }); break;
-      default: throw new Error(`${path}:${index + 1}: unknown line: ${word}`);
-    }
-  });
+      const c = cases.at(-1);
+      const numbers = rest
+        .split(' ')
+        .filter((n) => /^\d+$/.test(n))
+        .map(Number);
+      switch (word) {
+        case 'scheme':
+          c.standard = rest === 'standard';
+          c.mac = rest === 'mac';
+          break;
+        case 'text':
+          c.text = stateOf(rest);
+          break;
+        case 'other':
+          c.other = stateOf(rest);
+          break;
+        case 'key':
+          c.steps.push({ kind: 'key', chord: chordOf(rest) });
+          break;
+        case 'type':
+        case 'paste':
+          c.steps.push({ kind: word, text: unescaped(rest) });
+          break;
+        case 'click':
+        case 'shift-click':
+        case 'double-click':
+        case 'drag':
+        case 'move':
+        case 'copy-move':
+        case 'move-to-other':
+        case 'copy-to-other':
+          c.steps.push({ kind: word, from: numbers.slice(0, 2), to: numbers.slice(2, 4) });
+          break;
+        case 'drop': {
+          const [column, row, ...text] = rest.split(' ');
+          c.steps.push({ kind: 'drop', from: [Number(column), Number(row)], text: unescaped(text.join(' ')) });
+          break;
+        }
+        case 'expect':
+        case 'expect-other':
+          c.steps.push({ kind: word, expected: stateOf(rest) });
+          break;
+        default:
+          throw new Error(`${path}:${index + 1}: unknown line: ${word}`);
+      }
+    });
   return cases;
 }
 

@@ -1,0 +1,74 @@
+// What a text box draws over its scroller: the rows in sight, each with its selection, the caret
+// and the drop caret. Only what changed is written: each write makes the browser look at the
+// element again.
+NuvikPage.TextBoxLayer = class {
+  constructor(layer, caret, dropCaret, lineHeight) {
+    this.layer = layer;
+    this.caretElement = caret;
+    this.dropCaret = dropCaret;
+    this.lineHeight = lineHeight;
+    // The rows made so far, each with the y it was last placed at; the first `shown` are in sight.
+    this.rows = [];
+    this.shown = 0;
+    this.caretX = NaN;
+    this.caretY = NaN;
+    this.blinkPhase = true;
+  }
+
+  row(i, y, text, selectionLeft, selectionWidth) {
+    while (this.rows.length <= i) {
+      const row = Object.assign(document.createElement('div'), { className: 'memo-row' });
+      const selection = Object.assign(document.createElement('div'), { className: 'memo-selection' });
+      const line = document.createElement('span');
+      line.append(document.createTextNode(''));
+      selection.hidden = true;
+      row.append(selection, line);
+      row.style.height = this.lineHeight + 'px';
+      this.layer.insertBefore(row, this.caretElement);
+      this.rows.push({ row, selection, line, y: NaN });
+    }
+    const r = this.rows[i];
+    if (r.row.hidden) r.row.hidden = false;
+    if (r.y !== y) {
+      r.y = y;
+      r.row.style.top = y + 'px';
+    }
+    if (r.line.firstChild.data !== text) r.line.firstChild.data = text;
+    if (selectionLeft < 0) {
+      if (!r.selection.hidden) r.selection.hidden = true;
+    } else {
+      r.selection.hidden = false;
+      r.selection.style.left = selectionLeft + 'px';
+      r.selection.style.width = selectionWidth + 'px';
+    }
+  }
+
+  rowsShown(count) {
+    for (let i = count; i < this.shown; ++i) if (this.rows[i]) this.rows[i].row.hidden = true;
+    this.shown = count;
+  }
+
+  // The caret, shown or not; whether it moved.
+  caret(x, y, shown) {
+    const caret = this.caretElement;
+    if (caret.hidden === shown) caret.hidden = !shown;
+    const moved = x !== this.caretX || y !== this.caretY;
+    if (moved) {
+      this.caretX = x;
+      this.caretY = y;
+      caret.style.transform = `translate(${x}px, ${y}px)`;
+    }
+    // A moved caret shows at once: its blinking starts over, by a change of the animation's name.
+    this.blinkPhase = !this.blinkPhase;
+    caret.classList.toggle('blink', this.blinkPhase);
+    caret.classList.toggle('blink-again', !this.blinkPhase);
+    return moved;
+  }
+
+  // Where a drop would go; none for x < 0.
+  drop(x, y) {
+    const shown = x >= 0;
+    if (this.dropCaret.hidden === shown) this.dropCaret.hidden = !shown;
+    if (shown) this.dropCaret.style.transform = `translate(${x}px, ${y}px)`;
+  }
+};
