@@ -180,6 +180,9 @@ TEST(TextBoxControl, DoesWhatTheTableOfCasesSays)
             SCOPED_TRACE(testing::Message() << "text_box_cases.txt:" << c.line << " " << c.name
                                             << (scheme == KeyScheme::Mac ? " (Mac)" : ""));
             Boxes boxes(scheme);
+            if (c.columns > 0)  // half a cell to spare
+                boxes.memo.control.SetViewSize(
+                    static_cast<int>(2 * TextBoxControl::Margin + (c.columns + 0.5) * CellWidth), 140);
             boxes.Reset(boxes.memo, c.text);
             boxes.Reset(boxes.other, c.other);
             for (const BoxStep& step : c.steps)

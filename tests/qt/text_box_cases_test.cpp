@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,18 @@ protected:
         memos[i]->SetText(state.text);
         boxes[i]->SyncText();
         boxes[i]->Editor().Select(state.anchor, state.caret);
+    }
+
+    // The first box just `columns` wide (with half a cell to spare), or as it was made for 0.
+    void SetColumns(int columns)
+    {
+        TextBox* box = boxes[0];
+        const int frame = box->width() - box->viewport()->width();
+        const double room = 2 * TextBoxControl::Margin + (columns + 0.5) * box->Box().CellWidth();
+        box->resize(columns > 0 ? frame + static_cast<int>(std::ceil(room)) : 320, 140);
+        if (columns > 0) {
+            ASSERT_EQ(box->Box().Columns(), static_cast<std::size_t>(columns));
+        }
     }
 
     BoxState StateOf(int i) const
@@ -192,6 +205,7 @@ TEST_F(TextBoxCases, DoWhatTheTableSays)
         if (!c.standard)
             continue;  // a Mac's keys: not this platform's
         SCOPED_TRACE(testing::Message() << "text_box_cases.txt:" << c.line << " " << c.name);
+        SetColumns(c.columns);
         Reset(0, c.text);
         Reset(1, c.other);
         boxes[0]->setFocus();

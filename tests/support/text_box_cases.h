@@ -61,6 +61,7 @@ struct BoxCase {
     int line = 0;
     bool standard = true;  // runs with the standard keys
     bool mac = true;       // runs with a Mac's keys
+    int columns = 0;       // the case's box is made just this many columns wide; 0: as it is
     BoxState text;
     BoxState other;
     std::vector<BoxStep> steps;
@@ -162,6 +163,8 @@ inline std::vector<BoxCase> ReadTextBoxCases(const std::string& path)
         if (word == "scheme") {
             c.standard = rest == "standard";
             c.mac = rest == "mac";
+        } else if (word == "columns") {
+            args >> c.columns;
         } else if (word == "text") {
             c.text = detail::StateOf(rest);
         } else if (word == "other") {

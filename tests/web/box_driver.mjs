@@ -5,20 +5,69 @@ import { marked } from './text_box_cases.mjs';
 
 const viewOf = (page, name) => page.evaluate((n) => Number(document.getElementById(n).dataset.view), name);
 
-// The middle of a cell of a box, in the page's coordinates, a little right of its left edge.
+// The middle of a cell of a box, in the page's coordinates, a little right of its left edge: found
+// in what the page has drawn, the row in sight and the glyph in it (past a row's end, where it
+// would be), so that a box drawn elsewhere than its control places it fails the case.
 async function cell(page, name, [column, row]) {
   return page.evaluate(
     ([n, c, r]) => {
-      const element = document.getElementById(n);
-      const { cellWidth, lineHeight, margin } = Module.boxState(Number(element.dataset.view));
-      const rect = element.getBoundingClientRect();
-      return [
-        rect.left + element.clientLeft + margin + (c + 0.3) * cellWidth,
-        rect.top + element.clientTop + margin + (r + 0.5) * lineHeight,
-      ];
+      const rows = [...document.querySelectorAll(`#${n} .memo-row`)]
+        .filter((e) => !e.hidden)
+        .sort((a, b) => parseFloat(a.style.top) - parseFloat(b.style.top));
+      // A row below the text's last lies where the last one would have the next.
+      const drawn = rows[Math.min(r, rows.length - 1)];
+      const below = r - rows.indexOf(drawn);
+      const line = below > 0 ? document.createTextNode('') : drawn.querySelector('span').firstChild;
+      // The width of a cell, from a row that shows text, and where the row's text starts.
+      const sample = rows.map((e) => e.querySelector('span').firstChild).find((t) => t.length > 0);
+      const range = document.createRange();
+      let cellWidth = Module.boxState(Number(document.getElementById(n).dataset.view)).cellWidth;
+      if (sample) {
+        range.setStart(sample, 0);
+        range.setEnd(sample, sample.length);
+        cellWidth = range.getBoundingClientRect().width / sample.length;
+      }
+      const box = drawn.getBoundingClientRect();
+      const top = { top: box.top + below * box.height, height: box.height };
+      let left = box.left;
+      if (c < line.length) {
+        range.setStart(line, c);
+        range.setEnd(line, c + 1);
+        left = range.getBoundingClientRect().left;
+      } else if (line.length > 0) {
+        range.setStart(line, 0);
+        range.setEnd(line, line.length);
+        left = range.getBoundingClientRect().right + (c - line.length) * cellWidth;
+      } else {
+        left += c * cellWidth;
+      }
+      return [left + 0.3 * cellWidth, top.top + 0.5 * top.height];
     },
     [name, column, row],
   );
+}
+
+// The box of the case just `columns` wide (with half a cell to spare), or as designed for 0; the
+// page measures it anew, once it has laid it out.
+async function setColumns(page, columns) {
+  const id = await viewOf(page, 'Memo1');
+  const wanted = await page.evaluate(
+    ([n, i]) => {
+      const element = document.getElementById('Memo1');
+      element.dataset.designedWidth ??= element.style.width;
+      element.dataset.designedColumns ??= String(Module.boxState(i).columns);
+      if (n === 0) {
+        element.style.width = element.dataset.designedWidth;
+        return Number(element.dataset.designedColumns);
+      }
+      const { cellWidth, margin } = Module.boxState(i);
+      const frame = element.offsetWidth - element.querySelector('.memo-lines').clientWidth;
+      element.style.width = `${frame + Math.ceil(2 * margin + (n + 0.5) * cellWidth)}px`;
+      return n;
+    },
+    [columns, id],
+  );
+  await page.waitForFunction(([i, n]) => Module.boxState(i).columns === n, [id, wanted]);
 }
 
 function keyOf(chord, mac) {
@@ -69,6 +118,7 @@ const drop = (page, name, [x, y], text) =>
   );
 
 export async function runTextBoxCase(page, c, mac) {
+  await setColumns(page, c.columns);
   for (const [name, s] of [
     ['Memo1', c.text],
     ['Memo2', c.other],

@@ -43,6 +43,7 @@ export function readTextBoxCases(path) {
           line: index + 1,
           standard: true,
           mac: true,
+          columns: 0,
           text: stateOf('|'),
           other: stateOf('|'),
           steps: [],
@@ -58,6 +59,9 @@ export function readTextBoxCases(path) {
         case 'scheme':
           c.standard = rest === 'standard';
           c.mac = rest === 'mac';
+          break;
+        case 'columns':
+          c.columns = Number(rest);
           break;
         case 'text':
           c.text = stateOf(rest);
