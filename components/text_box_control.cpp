@@ -214,6 +214,25 @@ std::vector<BoxRow> TextBoxControl::RowsInSight() const
     return rows;
 }
 
+std::vector<Mark> TextBoxControl::MarksInSight() const
+{
+    std::vector<Mark> marks;
+    const std::vector<BoxRow> rows = RowsInSight();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::size_t start = editor_.Lines().Start(firstLine_ + i);
+        for (const BoxRow::Span& span : rows[i].marks) {
+            const Mark mark{start + span.from, start + span.to, span.kind};
+            const auto joins = [&](const Mark& m) { return m.kind == mark.kind && m.to == mark.from; };
+            if (auto found = std::find_if(marks.begin(), marks.end(), joins); found != marks.end())
+                found->to = mark.to;
+            else
+                marks.push_back(mark);
+        }
+    }
+    std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.from < b.from; });
+    return marks;
+}
+
 void TextBoxControl::SetMarkSource(MarkSource source)
 {
     marks_ = std::move(source);

@@ -136,6 +136,9 @@ public:
     std::vector<BoxRow> RowsInSight() const;
     // Where the marks come from (none: no marks), and that what it says has changed: both repaint.
     void SetMarkSource(MarkSource source);
+    // The marks as the rows in sight draw them, in the text's positions, in their order; the
+    // pieces of one mark that wraps over rows joined again.
+    std::vector<Mark> MarksInSight() const;
     void MarksChanged() { ViewChanged(); }
     // The stretch of the text in sight: [first, second).
     std::pair<std::size_t, std::size_t> TextInSight() const;

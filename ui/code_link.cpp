@@ -110,8 +110,6 @@ bool CodeLink::Holds() const
 
 std::size_t CodeLink::Symbols() const { return std::min(WorkLen, WorkText.size()); }
 
-bool CodeLink::Grouped() const { return parts_.toggle.Caption() == BlockCaption; }
-
 std::size_t CodeLink::CodePos(std::size_t symbol) const { return (Grouped() ? 6 : 5) * symbol; }
 
 std::size_t CodeLink::CodeEnd(std::size_t from, std::size_t to) const
@@ -144,6 +142,7 @@ std::string CodeLink::ShownBits(std::size_t symbol) const
 void CodeLink::Start()
 {
     started_ = true;
+    grouped_ = false;  // the generate writes the block
     textChanges_ = parts_.text.Document().Changes();
     source_ = Source::None;
     found_ = false;
@@ -158,7 +157,12 @@ void CodeLink::End()
     Show(false, false);
 }
 
-void CodeLink::ViewChanged() { Show(false, false); }
+void CodeLink::ViewChanged()
+{
+    // The groups are longer than the block, but for a single symbol, which is the same in both.
+    grouped_ = parts_.code.TextLength() != CodeText.size();
+    Show(false, false);
+}
 
 void CodeLink::TextChanged() { Show(false, false); }  // the link has ended: no marks, no words
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "components/bit_button.h"
 #include "components/status_bar.h"
 #include "components/string_grid.h"
 #include "components/text_controls.h"
@@ -26,14 +25,15 @@ public:
         components::TMemo& code;  // its code
         components::TStringGrid& table;
         components::TStatusBar& bar;
-        components::TBitBtn& toggle;  // its caption says which view the code box shows
     };
     static constexpr std::size_t Panel = 6;
 
     explicit CodeLink(Parts parts);
 
     // The handlers of the workflow: a generate makes the link, a clean, a reset and a clear end
-    // it, the toggle shows the code in the other view.
+    // it, the toggle shows the code in the other view. Which view the code box shows is what the
+    // last of them wrote there: after a reset in the five-group view, the toggle's caption still
+    // says "Blocktext" while the next generate shows the block.
     void Start();
     void End();
     void ViewChanged();
@@ -55,8 +55,8 @@ public:
 private:
     enum class Source { None, Text, Code, Row };
 
-    std::size_t Symbols() const;  // of the cleaned text
-    bool Grouped() const;         // the code box shows groups of five
+    std::size_t Symbols() const;               // of the cleaned text
+    bool Grouped() const { return grouped_; }  // the code box shows groups of five
     std::size_t CodePos(std::size_t symbol) const;
     std::size_t CodeEnd(std::size_t from, std::size_t to) const;  // of the symbols [from, to)
     std::size_t SymbolOfCodePos(std::size_t pos) const;
@@ -74,6 +74,7 @@ private:
 
     Parts parts_;
     bool started_ = false;
+    bool grouped_ = false;
     std::uint64_t textChanges_ = 0;  // of the input box, at the generate
     Source source_ = Source::None;
     std::size_t from_ = 0, to_ = 0;  // the symbols pointed at: [from_, to_)

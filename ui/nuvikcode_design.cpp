@@ -128,7 +128,7 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
     BitBtn6->OnClick = [this](TObject* sender) { BitBtn6Click(sender); };
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
 
-    Link.emplace(CodeLink::Parts{*Memo1, *Memo2, *StringGrid1, *StatusBar1, *BitBtn5});
+    Link.emplace(CodeLink::Parts{*Memo1, *Memo2, *StringGrid1, *StatusBar1});
     Memo1->OnChange = [this](TObject*) { Link->TextChanged(); };
     Memo1->OnSelectionChange = [this](TObject*) { Link->TextSelectionChanged(); };
     Memo2->OnChange = [this](TObject*) { Link->CodeChanged(); };

@@ -9,6 +9,7 @@
 #include "components/bit_button.h"
 #include "components/form.h"
 #include "components/form_keys.h"
+#include "components/status_bar.h"
 
 #include "components/web/style_pictures.h"
 #include "components/web/web_text.h"
@@ -76,6 +77,8 @@ void FormPage::Show()
     for (const auto& [id, box] : ViewsOfClass<MemoView>())
         if (FormOf(box->Control()) == &Form())
             box->announce = true;
+    for (TStatusBar* bar : ControlsOfClass<TStatusBar>(Form()))
+        static_cast<StatusBarView*>(bar->View())->announce = true;
     SetStyle(root_, "visibility", "visible");
     FocusFirstControl();
 }

@@ -1,6 +1,7 @@
 // The page's events, as its script hands them to the program.
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <emscripten.h>
@@ -14,6 +15,7 @@
 #include "components/application.h"
 #include "components/bit_button.h"
 #include "components/form.h"
+#include "components/string_grid.h"
 #include "components/text_controls.h"
 
 #include "components/web/form_page.h"
@@ -317,6 +319,66 @@ void BoxReset(int id, const std::string& text, double anchor, double caret)
     view->Box().Editor().Select(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
 }
 
+// The user made a grid's cell the current one: a click on it.
+void GridSelect(int id, int col, int row)
+{
+    if (GridView* view = ViewWithId<GridView>(id))
+        Guarded(0, [&] {
+            view->Grid().SelectCell(col, row);
+            return 0;
+        });
+}
+
+// A key in a grid with the focus: the arrows, Page Up and Down, Home and End move its current
+// cell, as the window's table does. Returns whether it was the grid's.
+bool GridKey(int id, const std::string& key)
+{
+    GridView* view = ViewWithId<GridView>(id);
+    if (view == nullptr)
+        return false;
+    TStringGrid& grid = view->Grid();
+    const int page = 10;
+    int col = grid.Col, row = grid.Row;
+    if (key == "ArrowUp")
+        --row;
+    else if (key == "ArrowDown")
+        ++row;
+    else if (key == "ArrowLeft")
+        --col;
+    else if (key == "ArrowRight")
+        ++col;
+    else if (key == "PageUp")
+        row -= page;
+    else if (key == "PageDown")
+        row += page;
+    else if (key == "Home")
+        row = grid.FixedRows;
+    else if (key == "End")
+        row = grid.RowCount() - 1;
+    else
+        return false;
+    col = std::clamp(col, grid.FixedCols, grid.ColCount() - 1);
+    row = std::clamp(row, grid.FixedRows, grid.RowCount() - 1);
+    return Guarded(true, [&] {
+        grid.SelectCell(col, row);
+        return true;
+    });
+}
+
+// For the tests: a box's marks in sight, in its text's positions, as the table of link cases
+// writes them (FROM-TO and L, O or C, each).
+std::string BoxMarks(int id)
+{
+    const MemoView* view = ViewWithId<MemoView>(id);
+    if (view == nullptr)
+        return {};
+    std::string written;
+    for (const Mark& m : view->Box().MarksInSight())
+        written += (written.empty() ? "" : " ") + std::to_string(m.from) + "-" + std::to_string(m.to) + " " +
+                   "LOC"[static_cast<int>(m.kind)];
+    return written;
+}
+
 // The browser found no memory for a text of the page (a dropped file it could not read, a
 // selection too long for one of its strings): the same error box as the program's own.
 void ReportOutOfMemory() { ReportOnceOver(std::make_exception_ptr(std::bad_alloc())); }
@@ -367,5 +429,8 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("boxText", &BoxText);
     function("boxState", &BoxState);
     function("boxReset", &BoxReset);
+    function("gridSelect", &GridSelect);
+    function("gridKey", &GridKey);
+    function("boxMarks", &BoxMarks);
     function("reportOutOfMemory", &ReportOutOfMemory);
 }

@@ -53,3 +53,21 @@ NuvikPage.announce = (() => {
     told.push(`${name}: ${characters} Zeichen`);
   };
 })();
+
+// A status panel's new words, told to screen readers politely once they rest: a held arrow key
+// changes them at every press, and only the last is told.
+NuvikPage.announcePanel = (() => {
+  let liveRegion = null;
+  let timer = 0;
+  return (text) => {
+    if (!liveRegion) {
+      liveRegion = Object.assign(document.createElement('div'), { className: 'announcer panel-announcer' });
+      liveRegion.setAttribute('aria-live', 'polite');
+      document.body.appendChild(liveRegion);
+    }
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      liveRegion.textContent = text;
+    }, 400);
+  };
+})();

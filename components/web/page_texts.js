@@ -43,3 +43,27 @@ NuvikPage.gridCells = (body, rows, columns, fixedRows, fixedColumns) => {
   }
   return cells;
 };
+
+// What the user does in a grid: a click on a cell, or the arrow keys, Page Up and Down, Home and End
+// while it has the focus, make another cell the current one; the program decides which. The
+// current cell is scrolled into sight once the program has marked it.
+NuvikPage.gridEvents = (element, id) => {
+  element.addEventListener('click', (event) => {
+    const cell = event.target.closest && event.target.closest('.grid-cell');
+    if (!cell || !NuvikPage.program.isIdle()) return;
+    const row = cell.parentElement;
+    Module.gridSelect(id, [...row.children].indexOf(cell), [...row.parentElement.children].indexOf(row));
+  });
+  element.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || !NuvikPage.program.isIdle()) return;
+    if (Module.gridKey(id, event.key)) event.preventDefault();
+  });
+};
+
+// Shows a grid's current cell (its class, and aria-current for screen readers), in sight.
+NuvikPage.gridCurrent = (cell, current) => {
+  cell.classList.toggle('current', current);
+  if (current) cell.setAttribute('aria-current', 'true');
+  else cell.removeAttribute('aria-current');
+  if (current && cell.scrollIntoView) cell.scrollIntoView({ block: 'nearest' });
+};

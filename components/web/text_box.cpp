@@ -2,12 +2,24 @@
 #include "components/web/text_box.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "components/web/css_values.h"
 #include "components/web/web_text.h"
 
 namespace components::web {
+namespace {
+
+// A length in pixels for the page's script, to a thousandth.
+std::string Number(double pixels)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", pixels);
+    return text;
+}
+
+}  // namespace
 
 TextBox::TextBox(TextBoxControl& box, const val& element, int id, const TFont& font, std::string_view accessibleName,
                  TRect bounds)
@@ -89,6 +101,20 @@ void TextBox::Render()
         const double width =
             static_cast<double>(row.selectionTo - row.selectionFrom) * cell + (row.breakSelected ? cell / 2 : 0);
         parts_.call<void>("row", static_cast<int>(i), box_.RowY(i), Utf8OfCp1252(row.text), left, width);
+        // The row's marks, in pixels from its start; a row that had some and has none clears them.
+        if (rowsWithMarks_.size() <= i)
+            rowsWithMarks_.resize(i + 1);
+        if (row.marks.empty() && !rowsWithMarks_[i])
+            continue;
+        std::string marks;
+        for (const BoxRow::Span& mark : row.marks) {
+            if (!marks.empty())
+                marks += ';';
+            marks += Number(static_cast<double>(mark.from) * cell) + ' ' +
+                     Number(static_cast<double>(mark.to - mark.from) * cell) + ' ' + "LOC"[static_cast<int>(mark.kind)];
+        }
+        rowsWithMarks_[i] = !row.marks.empty();
+        parts_.call<void>("marks", static_cast<int>(i), marks);
     }
     parts_.call<void>("rowsShown", static_cast<int>(rows.size()));
     const BoxRect caret = box_.CaretRect();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "components/caret_page.h"
 #include "components/controls.h"
@@ -48,8 +49,9 @@ private:
 
     TextBoxControl& box_;
     CaretPage page_;
-    val parts_ = val::undefined();  // built by the page's script
-    val input_ = val::undefined();  // the hidden <textarea> that holds the focus
+    std::vector<bool> rowsWithMarks_;  // the rows in sight that show marks
+    val parts_ = val::undefined();     // built by the page's script
+    val input_ = val::undefined();     // the hidden <textarea> that holds the focus
 };
 
 }  // namespace components::web

@@ -1,6 +1,6 @@
-// What a text box draws over its scroller: the rows in sight, each with its selection, the caret
-// and the drop caret. Only what changed is written: each write makes the browser look at the
-// element again.
+// What a text box draws over its scroller: the rows in sight, each with its selection and its
+// marks, the caret and the drop caret. Only what changed is written: each write makes the browser
+// look at the element again.
 NuvikPage.TextBoxLayer = class {
   constructor(layer, caret, dropCaret, lineHeight) {
     this.layer = layer;
@@ -25,7 +25,7 @@ NuvikPage.TextBoxLayer = class {
       row.append(selection, line);
       row.style.height = this.lineHeight + 'px';
       this.layer.insertBefore(row, this.caretElement);
-      this.rows.push({ row, selection, line, y: NaN });
+      this.rows.push({ row, selection, line, y: NaN, marks: [], markSpec: '' });
     }
     const r = this.rows[i];
     if (r.row.hidden) r.row.hidden = false;
@@ -41,6 +41,30 @@ NuvikPage.TextBoxLayer = class {
       r.selection.style.left = selectionLeft + 'px';
       r.selection.style.width = selectionWidth + 'px';
     }
+  }
+
+  // A row's marks: "LEFT WIDTH KIND" in pixels from the row's start, separated by semicolons; KIND
+  // is L (linked), O (an occurrence) or C (changed). Drawn behind the row's text.
+  marks(i, spec) {
+    const r = this.rows[i];
+    if (!r || r.markSpec === spec) return;
+    r.markSpec = spec;
+    const kinds = { L: 'memo-mark linked', O: 'memo-mark occurrence', C: 'memo-mark changed' };
+    const spans = spec ? spec.split(';') : [];
+    spans.forEach((span, k) => {
+      const parts = span.split(' ');
+      while (r.marks.length <= k) {
+        const mark = document.createElement('div');
+        r.row.insertBefore(mark, r.line);
+        r.marks.push(mark);
+      }
+      const mark = r.marks[k];
+      mark.hidden = false;
+      mark.className = kinds[parts[2]];
+      mark.style.left = parts[0] + 'px';
+      mark.style.width = parts[1] + 'px';
+    });
+    for (let k = spans.length; k < r.marks.length; ++k) r.marks[k].hidden = true;
   }
 
   rowsShown(count) {

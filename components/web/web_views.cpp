@@ -194,7 +194,12 @@ GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, par
         cells_.push_back(cells[i]);
         shown_.emplace_back();
     }
+    shownMarked_.resize(static_cast<std::size_t>(grid.RowCount()));
+    Bridge().call<void>("gridEvents", Element(), Id());
+    ViewsOfClass<GridView>().emplace(Id(), this);
 }
+
+GridView::~GridView() { ViewsOfClass<GridView>().erase(Id()); }
 
 void GridView::SyncContent()
 {
@@ -207,6 +212,25 @@ void GridView::SyncContent()
             shown_[i] = text;
             texts_.call<void>("show", cells_[i], Utf8OfCp1252(text), room_);
         }
+    // The marked rows, their cells framed; the current cell.
+    for (int row = 0; row < grid_.RowCount(); ++row) {
+        const bool marked = grid_.RowMarked(row);
+        if (shownMarked_[static_cast<std::size_t>(row)] == marked)
+            continue;
+        shownMarked_[static_cast<std::size_t>(row)] = marked;
+        cells_[static_cast<std::size_t>(row * grid_.ColCount())]["parentElement"]["classList"].call<void>(
+            "toggle", std::string("marked"), marked);
+    }
+    if (grid_.Col != shownCol_ || grid_.Row != shownRow_) {
+        const auto cell = [&](int col, int row) {
+            return cells_[static_cast<std::size_t>(row * grid_.ColCount() + col)];
+        };
+        if (shownCol_ >= 0)
+            Bridge().call<void>("gridCurrent", cell(shownCol_, shownRow_), false);
+        shownCol_ = grid_.Col;
+        shownRow_ = grid_.Row;
+        Bridge().call<void>("gridCurrent", cell(shownCol_, shownRow_), true);
+    }
 }
 
 StatusBarView::StatusBarView(TStatusBar& bar, const val& parent)
@@ -247,6 +271,8 @@ void StatusBarView::SyncContent()
         const std::string text = Utf8OfCp1252(panels[i].Text);
         panels_[i].set("textContent", text);
         texts_.call<void>("tip", panels_[i], text, rooms_[i]);
+        if (announce && panels[i].Announced)
+            Bridge().call<void>("announcePanel", text);
     }
 }
 

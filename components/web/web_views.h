@@ -104,7 +104,9 @@ class GridView : public ElementView {
 public:
     using Shows = TStringGrid;
     GridView(TStringGrid& grid, const val& parent);
+    ~GridView() override;
     bool TakesFocus() const override { return true; }
+    TStringGrid& Grid() const { return grid_; }
 
 protected:
     void SyncContent() override;
@@ -115,12 +117,16 @@ private:
     int room_;
     std::vector<val> cells_;  // by row, then column
     std::vector<std::string> shown_;
+    std::vector<bool> shownMarked_;  // by row
+    int shownCol_ = -1, shownRow_ = -1;
 };
 
 class StatusBarView : public ElementView {
 public:
     using Shows = TStatusBar;
     StatusBarView(TStatusBar& bar, const val& parent);
+    // Whether the new words of an announced panel are told to screen readers: not the first ones.
+    bool announce = false;
 
 protected:
     void SyncContent() override;

@@ -72,6 +72,12 @@ protected:
             break;
         }
         case Kind::Reset: Click("BitBtn6"); break;
+        case Kind::Again:
+            Click("BitBtn6");
+            form->Memo1->SetText(ImportUtf8Text(c.input));
+            Click("BitBtn4");
+            Click("BitBtn2");
+            break;
         case Kind::MarksText: EXPECT_EQ(MarksOf(form->Memo1->Box()), step.text) << c.name; break;
         case Kind::MarksCode: EXPECT_EQ(MarksOf(form->Memo2->Box()), step.text) << c.name; break;
         case Kind::Rows: EXPECT_EQ(MarkedRowsOf(*form->StringGrid1), step.text) << c.name; break;

@@ -14,7 +14,7 @@
 namespace nuvik::testing {
 
 struct LinkStep {
-    enum class Kind { Text, Code, Row, Key, TypeCode, TypeText, Reset, MarksText, MarksCode, Rows, Words } kind;
+    enum class Kind { Text, Code, Row, Key, TypeCode, TypeText, Reset, Again, MarksText, MarksCode, Rows, Words } kind;
     std::size_t from = 0, to = 0;  // Text, Code: anchor and caret; Row: the row
     bool selects = false;          // Text, Code: a selection rather than the caret
     std::string text;              // Key: the chord; TypeCode, TypeText: UTF-8; the expectations as written
@@ -69,8 +69,8 @@ inline std::vector<LinkCase> ReadLinkCases(const std::string& path)
         } else if (word == "row") {
             step.kind = Kind::Row;
             args >> step.from;
-        } else if (word == "reset") {
-            step.kind = Kind::Reset;
+        } else if (word == "reset" || word == "again") {
+            step.kind = word == "reset" ? Kind::Reset : Kind::Again;
         } else {
             const std::pair<const char*, Kind> kinds[] = {
                 {"key", Kind::Key},    {"type-code", Kind::TypeCode},   {"type-text", Kind::TypeText},

@@ -60,6 +60,12 @@ protected:
         case Kind::TypeCode: code->Box().Type(ImportUtf8Text(step.text)); break;
         case Kind::TypeText: text->Box().Type(ImportUtf8Text(step.text)); break;
         case Kind::Reset: form->BitBtn6->Click(); break;
+        case Kind::Again:
+            form->BitBtn6->Click();
+            form->Memo1->SetText(ImportUtf8Text(c.input));
+            form->BitBtn4->Click();
+            form->BitBtn2->Click();
+            break;
         case Kind::MarksText: EXPECT_EQ(MarksOf(text->Box()), step.text) << c.name; break;
         case Kind::MarksCode: EXPECT_EQ(MarksOf(code->Box()), step.text) << c.name; break;
         case Kind::Rows: EXPECT_EQ(MarkedRowsOf(*form->StringGrid1), step.text) << c.name; break;

@@ -188,6 +188,8 @@ const WebDriverKeys = {
   ArrowRight: '\uE014',
   ArrowDown: '\uE015',
   Space: ' ',
+  // F1 to F12: U+E031 to U+E03C
+  ...Object.fromEntries(Array.from({ length: 12 }, (_, i) => [`F${i + 1}`, String.fromCharCode(0xe031 + i)])),
 };
 
 // Each page has an X display of its own: the windows of one display share its primary selection, and

@@ -9,6 +9,8 @@ import { get } from 'node:http';
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
 import { paste as pasteText, runTextBoxCase } from './box_driver.mjs';
+import { readLinkCases } from './link_cases.mjs';
+import { runLinkCase } from './link_driver.mjs';
 import { spyOnClicks } from './click_spy.mjs';
 import { servedPage } from './served_page.mjs';
 import { readTextBoxCases } from './text_box_cases.mjs';
@@ -878,6 +880,32 @@ const virtually = (page, steps) =>
     }
     return seen;
   }, steps);
+
+describe('the link between the boxes and the code table', sideBySide, () => {
+  test('does what the table of link cases says', async (t) => {
+    const page = await open(t);
+    for (const c of readLinkCases(new URL('../link_cases.txt', import.meta.url))) await runLinkCase(page, c);
+  });
+
+  test('tells screen readers what panel 6 says once the caret rests, politely', async (t) => {
+    const page = await open(t);
+    const textId = await page.evaluate(() => Number(document.getElementById('Memo1').dataset.view));
+    await page.evaluate((id) => Module.boxReset(id, 'Am', 0, 0), textId);
+    await click(page, 'BitBtn4');
+    await click(page, 'BitBtn2');
+    await page.focus('#Memo1 .memo-input');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowRight');
+    const told = () => page.evaluate(() => document.querySelector('.panel-announcer')?.textContent ?? '');
+    await page.waitForFunction(() => document.querySelector('.panel-announcer')?.textContent);
+    assert.equal(await told(), 'Zeichen 2: M (aus m) = 01101, Zeile 14 der Tabelle');
+    assert.equal(
+      await page.evaluate(() => document.querySelector('.panel-announcer').getAttribute('aria-live')),
+      'polite',
+    );
+  });
+});
 
 describe('the text boxes', sideBySide, () => {
   test("take a virtual keyboard's every edit and an input method's compositions as a hardware keyboard's", async (t) => {
