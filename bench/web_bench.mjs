@@ -112,6 +112,39 @@ for (const name of engines) {
     rows[label] = best;
     console.log(label.padEnd(40) + best.map((ms) => ms.toFixed(1).padStart(12)).join(''));
   }
+  // The link in the last input's 30 M character code: all of the cleaned text selected, which marks
+  // all of the code and every row it has, and F3 from one occurrence of a symbol to the next: each
+  // until the program has run what it posted and the page is laid out anew.
+  const link = await page.evaluate(async () => {
+    if (!Module.boxMarks) return null; // a page from before the link
+    const posted = () => new Promise((done) => setTimeout(done, 0)); // after the program's own timer
+    const timed = async (act) => {
+      const start = performance.now();
+      act();
+      await posted();
+      document.body.getBoundingClientRect();
+      return performance.now() - start;
+    };
+    const key = (k, ctrl) =>
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: k, ctrlKey: ctrl, bubbles: true, cancelable: true }));
+    document.querySelector('#Memo1 .memo-input').focus();
+    let all = 1e9;
+    for (let i = 0; i < 5; ++i) {
+      key('Home', true);
+      await posted();
+      all = Math.min(all, await timed(() => key('a', true)));
+    }
+    const rowOfE = document.querySelectorAll('#StringGrid1 .grid-row')[6].children[1];
+    await timed(() => rowOfE.click());
+    const keys = 20;
+    let f3 = 0;
+    for (let i = 0; i < keys; ++i) f3 += await timed(() => key('F3', false));
+    return { all, f3: f3 / keys, bits: Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length };
+  });
+  if (link)
+    console.log(
+      `marking all of a code of ${link.bits} bits: ${link.all.toFixed(2)} ms; F3 in it: ${link.f3.toFixed(2)} ms per key`,
+    );
   // Typing into the 30 M character code of the last input, in the middle of its text.
   const typing = await page.evaluate(async () => {
     const input = document.querySelector('#Memo2 .memo-input');

@@ -241,10 +241,15 @@ void TextBoxControl::SetMarkSource(MarkSource source)
 
 std::pair<std::size_t, std::size_t> TextBoxControl::TextInSight() const
 {
+    // From the first row's start to the end of the last row's room: while only the top is laid out,
+    // the last line known runs on to the text's end, of which no more than a row shows.
     const WrappedLines& lines = editor_.Lines();
     const std::size_t last = std::min(lines.Count(), firstLine_ + visibleLines_ + 1);
-    const std::size_t from = lines.Start(std::min(firstLine_, lines.Count() - 1));
-    return {from, last < lines.Count() ? lines.Start(last) : editor_.TextSize()};
+    const std::size_t first = std::min(firstLine_, lines.Count() - 1);
+    std::size_t to = lines.Start(first);
+    for (std::size_t line = first; line < last; ++line)
+        to = std::max(to, lines.Start(line) + std::min(lines.End(line) - lines.Start(line), lines.Columns()));
+    return {lines.Start(first), std::min(to, editor_.TextSize())};
 }
 
 void TextBoxControl::ScrollToShow(std::size_t pos)

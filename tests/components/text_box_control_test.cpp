@@ -323,6 +323,14 @@ TEST(TextBoxControl, DrawsTheOwnersMarksInTheRowsInSight)
     EXPECT_EQ(rows[0].selectionTo, 5u);
     box.SetMarkSource({});
     EXPECT_TRUE(box.RowsInSight()[0].marks.empty());
+
+    // While a long run lays out only the top, the last line known runs on to the text's end: no
+    // more of it is asked for than the rows in sight can show.
+    memo.document.Assign(std::string(1000000, 'x'));
+    box.SyncText(true);
+    const auto [from, to] = box.TextInSight();
+    EXPECT_EQ(from, 0u);
+    EXPECT_LE(to, (box.VisibleLines() + 1) * box.Columns());
 }
 
 // A toolkit may paint a box at any time, also before the box caught up with a write of the
