@@ -1,5 +1,6 @@
 // Takes the pictures of the web page for the README, in Chromium: after a clean and a generate of
-// the sample text, in five groups, and the notice on an empty box.
+// the sample text, in five groups; with "MAI 2024" of the cleaned text selected, as the link marks
+// it; and the notice on an empty box.
 // Usage: node tests/web/screenshot.mjs PAGE-FOLDER OUT-DIR
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
@@ -22,6 +23,15 @@ await click('BitBtn5');
 await page.focus('#Memo1 .memo-input');
 await page.evaluate(() => document.fonts.ready.then(() => true));
 await page.screenshot(join(out, 'web.png'));
+// "MAI ZWEINULLZWEIVIER" of "Am Morgen des 12. Mai 2024", selected in the text field as a user does.
+await page.evaluate(() => {
+  const input = document.querySelector('#Memo1 .memo-input');
+  input.setSelectionRange(24, 44, 'forward');
+  input.dispatchEvent(new Event('select', { bubbles: true }));
+});
+await page.waitForFunction(() => document.querySelectorAll('#StatusBar1 .panel')[6].textContent !== '');
+await page.evaluate(() => Module.nuvik.afterPaint());
+await page.screenshot(join(out, 'web-link.png'));
 await click('BitBtn6');
 const notice = click('BitBtn4');
 await page.waitForFunction(() => document.querySelector('dialog.notice[open]'));
@@ -32,4 +42,5 @@ await page.close();
 await engine.close();
 server.close();
 console.log(join(out, 'web.png'));
+console.log(join(out, 'web-link.png'));
 console.log(join(out, 'web-notice.png'));
