@@ -12,6 +12,8 @@ inline void ResetWorkingState()
     CodeText.clear();
     WorkLen = 0;
     SymbolCounts.fill(0);
+    WorkOrigin = {};
+    WorkOriginLost = false;
 }
 
 }  // namespace nuvik::testing

@@ -94,6 +94,22 @@ TEST_F(LinkCases, DoWhatTheTableSays)
     }
 }
 
+// A clean that had no memory left for where its symbols came from works all the same; panel 6
+// says that the origin is not known.
+TEST_F(LinkCases, WithoutTheOriginPanelSixSaysSo)
+{
+    form->Memo1->SetText("Am");
+    form->BitBtn4->Click();
+    form->BitBtn2->Click();
+    Size();
+    nuvikcode_unit::WorkOriginLost = true;  // as a clean that found no memory for it leaves it
+    form->Memo1->Editor().SetCaret(1);
+    Settle();
+    EXPECT_EQ(WordsOf(*form),
+              "Zeichen 2: M (Herkunft nicht bekannt: zu wenig Arbeitsspeicher) = 01101, Zeile 14 der Tabelle");
+    nuvikcode_unit::WorkOriginLost = false;
+}
+
 // nuvik map names, for every symbol of a clean, the character the window's clean says it came
 // from, at the same place of the text: on the sample text and on every input of the link cases.
 TEST_F(LinkCases, NuvikMapAgreesWithTheWindowsOrigin)
