@@ -297,10 +297,11 @@ std::vector<bool> CodeLink::MarkedRows() const
         return rows;
     // The symbols pointed at: counted from the tally where that is the shorter way.
     const std::size_t n = Symbols();
-    std::array<std::size_t, nuvik::SymbolCount> counts{};
+    nuvik::SymbolCounters counts{};
     const auto count = [&](std::size_t from, std::size_t to, int sign) {
         for (std::size_t i = from; i < to; ++i)
-            counts[static_cast<std::size_t>(SlotOf(WorkText[i]))] += static_cast<std::size_t>(sign);
+            counts[static_cast<std::size_t>(SlotOf(WorkText[i]))] +=
+                static_cast<nuvik::SymbolCounters::value_type>(sign);
     };
     if (2 * (to_ - from_) > n) {
         for (int slot = 0; slot < nuvik::SymbolCount; ++slot)
@@ -384,10 +385,10 @@ std::string CodeLink::Words() const
     }
     case Source::Row: {
         const char symbol = nuvik::CharOfSlot(slot_);
-        const std::size_t count = SymbolCounts[static_cast<std::size_t>(slot_)];
+        const auto count = SymbolCounts[static_cast<std::size_t>(slot_)];
         std::string words = "Zeile " + Number(static_cast<std::size_t>(nuvik::RowOfSlot(slot_))) +
                             " der Tabelle: " + Named(symbol) + " = " + std::string(nuvik::CodeOfSlot(slot_)) + ", " +
-                            Number(count) + " mal im Text";
+                            std::to_string(count) + " mal im Text";
         if (found_)
             words += ", hier Zeichen " + Number(current_ + 1);
         return words;

@@ -24,6 +24,8 @@
 #include "components/qt/cp1252.h"
 #include "components/qt/elided_text.h"
 #include "components/qt/glyphs.h"
+#include "components/qt/grid.h"
+#include "components/qt/grid_accessible.h"
 #include "components/qt/qt_style.h"
 #include "components/qt/screen_readers.h"
 #include "components/qt/text_box.h"
@@ -125,6 +127,13 @@ void WidgetView::SyncEnabled(bool enabled)
 
 namespace {
 
+// A grid widget, known to screen readers from the start.
+Grid* NewGrid(int rows, int columns, QWidget* parent)
+{
+    GridAccessible::Register();
+    return new Grid(rows, columns, parent);
+}
+
 // A text box widget, known to screen readers from the start.
 TextBox* NewTextBox(TMemo& memo, QWidget* parent)
 {
@@ -185,8 +194,8 @@ ButtonView::ButtonView(TBitBtn& button, QWidget* parent)
 void ButtonView::SyncContent() { button_->setText(FromCp1252(bitBtn_.Caption())); }
 
 GridView::GridView(TStringGrid& grid, QWidget* parent)
-    : WidgetView(grid, new QTableWidget(grid.RowCount() - grid.FixedRows, grid.ColCount() - grid.FixedCols, parent)),
-      grid_(grid), table_(static_cast<QTableWidget*>(Widget()))
+    : WidgetView(grid, NewGrid(grid.RowCount() - grid.FixedRows, grid.ColCount() - grid.FixedCols, parent)),
+      grid_(grid), table_(static_cast<Grid*>(Widget()))
 {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -241,6 +250,7 @@ void GridView::SyncContent()
         for (int col = 0; col < grid_.ColCount(); ++col) {
             const QString text = FromCp1252(grid_.Cells(col, row));
             if (row < fr && col < fc) {
+                table_->cornerCaption = text;
                 if (corner_)
                     static_cast<CornerCaption*>(corner_)->text = text;
             } else if (row < fr) {

@@ -16,6 +16,7 @@ class QLabel;
 
 namespace components::qt {
 
+class Grid;
 class TextBox;
 
 // A control's widget. The constructor gives the widget the control's name,
@@ -78,7 +79,7 @@ class GridView : public WidgetView {
 public:
     using Shows = TStringGrid;
     GridView(TStringGrid& grid, QWidget* parent);
-    QTableWidget* Table() const { return table_; }
+    Grid* Table() const { return table_; }
 
 protected:
     void SyncContent() override;
@@ -87,7 +88,7 @@ private:
     int CellRoom() const;  // the width a cell's text has
 
     TStringGrid& grid_;
-    QTableWidget* table_;
+    Grid* table_;
     QObject* corner_ = nullptr;  // draws the caption of the top-left cell
 };
 

@@ -107,6 +107,13 @@ TEST_F(Accessibility, TheBoxesAreEditableTextsNamedInTheDesign)
     EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), "1");
     EXPECT_EQ(rowHeaders[0]->text(QAccessible::Description), "Index");
     EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name), "Zeichen");
+    // The header row, corner first, as a screen reader walks it: the index column is named too.
+    QAccessibleInterface* grid = Of("StringGrid1");
+    QStringList headers;
+    for (int column = 0; column <= table->columnCount(); ++column)
+        headers << grid->child(column)->text(QAccessible::Name);
+    EXPECT_EQ(headers, QStringList({"Index", "Zeichen", "Anzahl", QString::fromUtf8("Bin\u00e4r")}));
+    EXPECT_EQ(grid->indexOfChild(cell->table()->tableInterface()->cellAt(1, 2)), 2 * 4 + 3);
     // Qt hands header cells out without keeping them: through the cache, they go with it.
     for (QAccessibleInterface* header : rowHeaders + columnHeaders)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
