@@ -57,6 +57,9 @@ void TextBoxControl::SetFont(double sampleWidth, int lineHeight)
 
 void TextBoxControl::SetViewSize(int width, int height)
 {
+    // In another size the same text stays at the top, and a caret in sight stays in sight: a page
+    // that a turned phone lays out anew keeps the reader's place.
+    const bool caretInSight = CaretInSight();
     viewWidth_ = width;
     viewHeight_ = height;
     const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor((width - 2 * Margin) / cellWidth_)));
@@ -65,9 +68,16 @@ void TextBoxControl::SetViewSize(int width, int height)
     const bool relayout = columns != columns_ || !editor_.Lines().Complete();
     columns_ = columns;
     // A text the program wrote since is laid out by SyncText, which comes before the next paint.
-    if (relayout && shownRevision_ == document_.Revision())
+    const bool shown = shownRevision_ == document_.Revision();
+    if (relayout && shown) {
+        const WrappedLines& lines = editor_.Lines();
+        const std::size_t top = firstLine_ < lines.Count() ? lines.Start(firstLine_) : 0;
         Relayout();
+        firstLine_ = editor_.Lines().LineOf(top);
+    }
     firstLine_ = std::min(firstLine_, MaxFirstLine());
+    if (caretInSight && shown)
+        ScrollToPosition(editor_.Caret());
     ViewChanged();
 }
 

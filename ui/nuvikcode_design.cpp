@@ -108,11 +108,12 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
                                                            {50, ""},
                                                            {50, "", true}});
 
-    // Screen readers name the boxes, and the fields after their labels.
+    // Screen readers name the boxes, the fields after their labels and the table after its group.
     Memo1->AccessibleName = "Eingabetext";
     Memo2->AccessibleName = "Code";
     Edit1->AccessibleName = StaticText8->Caption();
     Edit2->AccessibleName = StaticText9->Caption();
+    StringGrid1->AccessibleName = GroupBox3->Caption();
 
     Edit1->SetEnabled(false);
     Edit2->SetEnabled(false);

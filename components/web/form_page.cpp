@@ -79,6 +79,8 @@ void FormPage::Show()
             box->announce = true;
     for (TStatusBar* bar : ControlsOfClass<TStatusBar>(Form()))
         static_cast<StatusBarView*>(bar->View())->announce = true;
+    // A screen narrower than the design lays the controls out in one column.
+    Bridge().call<void>("layout", root_);
     SetStyle(root_, "visibility", "visible");
     FocusFirstControl();
 }

@@ -10,6 +10,8 @@ Module.nuvik = {
   announcePanel: NuvikPage.announcePanel,
   button: NuvikPage.program.button,
   notice: NuvikPage.notice,
+  layout: NuvikPage.layout,
+  caretInView: NuvikPage.caretInView,
   afterPaint: NuvikPage.program.afterPaint,
   busy: NuvikPage.program.busy,
   titled: NuvikPage.program.titled,

@@ -305,6 +305,7 @@ val BoxState(int id)
     state.set("lineHeight", box.LineHeight());
     state.set("margin", TextBoxControl::Margin);
     state.set("columns", static_cast<double>(box.Columns()));
+    state.set("caretInSight", box.CaretInSight());
     return state;
 }
 

@@ -15,20 +15,38 @@ NuvikPage.notice = (text, caption, error) =>
     title.id = 'notice-title';
     dialog.append(title, message, ok);
     ok.addEventListener('click', () => dialog.close());
+    // In the middle of what the user sees (the visual viewport, which a zoom or a soft keyboard
+    // makes smaller than the page's), and the view does not move for it, nor when the focus goes back.
+    const viewport = window.visualViewport;
+    const centre = () => {
+      dialog.style.margin = '0';
+      dialog.style.left = `${viewport.offsetLeft + viewport.width / 2}px`;
+      dialog.style.top = `${viewport.offsetTop + viewport.height / 2}px`;
+      dialog.style.transform = 'translate(-50%, -50%)';
+    };
+    if (viewport) {
+      viewport.addEventListener('resize', centre);
+      viewport.addEventListener('scroll', centre);
+    }
     dialog.addEventListener(
       'close',
       () => {
         program.state.noticeOpen = false;
+        if (viewport) {
+          viewport.removeEventListener('resize', centre);
+          viewport.removeEventListener('scroll', centre);
+        }
         dialog.remove();
-        if (before && before.focus) before.focus();
+        if (before && before.focus) before.focus({ preventScroll: true });
         resolve();
       },
       { once: true },
     );
     document.body.appendChild(dialog);
     program.state.noticeOpen = true;
+    if (viewport) centre();
     dialog.showModal();
-    ok.focus();
+    ok.focus({ preventScroll: true });
   });
 
 // A program's write into a box, told once to screen readers when it is shown, politely.

@@ -14,6 +14,21 @@ NuvikPage.TextBoxScroll = class {
     this.pending = false;
     this.expected = -1;
     this.spacerShown = -1;
+    // A change of the box's size moves the scroll position by itself (a taller box may hold less
+    // of a scroll); until the program has taken the new size in, that is no scroll of the user's.
+    this.resizing = false;
+  }
+
+  // Sets the scroll position wanted before the next frame is drawn: setting it now would make the
+  // browser lay the page out at once.
+  setBeforeNextFrame() {
+    if (this.pending) return;
+    this.pending = true;
+    requestAnimationFrame(() => {
+      this.pending = false;
+      this.expected = this.top;
+      this.scroller.scrollTop = this.top;
+    });
   }
 
   // The text's height and the fraction of it scrolled past.
@@ -26,15 +41,8 @@ NuvikPage.TextBoxScroll = class {
     }
     const wanted = Math.round(fraction * Math.max(0, spacerHeight - this.height));
     if (wanted !== this.top) {
-      // Set before the next frame is drawn: setting it now would make the browser lay the page out at once.
       this.top = wanted;
-      if (!this.pending)
-        requestAnimationFrame(() => {
-          this.pending = false;
-          this.expected = this.top;
-          this.scroller.scrollTop = this.top;
-        });
-      this.pending = true;
+      this.setBeforeNextFrame();
     }
   }
 
@@ -46,6 +54,10 @@ NuvikPage.TextBoxScroll = class {
       const own = Math.abs(now - this.expected) < 1;
       this.expected = -1;
       if (own) return;
+      if (this.resizing) {
+        if (Math.abs(now - this.top) >= 1) this.setBeforeNextFrame();
+        return;
+      }
       this.top = now;
       if (!NuvikPage.program.isIdle()) return;
       const room = scroller.scrollHeight - scroller.clientHeight;
@@ -56,6 +68,10 @@ NuvikPage.TextBoxScroll = class {
   observeSize() {
     new ResizeObserver(() => {
       this.height = this.scroller.clientHeight;
+      this.resizing = true;
+      requestAnimationFrame(() => {
+        this.resizing = false;
+      });
       if (NuvikPage.program.isIdle()) Module.boxResized(this.id);
     }).observe(this.scroller);
   }

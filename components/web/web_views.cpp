@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "components/bit_button.h"
+#include "components/form.h"
+#include "components/reading_order.h"
 #include "components/status_bar.h"
 #include "components/string_grid.h"
 #include "components/text_controls.h"
@@ -20,6 +22,28 @@ std::vector<ElementView*>& ViewsById()
 {
     static std::vector<ElementView*> views;
     return views;
+}
+
+// The focus to the next enabled control after `control` in its form's tab order, round to the
+// first: the window's rule when the focused control is disabled.
+void FocusNextAfter(const TControl& control)
+{
+    const TForm* form = FormOf(control);
+    if (form == nullptr)
+        return;
+    const std::vector<TControl*> chain = TabChain(*form);
+    const auto at = std::find(chain.begin(), chain.end(), &control);
+    if (at == chain.end())
+        return;
+    for (std::size_t step = 1; step < chain.size(); ++step) {
+        const TControl* c = chain[(static_cast<std::size_t>(at - chain.begin()) + step) % chain.size()];
+        if (auto* view = static_cast<ElementView*>(c->View()); view && view->TakesFocus() && c->Enabled()) {
+            val options = val::object();
+            options.set("preventScroll", true);  // nor does the window scroll for it
+            view->FocusElement().call<void>("focus", options);
+            return;
+        }
+    }
 }
 
 void SetText(val element, std::string_view cp1252) { element.set("textContent", Utf8OfCp1252(cp1252)); }
@@ -54,15 +78,14 @@ ElementView::ElementView(TControl& control, const val& parent, const char* tag, 
     element_["dataset"].set("view", id_);
     // The design's look in one write: each call into the page costs more than the work it does.
     const TRect& r = control.Bounds();
-    std::string style =
-        "left:" + Px(r.Left) + ";top:" + Px(r.Top) + ";width:" + Px(r.Width) + ";height:" + Px(r.Height);
+    // Its place in its container's reading order is the order in which a narrow screen lays it out.
+    std::string style = "left:" + Px(r.Left) + ";top:" + Px(r.Top) + ";width:" + Px(r.Width) +
+                        ";height:" + Px(r.Height) + ";order:" + std::to_string(ReadingPlace(control));
     if (!control.ParentFont())
         style += ";font:" + CssFont(control.Font()) + ";color:" + CssColour(control.Font().Color);
     if (const std::string colour = CssColour(control.Color); !colour.empty())
         style += ";background-color:" + colour;
     element_["style"].set("cssText", style);
-    if (!control.AccessibleName.empty())
-        element_.call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(control.AccessibleName));
 }
 
 ElementView::~ElementView() { ViewsById()[static_cast<std::size_t>(id_)] = nullptr; }
@@ -76,6 +99,10 @@ ElementView* ViewWithId(int id)
 void ElementView::SyncEnabled(bool enabled)
 {
     element_["classList"].call<void>("toggle", std::string("disabled"), !enabled);
+    // A control disabled while it has the focus passes it on, as in the window, rather than leave
+    // it to the page's body, where the keyboard would have lost its place.
+    if (!enabled && val::global("document")["activeElement"].strictlyEquals(FocusElement()))
+        FocusNextAfter(Control());
 }
 
 namespace {
@@ -131,6 +158,10 @@ EditView::EditView(TEdit& edit, const val& parent)
     Element().set("readOnly", true);
     Element().set("tabIndex", -1);
     Element().set("type", std::string("text"));
+    // The field is named after its label. (A box's name is its text field's, which screen readers
+    // read; the box's own element has no role that takes a name.)
+    if (!edit.AccessibleName.empty())
+        Element().call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(edit.AccessibleName));
 }
 
 void EditView::SyncEnabled(bool enabled) { Element().set("disabled", !enabled); }
@@ -165,7 +196,11 @@ ButtonView::ButtonView(TBitBtn& button, const val& parent)
 
 ButtonView::~ButtonView() { ViewsOfClass<ButtonView>().erase(Id()); }
 
-void ButtonView::SyncEnabled(bool enabled) { Element().set("disabled", !enabled); }
+void ButtonView::SyncEnabled(bool enabled)
+{
+    Element().set("disabled", !enabled);
+    ElementView::SyncEnabled(enabled);
+}
 
 void ButtonView::SyncContent()
 {
@@ -181,6 +216,8 @@ GridView::GridView(TStringGrid& grid, const val& parent) : ElementView(grid, par
     // table lays all its rows out again. The roles tell a screen reader that it is a table.
     Element().set("tabIndex", 0);
     Element().call<void>("setAttribute", std::string("role"), std::string("table"));
+    if (!grid.AccessibleName.empty())
+        Element().call<void>("setAttribute", std::string("aria-label"), Utf8OfCp1252(grid.AccessibleName));
     texts_ = Bridge().call<val>("fittedTexts", CssFont(grid.Font()));
     room_ = grid.DefaultColWidth - CellPadding;
     val body = MakeElement("div", Element(), "grid-rows");

@@ -379,5 +379,34 @@ TEST(TextBoxControl, TakesKeysOnlyWhereItsDocumentSays)
     EXPECT_EQ(box.Editor().Caret(), 2u);
 }
 
+// A box laid out in another width (a turned phone) keeps the text at its top, its selection, and a
+// caret that was in sight in sight.
+TEST(TextBoxControl, AnotherWidthKeepsTheTextAtTheTopAndTheCaretInSight)
+{
+    Box b;
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "wort" + std::to_string(i) + ' ';
+    b.document.Assign(text);
+    b.control.SyncText(false);
+    b.control.ScrollTo(30);
+    const WrappedLines& lines = b.control.Editor().Lines();
+    const std::size_t anchor = lines.Start(31) + 3;
+    const std::size_t caret = lines.Start(33) + 2;
+    b.control.Editor().Select(anchor, caret);
+    ASSERT_TRUE(b.control.CaretInSight());
+    for (const int width : {160, 90, 320, 700}) {
+        const std::size_t top = lines.Start(b.control.FirstLine());
+        b.control.SetViewSize(width, 140);
+        const std::size_t first = b.control.FirstLine();
+        EXPECT_EQ(b.control.Editor().Anchor(), anchor) << width;
+        EXPECT_EQ(b.control.Editor().Caret(), caret) << width;
+        EXPECT_TRUE(b.control.CaretInSight()) << width;
+        if (b.control.Editor().CaretLine() < lines.LineOf(top) + b.control.VisibleLines()) {
+            EXPECT_EQ(first, lines.LineOf(top)) << width << ": the same text at the top";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace components

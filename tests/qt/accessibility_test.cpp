@@ -109,6 +109,7 @@ TEST_F(Accessibility, TheBoxesAreEditableTextsNamedInTheDesign)
     EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name), "Zeichen");
     // The header row, corner first, as a screen reader walks it: the index column is named too.
     QAccessibleInterface* grid = Of("StringGrid1");
+    EXPECT_EQ(grid->text(QAccessible::Name), "Codierungstabelle berechnen");
     QStringList headers;
     for (int column = 0; column <= table->columnCount(); ++column)
         headers << grid->child(column)->text(QAccessible::Name);

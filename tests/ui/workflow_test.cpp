@@ -9,6 +9,8 @@
 
 #include "core/five_groups.h"
 
+#include "components/reading_order.h"
+
 #include "tests/ui/workflow_fixture.h"
 
 namespace nuvik::testing {
@@ -443,6 +445,25 @@ TEST_F(RunningOutOfMemory, WhileTheViewsComeUpToDateIsShownAndTheProgramGoesOn)
     form->BitBtn6->Click();
     EXPECT_EQ(platform->errors.size(), 1u);
     EXPECT_EQ(form->Memo1->TextLength(), 0u);
+}
+
+// A screen too narrow for the design lays the controls out one after the other, in the order in
+// which the work goes: the heading, the input box and its buttons, the code box, the workflow's
+// buttons with the bit count, the table, the status bar.
+TEST_F(WorkflowTest, ReadingOrderOfTheDesignFollowsTheWork)
+{
+    std::string order;
+    std::function<void(const components::TControl&)> walk = [&](const components::TControl& container) {
+        for (const components::TControl* c : components::ReadingOrder(container)) {
+            if (c->Controls().empty())
+                order += (order.empty() ? "" : " ") + c->Name();
+            walk(*c);
+        }
+    };
+    walk(*form);
+    EXPECT_EQ(order, "StaticText5 StaticText1 StaticText3 StaticText2 StaticText4 StaticText6 StaticText8 Edit1 Memo1 "
+                     "BitBtn3 BitBtn4 StaticText7 Memo2 BitBtn2 BitBtn5 BitBtn1 BitBtn6 StaticText9 Edit2 StringGrid1 "
+                     "StatusBar1");
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ async function sized(page, viewport) {
   }
 }
 
+// A phone's browser as it names itself (Chrome on Android).
+const PhoneUserAgent =
+  'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Mobile Safari/537.36';
+
 async function puppeteerEngine(name) {
   const browser =
     name === 'chromium'
@@ -130,7 +134,8 @@ async function puppeteerEngine(name) {
       title: () => page.title(),
       click: (selector) => page.click(selector),
       focus: (selector) => page.focus(selector),
-      setViewport: (width, height) => sized(page, { width, height }),
+      // A new size keeps the page's touch and phone emulation: a change of those reloads it.
+      setViewport: (width, height) => sized(page, { ...page.viewport(), width, height }),
       // A finger on a touch screen, for a page opened with `touch` (not in WebKit's WebDriver).
       touch: {
         on: (x, y) => page.touchscreen.touchStart(x, y),
@@ -148,7 +153,9 @@ async function puppeteerEngine(name) {
     name,
     // A page in a context of its own, so that a test's settings stay with it; `setup` runs in it
     // before the page's own scripts.
-    async newPage({ width = 1200, height = 720, setup, touch = false } = {}) {
+    // `phone`: Chromium's emulation of a phone (its user agent, a mobile viewport that the page's
+    // own meta viewport sizes, touch, three device pixels to a CSS pixel).
+    async newPage({ width = 1200, height = 720, setup, touch = false, phone = false } = {}) {
       const context = await browser.createBrowserContext();
       // Firefox's WebDriver BiDi may lose a new page to another context closing at the same moment.
       let page;
@@ -159,7 +166,10 @@ async function puppeteerEngine(name) {
           if (attempt === 3) throw e;
         }
       }
-      await sized(page, { width, height, hasTouch: touch });
+      if (phone) {
+        await page.setUserAgent(PhoneUserAgent);
+        await sized(page, { width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+      } else await sized(page, { width, height, hasTouch: touch });
       if (setup) await page.evaluateOnNewDocument(setup);
       return wrap(page, context);
     },

@@ -288,13 +288,20 @@ describe('the window on the page', sideBySide, () => {
     );
     const drawn = await $eval(page, '#Memo1 .memo-row span', (r) => r.getBoundingClientRect().width);
     assert.ok(Math.abs(drawn - 68 * 9.6015625) < 1, `a row of 68 is drawn ${drawn} px wide`);
-    // On a small screen the window keeps its size, and the page scrolls.
+    // On a screen too small for the design the controls flow into one column, with no sideways
+    // scroll; on a wide one again, the design is as it was.
     await page.setViewport(640, 400);
+    await page.waitForFunction(() => document.documentElement.classList.contains('narrow'));
+    assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth <= innerWidth));
+    await page.setViewport(1200, 720);
+    await page.waitForFunction(() => !document.documentElement.classList.contains('narrow'));
     assert.deepEqual(await $eval(page, '.client', (e) => [e.offsetWidth, e.offsetHeight]), [1126, 618]);
-    assert.ok(
-      await page.evaluate(
-        () => document.scrollingElement.scrollWidth > 640 && document.scrollingElement.scrollHeight > 400,
-      ),
+    assert.deepEqual(
+      await $eval(page, '#Memo1', (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]),
+      [8, 48, 681, 137],
+    );
+    await page.waitForFunction(
+      () => Module.boxState(Number(document.getElementById('Memo1').dataset.view)).columns === 68,
     );
   });
 
@@ -519,6 +526,151 @@ async function act(page, action) {
       return click(page, 'BitBtn6');
   }
 }
+
+// A phone in Chromium's emulation, a phone's width in Firefox, a tablet in WebKit: the window flows
+// into one column, and the whole workflow is done there.
+const device =
+  engineName === 'chromium'
+    ? { width: 390, height: 844, phone: true }
+    : engineName === 'firefox'
+      ? { width: 390, height: 844 }
+      : { width: 768, height: 1024 };
+
+describe(`on a screen of ${device.width} by ${device.height}`, sideBySide, () => {
+  test('the controls flow into one column, the whole workflow with no sideways scroll, every target for a finger', async (t) => {
+    const page = await open(t, '', undefined, device);
+    assert.ok(await page.evaluate(() => document.documentElement.classList.contains('narrow')));
+    const noSidewaysScroll = () =>
+      page.evaluate(() => document.scrollingElement.scrollWidth <= document.documentElement.clientWidth);
+    // The targets a finger takes: the buttons, the boxes and the table's cells, each at least 44 by 44.
+    const small = () =>
+      page.evaluate(() =>
+        [...document.querySelectorAll('.client .button, .client .memo, .client .grid-cell, dialog .button')]
+          .map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
+          .filter(([, r]) => r.width < 44 || r.height < 44)
+          .map(([name, r]) => `${name} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`),
+      );
+    assert.deepEqual(await small(), []);
+    assert.ok(await noSidewaysScroll());
+    // The order of the work, top to bottom.
+    const tops = await page.evaluate(() =>
+      [
+        'StaticText5',
+        'Memo1',
+        'BitBtn4',
+        'Memo2',
+        'BitBtn2',
+        'BitBtn5',
+        'BitBtn6',
+        'Edit2',
+        'StringGrid1',
+        'StatusBar1',
+      ].map((n) => document.getElementById(n).getBoundingClientRect().top),
+    );
+    assert.deepEqual(
+      tops,
+      [...tops].sort((a, b) => a - b),
+      `tops ${tops}`,
+    );
+    // The boxes take the width and wrap at it.
+    const wrap = await page.evaluate(() => {
+      const box = document.getElementById('Memo1');
+      const s = Module.boxState(Number(box.dataset.view));
+      const group = box.parentElement;
+      const room = group.clientWidth - parseFloat(getComputedStyle(group).paddingLeft) * 2;
+      const layer = box.querySelector('.memo-lines').clientWidth;
+      return [box.offsetWidth === room, s.columns, Math.floor((layer - 2 * s.margin) / s.cellWidth)];
+    });
+    assert.deepEqual(wrap, [true, wrap[2], wrap[2]]);
+    await click(page, 'BitBtn4');
+    assert.equal(await value(page, 'Edit1'), '1793');
+    await click(page, 'BitBtn2');
+    assert.equal(await value(page, 'Edit2'), '8965');
+    await click(page, 'BitBtn5');
+    assert.ok((await boxText(page, 'Memo2')).startsWith('00001 01101 00000'));
+    assert.ok(await noSidewaysScroll());
+    await click(page, 'BitBtn6');
+    assert.equal(await buttons(page), States.E);
+    // The notice in the middle of what the user sees; the view stays where it was, and the focus
+    // goes back to the button.
+    await click(page, 'BitBtn3');
+    await page.evaluate(() => document.getElementById('BitBtn4').scrollIntoView({ block: 'center' }));
+    const scrolled = await page.evaluate(() => [scrollX, scrollY]);
+    await page.focus('#BitBtn4');
+    const shown = page.evaluate(() => Module.nuvik.click(Number(document.getElementById('BitBtn4').dataset.view)));
+    await page.waitForFunction(() => document.querySelector('dialog.notice[open]'));
+    const placed = await page.evaluate(() => {
+      const r = document.querySelector('dialog.notice[open]').getBoundingClientRect();
+      const v = window.visualViewport;
+      // The clean's button is disabled while the notice shows: as in the window, the focus went on
+      // to the next enabled control in tab order, and comes back there.
+      const order = (e) => Number(e.dataset.tabOrder);
+      const after = order(document.getElementById('BitBtn4'));
+      const next = [...document.querySelectorAll('[data-tab-order]')]
+        .filter((e) => !e.disabled && order(e) > after)
+        .sort((a, b) => order(a) - order(b))[0];
+      return {
+        inView: r.left >= 0 && r.top >= 0 && r.right <= v.width && r.bottom <= v.height,
+        centred: Math.abs(r.left + r.width / 2 - v.width / 2) < 2 && Math.abs(r.top + r.height / 2 - v.height / 2) < 2,
+        focus: document.activeElement.textContent,
+        scroll: [scrollX, scrollY],
+        next: next.closest('[data-view]').id,
+      };
+    });
+    const next = placed.next;
+    delete placed.next;
+    assert.deepEqual(placed, { inView: true, centred: true, focus: 'OK', scroll: scrolled });
+    assert.deepEqual(await small(), []);
+    await page.click('dialog.notice[open] button');
+    await shown;
+    const back = await page.evaluate(() => [scrollX, scrollY, document.activeElement.closest('[data-view]')?.id]);
+    assert.deepEqual(back, [...scrolled, next]);
+  });
+
+  test('with a soft keyboard up, the page scrolls the caret above it', async (t) => {
+    const page = await open(t, '', undefined, device);
+    await page.focus('#Memo1 .memo-input');
+    const caret = await page.evaluate(() => {
+      window.scrollTo(0, 0);
+      // What the keyboard leaves of the screen: the visual viewport, as the browser reports it.
+      const keyboardUp = { offsetTop: 0, height: 200 };
+      const before = document.querySelector('#Memo1 .memo-caret').getBoundingClientRect().bottom;
+      Module.nuvik.caretInView(keyboardUp);
+      const after = document.querySelector('#Memo1 .memo-caret').getBoundingClientRect();
+      return { before, top: after.top, bottom: after.bottom, scrolled: scrollY };
+    });
+    assert.ok(caret.before > 200, `the caret starts below the keyboard's top: ${caret.before}`);
+    assert.ok(caret.top >= 0 && caret.bottom <= 200, `the caret at ${caret.top}..${caret.bottom}`);
+    assert.ok(caret.scrolled > 0);
+  });
+
+  test('turned and resized, the boxes keep their caret and selection in sight, and the design comes back', async (t) => {
+    const page = await open(t, '', undefined, device);
+    const state = () => page.evaluate(() => Module.boxState(Number(document.getElementById('Memo1').dataset.view)));
+    await page.evaluate(() => {
+      const id = Number(document.getElementById('Memo1').dataset.view);
+      Module.boxReset(id, Module.boxText(id), 800, 812);
+    });
+    await page.focus('#Memo1 .memo-input');
+    for (const [width, height, narrow] of [
+      [device.height, device.width, true],
+      [1200, 720, false],
+      [device.width, device.height, true],
+    ]) {
+      await page.setViewport(width, height);
+      await page.waitForFunction((n) => document.documentElement.classList.contains('narrow') === n, narrow);
+      await page.waitForFunction(
+        (c) => (Module.boxState(Number(document.getElementById('Memo1').dataset.view)).columns === 68) === c,
+        !narrow,
+      );
+      const s = await state();
+      assert.deepEqual([s.anchor, s.caret, s.caretInSight], [800, 812, true], `at ${width} by ${height}`);
+      assert.ok(
+        await page.evaluate(() => document.scrollingElement.scrollWidth <= document.documentElement.clientWidth),
+      );
+    }
+  });
+});
 
 describe('the eight states and their transitions', sideBySide, () => {
   for (const [from, action, to] of Transitions)
@@ -780,6 +932,7 @@ describe('screen readers', sideBySide, () => {
       ['Index', 'Zeichen', 'Anzahl', 'Binär'],
     );
     assert.ok(find('main', 'NUVIK-Codierung vereinfacht') && find('heading', 'NUVIK-Codierung vereinfacht'));
+    assert.ok(find('table', 'Codierungstabelle berechnen'), 'the table named after its group');
     // The drawn rows are not read: only the field holds the text.
     const rows = await page.evaluate(() =>
       [...document.querySelectorAll('#Memo1 .memo-row span')].map((r) => r.textContent),

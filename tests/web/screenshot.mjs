@@ -1,6 +1,6 @@
 // Takes the pictures of the web page for the README, in Chromium: after a clean and a generate of
 // the sample text, in five groups; with "MAI 2024" of the cleaned text selected, as the link marks
-// it; and the notice on an empty box.
+// it; and the notice on an empty box. Then on a phone and a tablet, where the window flows into one column.
 // Usage: node tests/web/screenshot.mjs PAGE-FOLDER OUT-DIR
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
@@ -39,6 +39,25 @@ await page.screenshot(join(out, 'web-notice.png'));
 await page.click('dialog.notice[open] button');
 await notice;
 await page.close();
+// The same after a generate on a phone (Chromium's emulation, twice as many device pixels as CSS
+// pixels) and on a tablet, each where the work starts and where the code table shows.
+for (const [name, width, height] of [
+  ['web-phone.png', 390, 844],
+  ['web-tablet.png', 768, 1024],
+]) {
+  const small = await engine.newPage({ width, height, phone: true });
+  await small.raw.setViewport({ ...small.raw.viewport(), deviceScaleFactor: 2 });
+  await small.goto(url);
+  await small.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+  const tap = (n) => small.evaluate((id) => Module.nuvik.click(Number(document.getElementById(id).dataset.view)), n);
+  await tap('BitBtn4');
+  await tap('BitBtn2');
+  await small.evaluate(() => document.fonts.ready.then(() => window.scrollTo(0, 0)));
+  await small.evaluate(() => Module.nuvik.afterPaint());
+  await small.screenshot(join(out, name));
+  await small.close();
+  console.log(join(out, name));
+}
 await engine.close();
 server.close();
 console.log(join(out, 'web.png'));

@@ -52,8 +52,11 @@ export function servedPage(script, usage = '') {
   });
   // A fresh page, started and idle; errors in its script fail the test. `setup` runs before the
   // page's scripts (not in WebKit, whose WebDriver has no means for it).
-  served.open = async (t, query = '', setup = undefined, touch = false) => {
-    const page = await served.engine.newPage({ setup, touch });
+  // `device`: true for touch, or the options of engines.mjs's newPage (a size, a phone).
+  served.open = async (t, query = '', setup = undefined, device = false) => {
+    const page = await served.engine.newPage(
+      typeof device === 'object' ? { setup, ...device } : { setup, touch: device },
+    );
     t.after(async () => {
       await page.close();
       assert.deepEqual(page.errors, [], 'errors in the page');
