@@ -10,10 +10,14 @@ namespace components {
 
 bool CaretPage::Follow(const TextEditor& editor, bool edited)
 {
+    const WrappedLines& lines = editor.Lines();
+    // Lines laid out anew without an edit (another width, or the whole of a text laid out only at
+    // its top) are no longer the page's: its first line and its count of lines would be wrong.
+    if (lines.Columns() != columns_ || lines.Complete() != complete_)
+        valid_ = false;
     // The page stays while it holds the whole line the caret is drawn on, or, on a line too long for
     // a page, the caret. The caret's position alone does not tell: To() is also the start of the line
     // below the page, and From() may be the end of a wrapped line above it, where the caret sticks.
-    const WrappedLines& lines = editor.Lines();
     const std::size_t caret = editor.Caret();
     const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
     const std::size_t start = lines.Start(line);
@@ -48,6 +52,8 @@ void CaretPage::LayOut(const TextEditor& editor, std::size_t firstLine)
         else
             --last;
     }
+    columns_ = lines.Columns();
+    complete_ = lines.Complete();
     firstLine_ = first;
     from_ = lines.Start(first);
     to_ = end(last);

@@ -135,6 +135,22 @@ TEST_F(Page, AClickAtEitherEndOfThePageHoldsTheLineTheCaretIsDrawnOn)
     }
 }
 
+TEST_F(Page, AnotherWidthLaysThePageOutAnew)
+{
+    // 500 lines of 10, a page of lines 200 to 399; in half the width the same bytes are 400 lines,
+    // and the page's first line is another one.
+    Start(std::string(5000, '0'));
+    editor.SetCaret(3005);
+    page.Follow(editor, false);
+    editor.Relayout(5);
+    editor.SetCaret(3006);
+    EXPECT_TRUE(page.Follow(editor, false));
+    const WrappedLines& lines = editor.Lines();
+    EXPECT_EQ(lines.LineOf(page.From()), page.FirstLine());
+    EXPECT_LE(lines.LineOf(page.To()) - page.FirstLine(), CaretPage::MaxLines);
+    EXPECT_TRUE(HoldsLine(page, editor, editor.CaretLine()));
+}
+
 TEST_F(Page, ALineLongerThanThePageGivesTheBytesAroundTheCaret)
 {
     // Laid out only at its top, as during a long run: the last line known runs to the text's end.
