@@ -10,12 +10,24 @@ namespace components {
 
 bool CaretPage::Follow(const TextEditor& editor, bool edited)
 {
+    const WrappedLines& lines = editor.Lines();
+    // Lines laid out anew without an edit (another width, or the whole of a text laid out only at
+    // its top) are no longer the page's: its first line and its count of lines would be wrong.
+    if (lines.Columns() != columns_ || lines.Complete() != complete_)
+        valid_ = false;
+    // The page stays while it holds the whole line the caret is drawn on, or, on a line too long for
+    // a page, the caret. The caret's position alone does not tell: To() is also the start of the line
+    // below the page, and From() may be the end of a wrapped line above it, where the caret sticks.
     const std::size_t caret = editor.Caret();
-    if (valid_ && !edited && caret >= from_ && caret <= to_)
+    const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
+    const std::size_t start = lines.Start(line);
+    const std::size_t end = line + 1 < lines.Count() ? lines.Start(line + 1) : editor.TextSize();
+    const bool holdsLine = from_ <= start && lines.End(line) <= to_;
+    const bool holdsCaretOfLongLine = end - start > MaxBytes && caret >= from_ && caret <= to_;
+    if (valid_ && !edited && (holdsLine || holdsCaretOfLongLine))
         return false;
     // A page that still holds the caret's line keeps its first line; a new one has the caret's line
     // in its middle.
-    const std::size_t line = editor.CaretLine();
     const std::size_t first =
         valid_ && line >= firstLine_ && line < firstLine_ + MaxLines ? firstLine_ : line - std::min(line, MaxLines / 2);
     const std::size_t oldFrom = from_;
@@ -40,6 +52,8 @@ void CaretPage::LayOut(const TextEditor& editor, std::size_t firstLine)
         else
             --last;
     }
+    columns_ = lines.Columns();
+    complete_ = lines.Complete();
     firstLine_ = first;
     from_ = lines.Start(first);
     to_ = end(last);

@@ -10,8 +10,9 @@ namespace components {
 class TextEditor;
 
 // The page holds up to MaxLines lines of the box as shown, and no more than MaxBytes, so that even
-// a code of tens of millions of characters costs nothing to hand over. It moves only when the
-// caret leaves it or the text under it changes, so that reading line by line stays where it is.
+// a code of tens of millions of characters costs nothing to hand over. It moves only when the line
+// the caret is drawn on leaves it, the text under it changes or its lines are laid out anew (in
+// another width), so that reading line by line stays where it is.
 class CaretPage {
 public:
     static constexpr std::size_t MaxLines = 200;
@@ -37,6 +38,8 @@ private:
     void LayOut(const TextEditor& editor, std::size_t firstLine);
 
     bool valid_ = false;
+    std::size_t columns_ = 0;  // of the lines the page was laid out on
+    bool complete_ = false;
     std::size_t firstLine_ = 0;
     std::size_t from_ = 0;
     std::size_t to_ = 0;
