@@ -8,13 +8,18 @@
 NuvikPage.measureFont = (element, font, sample) => {
   const canvas = document.createElement('canvas').getContext('2d');
   canvas.font = font.replace(/([\d.]+)px/, (_, size) => `${size * 100}px`);
-  const sampleWidth = canvas.measureText(sample).width / 100;
+  const large = canvas.measureText(sample);
+  const sampleWidth = large.width / 100;
   canvas.font = font;
   const metrics = canvas.measureText(sample);
   const letterSpacing = (sampleWidth - metrics.width) / sample.length;
   // The face's own height, with no layout of the page (a probe in the page would lay it out anew
-  // for each box, while the window is still being built).
-  let lineHeight = metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
+  // for each box, while the window is still being built): its ascent and descent each rounded to
+  // whole pixels, as the window's toolkit rounds them. Measured a hundred times as large too:
+  // engines round the metrics of the font's real size each their own way (Firefox rounded the
+  // ascent up, and showed a row less).
+  let lineHeight =
+    Math.round(large.fontBoundingBoxAscent / 100) + Math.round(large.fontBoundingBoxDescent / 100);
   if (!(lineHeight > 0)) {
     const probe = document.createElement('span');
     probe.textContent = 'Mg';

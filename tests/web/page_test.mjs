@@ -281,6 +281,15 @@ describe('the window on the page', sideBySide, () => {
       ),
       [68, 67],
     );
+    // And their rows alike: the face's ascent and descent rounded each, 13 and 5 pixels, as the
+    // window's toolkit rounds them, so that every engine shows eight rows as the window does.
+    assert.deepEqual(
+      await page.evaluate(() =>
+        ['Memo1', 'Memo2'].map((n) => Module.boxState(Number(document.getElementById(n).dataset.view)).lineHeight),
+      ),
+      [18, 18],
+    );
+    assert.equal(await $$eval(page, '#Memo1 .memo-row:not([hidden])', (rows) => rows.length), 8);
     await paste(page, 'Memo1', 'x'.repeat(200));
     assert.deepEqual(
       await $$eval(page, '#Memo1 .memo-row:not([hidden]) span', (rows) => rows.map((r) => r.textContent.length)),
