@@ -13,6 +13,7 @@ NuvikPage.layout = (form) => {
   narrow.addEventListener('change', apply);
   const viewport = window.visualViewport;
   if (viewport) viewport.addEventListener('resize', () => NuvikPage.caretInView(viewport));
+  NuvikPage.touchTips();
 };
 
 // While a soft keyboard is up, what is left of the screen (the visual viewport) is smaller than the

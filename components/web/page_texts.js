@@ -67,3 +67,72 @@ NuvikPage.gridCurrent = (cell, current) => {
   else cell.removeAttribute('aria-current');
   if (current && cell.scrollIntoView) cell.scrollIntoView({ block: 'nearest' });
 };
+
+// On a touch screen no pointer rests over an element, so a tooltip never shows: a long press on
+// an element that has one (an elided heading, count or panel) shows its text whole beside it,
+// until the finger lifts and a moment after; a finger that moves is scrolling, and shows nothing.
+NuvikPage.touchTips = () => {
+  const hold = 500; // ms, as long as a phone's own long press
+  const linger = 1500;
+  let timer = 0;
+  let hideTimer = 0;
+  let start = null;
+  let tip = null;
+  const hide = () => {
+    clearTimeout(hideTimer);
+    if (tip) tip.hidden = true;
+  };
+  const show = (element) => {
+    if (!tip) {
+      tip = Object.assign(document.createElement('div'), { className: 'touch-tip' });
+      tip.setAttribute('role', 'tooltip');
+      document.body.appendChild(tip);
+    }
+    tip.textContent = element.title;
+    tip.hidden = false;
+    const r = element.getBoundingClientRect();
+    const width = tip.offsetWidth;
+    const left = Math.max(
+      4,
+      Math.min(r.left + r.width / 2 - width / 2, document.documentElement.clientWidth - width - 4),
+    );
+    // Above the finger where there is room, else below the element.
+    const above = r.top - tip.offsetHeight - 8;
+    tip.style.left = `${left + scrollX}px`;
+    tip.style.top = `${(above >= 0 ? above : r.bottom + 8) + scrollY}px`;
+  };
+  document.addEventListener(
+    'touchstart',
+    (event) => {
+      hide();
+      clearTimeout(timer);
+      const element = event.target.closest && event.target.closest('[title]');
+      if (!element || event.touches.length !== 1) return;
+      start = [event.touches[0].clientX, event.touches[0].clientY];
+      timer = setTimeout(() => show(element), hold);
+    },
+    { passive: true },
+  );
+  document.addEventListener(
+    'touchmove',
+    (event) => {
+      const touch = event.touches[0];
+      if (start && touch && Math.hypot(touch.clientX - start[0], touch.clientY - start[1]) > 10) {
+        clearTimeout(timer);
+        hide();
+      }
+    },
+    { passive: true },
+  );
+  const lifted = () => {
+    clearTimeout(timer);
+    start = null;
+    if (tip && !tip.hidden) hideTimer = setTimeout(hide, linger);
+  };
+  document.addEventListener('touchend', lifted, { passive: true });
+  document.addEventListener('touchcancel', lifted, { passive: true });
+  // The long press that shows a tip opens no menu of the browser's.
+  document.addEventListener('contextmenu', (event) => {
+    if (tip && !tip.hidden) event.preventDefault();
+  });
+};

@@ -430,6 +430,37 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(shown[1].title, '10200000');
   });
 
+  test(
+    'on a touch screen, a long press shows what a tooltip holds',
+    { skip: engineName === 'webkit' && "no touch in WebKit's WebDriver" },
+    async (t) => {
+      const page = await open(t, '', undefined, true);
+      // The table's heading "Zeichen", elided in its cell.
+      const cell = await page.evaluate(() => {
+        const c = document.querySelectorAll('#StringGrid1 .fixed-row .grid-cell')[1];
+        const r = c.getBoundingClientRect();
+        return { title: c.title, x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      });
+      assert.equal(cell.title, 'Zeichen');
+      const tip = () =>
+        page.evaluate(() => {
+          const e = document.querySelector('.touch-tip');
+          return e && !e.hidden ? e.textContent : '';
+        });
+      // A short tap shows nothing; a finger held shows it; one that moves (a scroll) hides it.
+      await page.touch.on(cell.x, cell.y);
+      await page.touch.off();
+      await new Promise((r) => setTimeout(r, 700));
+      assert.equal(await tip(), '');
+      await page.touch.on(cell.x, cell.y);
+      await page.waitForFunction(() => document.querySelector('.touch-tip:not([hidden])'));
+      assert.equal(await tip(), 'Zeichen');
+      await page.touch.move(cell.x, cell.y + 40);
+      assert.equal(await tip(), '');
+      await page.touch.off();
+    },
+  );
+
   test('a text of 1 MB, with the busy cursor and repaints during the run', async (t) => {
     const page = await open(t, '?repaint=20');
     const line = 'Übermorgen um 7 Uhr: Größe, Maß & Zahl!\n';
@@ -926,6 +957,16 @@ describe('screen readers', sideBySide, () => {
     await page.waitForFunction(() => window.told.length > 0);
     await new Promise((r) => setTimeout(r, 200));
     assert.deepEqual(await page.evaluate(() => window.told), ['Code: 0 Zeichen. Eingabetext: 1793 Zeichen']);
+    // A name only where the element's role takes one (a <div> with no role takes none).
+    const misnamed = await page.evaluate(() =>
+      [...document.querySelectorAll('[aria-label]')]
+        .filter(
+          (e) => !e.getAttribute('role') && !['MAIN', 'TEXTAREA', 'INPUT', 'BUTTON', 'DIALOG'].includes(e.tagName),
+        )
+        .map((e) => e.id || e.className),
+    );
+    assert.deepEqual(misnamed, []);
+    assert.equal(await $eval(page, '#StringGrid1', (e) => e.getAttribute('aria-label')), 'Codierungstabelle berechnen');
     if (engineName !== 'chromium') return; // the browser's accessibility tree: the DevTools protocol's
     const cdp = await page.raw.createCDPSession();
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
