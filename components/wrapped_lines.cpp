@@ -68,6 +68,30 @@ std::size_t WrappedLines::NextStart(const nuvik::TextView& text, std::size_t sta
     return start + columns_;
 }
 
+std::size_t WrappedLines::WordEndAfter(const nuvik::TextView& text, std::size_t oldPos, std::ptrdiff_t delta,
+                                       std::size_t old) const
+{
+    // The old line that holds oldPos, and the old lines from there that are a word's inside: exactly
+    // `columns` long with no line break, and not ending in a blank (one that does wrapped there).
+    // In such a line no blank or line break stands behind its first character, nor at the next
+    // line's start; behind the edit, the old text is the new one moved by `delta`.
+    const auto oldChar = [&](std::size_t pos) {
+        return text[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pos) + delta)];
+    };
+    std::size_t line = old;
+    if (line >= starts_.size() || starts_[line] > oldPos)
+        --line;
+    const auto inWord = [&](std::size_t l) {
+        return l + 1 < starts_.size() && breakLength_[l] == 0 && starts_[l + 1] - starts_[l] == columns_ &&
+               oldChar(starts_[l + 1] - 1) != ' ';
+    };
+    std::size_t last = line;
+    while (inWord(last))
+        ++last;
+    // Up to the start of the first line that is not (in new positions), the text holds neither.
+    return last == line ? 0 : static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[last]) + delta);
+}
+
 void WrappedLines::BreakFrom(const nuvik::TextView& text, std::size_t start, std::size_t lines)
 {
     const std::size_t size = text.size();
@@ -144,6 +168,18 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
             if (old < starts_.size() && starts_[old] == oldStart) {
                 resync = old;
                 break;
+            }
+            // A word longer than a line (a code's digits) goes on in lines of exactly `columns`,
+            // which an edit in front shifts against the old ones: they would not meet the old lines
+            // again before the word ends, and breaking each one would take as long as the whole
+            // layout. The old lines tell where the word ends; the lines up to there are counted out.
+            const std::size_t lineStart = fresh.back();
+            if (breakLength == 0 && start == lineStart + columns_ && text[start - 1] != ' ') {
+                const std::size_t wordEnd = WordEndAfter(text, oldStart, delta, old);
+                for (; start + columns_ <= wordEnd; start += columns_) {
+                    fresh.push_back(start);
+                    freshBreaks.push_back(0);
+                }
             }
         }
     }

@@ -47,6 +47,11 @@ public:
 private:
     // From the start of a line: where the next one starts, and the length of the line break in between.
     std::size_t NextStart(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength) const;
+    // After an edit moved the text behind it by `delta`: the new position up to which the text from
+    // old position `oldPos` on holds no blank and no line break, as the old lines from the one
+    // holding it show (0 if they show none); `old` is the first old line that starts at oldPos or later.
+    std::size_t WordEndAfter(const nuvik::TextView& text, std::size_t oldPos, std::ptrdiff_t delta,
+                             std::size_t old) const;
     // Lays out lines from `start` on, until `lines` are laid out in all or the text ends.
     void BreakFrom(const nuvik::TextView& text, std::size_t start, std::size_t lines);
 

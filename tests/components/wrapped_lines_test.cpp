@@ -1,6 +1,7 @@
 // Where a text box wraps its lines, and that an edit re-breaks them as a fresh layout would.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,35 +86,57 @@ std::string WrapText(std::mt19937& rng, std::size_t pieces)
     return text;
 }
 
+// Texts of words and blanks with line breaks of every kind, and texts like a code: words of digits
+// far longer than a line, with a rare blank or line break, in which an edit in front shifts every
+// line behind it.
+std::string CodeLikeText(std::mt19937& rng, std::size_t length)
+{
+    std::string text;
+    while (text.size() < length) {
+        const unsigned r = rng() % 100;
+        text += r < 2   ? std::string(" ")
+                : r < 3 ? std::string("\r\n")
+                : r < 4 ? std::string("\n")
+                        : std::string(1, "01"[r % 2]);
+    }
+    return text;
+}
+
 TEST(WrappedLines, AnEditReBreaksAsAFreshLayoutWould)
 {
     std::mt19937 rng(11);
-    for (int round = 0; round < 200; ++round) {
-        std::string text = WrapText(rng, rng() % 60);
-        const std::size_t columns = 1 + rng() % 9;
-        WrappedLines lines;
-        lines.Reset({text, {}}, columns);
-        for (int e = 0; e < 20; ++e) {
-            const std::size_t pos = rng() % (text.size() + 1);
-            const std::size_t removed = std::min<std::size_t>(rng() % 6, text.size() - pos);
-            const std::string inserted = WrapText(rng, rng() % 3);
-            const nuvik::TextEdit edit{pos, removed, inserted};
-            nuvik::testing::ApplyEdit(text, edit);
-            // The new text in two pieces, as the box's buffer holds it.
-            const std::size_t split = rng() % (text.size() + 1);
-            const nuvik::TextView view{std::string_view(text).substr(0, split), std::string_view(text).substr(split)};
-            lines.Update(view, edit);
-            WrappedLines fresh;
-            fresh.Reset({text, {}}, columns);
-            ASSERT_EQ(Shown(lines, text), Shown(fresh, text)) << "round " << round << ", edit " << e;
-            std::size_t crlf = 0;  // the CR LF wholly in front of a line's start
-            for (std::size_t line = 0, at = 0; line < lines.Count(); ++line) {
-                for (; at + 2 <= lines.Start(line); ++at)
-                    crlf += text.compare(at, 2, "\r\n") == 0;
-                ASSERT_EQ(lines.CrLfBefore(line), crlf) << "line " << line;
+    const std::function<std::string(std::size_t)> kinds[] = {
+        [&rng](std::size_t words) { return WrapText(rng, words); },
+        [&rng](std::size_t words) { return CodeLikeText(rng, 4 * words); },
+    };
+    for (const auto& make : kinds)
+        for (int round = 0; round < 200; ++round) {
+            std::string text = make(rng() % 60);
+            const std::size_t columns = 1 + rng() % 9;
+            WrappedLines lines;
+            lines.Reset({text, {}}, columns);
+            for (int e = 0; e < 20; ++e) {
+                const std::size_t pos = rng() % (text.size() + 1);
+                const std::size_t removed = std::min<std::size_t>(rng() % 6, text.size() - pos);
+                const std::string inserted = make(rng() % 3);
+                const nuvik::TextEdit edit{pos, removed, inserted};
+                nuvik::testing::ApplyEdit(text, edit);
+                // The new text in two pieces, as the box's buffer holds it.
+                const std::size_t split = rng() % (text.size() + 1);
+                const nuvik::TextView view{std::string_view(text).substr(0, split),
+                                           std::string_view(text).substr(split)};
+                lines.Update(view, edit);
+                WrappedLines fresh;
+                fresh.Reset({text, {}}, columns);
+                ASSERT_EQ(Shown(lines, text), Shown(fresh, text)) << "round " << round << ", edit " << e;
+                std::size_t crlf = 0;  // the CR LF wholly in front of a line's start
+                for (std::size_t line = 0, at = 0; line < lines.Count(); ++line) {
+                    for (; at + 2 <= lines.Start(line); ++at)
+                        crlf += text.compare(at, 2, "\r\n") == 0;
+                    ASSERT_EQ(lines.CrLfBefore(line), crlf) << "line " << line;
+                }
             }
         }
-    }
 }
 
 }  // namespace
