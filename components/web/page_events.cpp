@@ -112,14 +112,11 @@ int BoxKey(int id, const std::string& key, const std::string& letter, bool ctrl,
         1);  // a key that failed was the box's all the same
 }
 
-void BoxTyped(int id, const val& text)
-{
-    WithBox(id, [&](TextBoxControl& box) { box.Type(Cp1252OfBoxText(Utf8OfPage(text))); });
-}
-
 // An edit of the page's text field, named by its input type (as the browser's beforeinput event
-// names it): a hardware keyboard's typing and a virtual keyboard's every edit come this one way.
-// `from` and `to` are the field's selection in its page, which a replacement (autocorrect) takes.
+// names it): a hardware keyboard's typing and a virtual keyboard's every edit come this one way,
+// and so do an input method's result and the changes the browser made to the field on its own
+// (as replacements). `from` and `to` are the range of the field's page that the edit takes: the
+// field's selection, or the range the event names; a cut, undo and redo take none.
 // Returns whether it was an edit of the box's (also when it failed).
 bool BoxInputOf(MemoView& view, const std::string& type, const val& data, double from, double to)
 {
@@ -129,11 +126,24 @@ bool BoxInputOf(MemoView& view, const std::string& type, const val& data, double
         box.Editor().Execute(c);
         return true;
     };
+    const auto start = static_cast<std::size_t>(std::max(0.0, from));
+    const auto end = static_cast<std::size_t>(std::max(0.0, to));
+    if (type.starts_with("insert") || (type.starts_with("delete") && type != "deleteByCut"))
+        view.ShownBox().SelectForEdit(start, end);
     if (type == "insertText")
         box.Type(Cp1252OfBoxText(text));
     else if (type == "insertReplacementText") {
-        view.ShownBox().SelectInPage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
-        box.Paste(Cp1252OfBoxText(text));
+        // [from, to) replaced: autocorrect's, an input method's result over what it composed in
+        // place of, the change the browser made to the field itself (dictation, a text tool's
+        // insertion). Text put in at a point is typed, and joins the typing before it for undo; a
+        // replacement or a deletion is an undo step of its own.
+        const std::string bytes = Cp1252OfBoxText(text);
+        if (bytes.empty())
+            box.DeleteSelection();
+        else if (box.Editor().HasSelection())
+            box.Paste(bytes);
+        else
+            box.Type(bytes);
     } else if (type == "insertFromPaste" || type == "insertFromDrop" || type == "insertFromPasteAsQuotation")
         box.Paste(Cp1252OfBoxText(text));
     else if (type == "insertLineBreak" || type == "insertParagraph")
@@ -411,7 +421,6 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     using namespace components::web;
     function("formKey", &FormKey);
     function("boxKey", &BoxKey);
-    function("boxTyped", &BoxTyped);
     function("boxInput", &BoxInput);
     function("boxSelectPage", &BoxSelectPage);
     function("boxPaste", &BoxPaste);

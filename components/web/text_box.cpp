@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "components/web/css_values.h"
 #include "components/web/web_text.h"
@@ -84,6 +85,15 @@ void TextBox::SelectInPage(std::size_t anchor, std::size_t caret)
 {
     TextEditor& editor = box_.Editor();
     editor.Select(page_.PositionOf(editor, anchor), page_.PositionOf(editor, caret));
+}
+
+void TextBox::SelectForEdit(std::size_t from, std::size_t to)
+{
+    TextEditor& editor = box_.Editor();
+    if (from > to)
+        std::swap(from, to);
+    if (from != page_.OffsetOf(editor, editor.SelectionStart()) || to != page_.OffsetOf(editor, editor.SelectionEnd()))
+        SelectInPage(from, to);
 }
 
 void TextBox::Render()

@@ -42,6 +42,9 @@ public:
     // methods: offsets there, and a selection made there (by a screen reader, say) made the box's.
     const CaretPage& Page() const { return page_; }
     void SelectInPage(std::size_t anchor, std::size_t caret);
+    // Selects [from, to) of the page for an edit there. The box's selection as the page shows it
+    // stays the box's whole selection, which may run on past the page.
+    void SelectForEdit(std::size_t from, std::size_t to);
 
 private:
     void Render();

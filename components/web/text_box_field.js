@@ -1,15 +1,50 @@
 // A text box's hidden text field, which takes the keys and which screen readers read: it holds the
 // program's page of lines around the caret, with the box's caret and selection; its edits arrive
 // before they are made and go to the program, as do a selection made in it, a copy and a cut; an
-// input method's composition shows at the caret, underlined, until it is committed.
+// input method's composition shows at the caret, underlined, until it is committed. What the
+// browser writes into the field itself (an input method's composition, dictation, a text tool's
+// insertion, an edit the page could not cancel) goes to the program as one edit once it is made,
+// and the field shows the box's page again: field and box never tell two texts.
+
+// What changed from one text to another, as [from, to) of the first and the text that took its
+// place: the common start and end stay, and the end kept is no longer than the text behind `caret`
+// in the second (the browser leaves its caret behind what it put in), so that of two equal letters
+// the one before the caret is the new one. With the text put in known (an input method's result),
+// the range is the one that this text replaces, where there is one. A pair of UTF-16 units
+// (a character beyond the Basic Multilingual Plane) is never split.
+NuvikPage.textChange = (before, after, caret, inserted) => {
+  const most = Math.min(before.length, after.length);
+  let start = 0;
+  while (start < most && before[start] === after[start]) ++start;
+  let end = 0;
+  while (end < most && before[before.length - 1 - end] === after[after.length - 1 - end]) ++end;
+  if (inserted) {
+    for (let at = Math.min(start, after.length - inserted.length); at + inserted.length >= after.length - end; --at) {
+      const to = before.length - (after.length - at - inserted.length);
+      if (at < 0 || to < at) break;
+      if (after.startsWith(inserted, at)) return { from: at, to, text: inserted };
+    }
+  }
+  end = Math.min(end, after.length - Math.min(Math.max(caret, 0), after.length));
+  start = Math.min(start, before.length - end, after.length - end);
+  const code = (i) => (i >= 0 && i < after.length ? after.charCodeAt(i) : 0);
+  if (code(start - 1) >= 0xd800 && code(start - 1) <= 0xdbff) --start;
+  if (end > 0 && code(after.length - end) >= 0xdc00 && code(after.length - end) <= 0xdfff) --end;
+  return { from: start, to: before.length - end, text: after.slice(start, after.length - end) };
+};
+
 NuvikPage.TextBoxField = class {
   constructor(input, preedit, id, lineHeight) {
     this.input = input;
     this.preedit = preedit;
     this.id = id;
     this.lineHeight = lineHeight;
-    // While an input method composes, the field is the input method's.
+    // While an input method composes, the field is the input method's. `composition` tells what of
+    // the page the composition replaces, [from, to), as far as the page can see it (what was
+    // selected when it started, or the range its first text is said to take: a word recomposed),
+    // where its text ends in the field, and whether it has put any in yet.
     this.composing = false;
+    this.composition = null;
     // The page of lines as the program last gave it, the selection in it as [anchor, caret], and
     // the field's scroll that shows the caret's line.
     this.pageText = '';
@@ -52,24 +87,158 @@ NuvikPage.TextBoxField = class {
     this.input.style.top = Math.max(0, Math.min(y, height - this.lineHeight)) + 'px';
   }
 
+  // The range of the field that an input event names (its target range), as offsets in the field's
+  // text, or null. Only a range in the field's text as a whole is taken: the field itself or a text
+  // node that holds all of it. Engines give none for a text field today; the field's selection
+  // tells the rest.
+  targetRange(event) {
+    const ranges = event.getTargetRanges ? event.getTargetRanges() : [];
+    if (ranges.length !== 1) return null;
+    const range = ranges[0];
+    const node = range.startContainer;
+    const inField = node === this.input || (node.nodeType === Node.TEXT_NODE && node.data === this.input.value);
+    if (!inField || range.endContainer !== node || range.startOffset > range.endOffset) return null;
+    return range.endOffset <= this.input.value.length ? [range.startOffset, range.endOffset] : null;
+  }
+
+  // The field's selection as [anchor, caret].
+  fieldSelection() {
+    const input = this.input;
+    const backward = input.selectionDirection === 'backward';
+    return backward ? [input.selectionEnd, input.selectionStart] : [input.selectionStart, input.selectionEnd];
+  }
+
+  // A change of the field's text ([from, to) of the page and the text in its place) goes to the box
+  // as one edit, by the way of the box's every edit. Where the field then holds what the box holds,
+  // the browser's selection there is the box's (an input method may have put its caret elsewhere
+  // than behind the text it put in); the field shows the box's page.
+  edit(change) {
+    const value = this.input.value;
+    const selection = this.fieldSelection();
+    if (change && (change.from !== change.to || change.text))
+      Module.boxInput(this.id, 'insertReplacementText', change.text, change.from, change.to);
+    if (value === this.pageText && (selection[0] !== this.pageSelection[0] || selection[1] !== this.pageSelection[1]))
+      Module.boxSelectPage(this.id, selection[0], selection[1]);
+    this.showPage();
+  }
+
+  // The composition's text is in the field, in place of [from, to) of the page: one of its texts
+  // takes the range its event names or, where none is named, all it has composed so far.
+  composed(event) {
+    const c = this.composition;
+    if (c && event.inputType === 'deleteCompositionText') {
+      c.end = c.from;
+      c.started = true;
+    }
+    if (!c || event.inputType !== 'insertCompositionText') return;
+    const length = (event.data || '').length;
+    const range = this.targetRange(event);
+    if (range && !c.started) {
+      // The first text: the field still holds the page, and the range is what the composition
+      // replaces (a word that a keyboard recomposes to correct it).
+      c.from = range[0];
+      c.to = range[1];
+      c.end = range[0] + length;
+    } else if (range) {
+      c.to += Math.max(0, range[1] - c.end);
+      c.end = Math.max(c.end, range[1]) + length - (range[1] - range[0]);
+      c.from = Math.min(c.from, range[0]);
+    } else {
+      c.end = c.from + length;
+    }
+    c.started = true;
+  }
+
+  // The composition ended with `text`, its result: it replaces what the composition took the place
+  // of. The field holds that result where the engine put it in before the end (Chromium, Firefox),
+  // the last composed text where it puts the result in after (WebKit), or, where the page saw
+  // nothing of it, its page unchanged; with a range the page did not see (a word recomposed with no
+  // range named, or a composition that began before the field had the focus) the field's change
+  // tells, read with the result in mind.
+  committed(text) {
+    const input = this.input;
+    const c = this.composition || { from: input.selectionStart, to: input.selectionEnd, end: -1 };
+    const page = this.pageText;
+    const value = input.value;
+    const outside =
+      c.end >= 0 &&
+      c.end <= value.length &&
+      value.startsWith(page.slice(0, c.from)) &&
+      value.slice(c.end) === page.slice(c.to);
+    if (value === page) this.edit(text ? { from: c.from, to: c.to, text } : null);
+    else if (outside) this.edit({ from: c.from, to: c.to, text });
+    else this.edit(NuvikPage.textChange(page, value, input.selectionEnd, text));
+  }
+
   listen() {
     const input = this.input;
     const preedit = this.preedit;
     const id = this.id;
     const isIdle = NuvikPage.program.isIdle;
+    const taking = () => isIdle() && !input.disabled;
+    // A selection made in the field itself (a screen reader's, a braille display's routing keys) is
+    // the box's; one that the page set itself is passed over, and so is one in a text that the box
+    // does not hold yet.
+    const selected = () => {
+      if (this.composing || !isIdle() || document.activeElement !== input || input.value !== this.pageText) return;
+      const selection = this.fieldSelection();
+      if (selection[0] !== this.pageSelection[0] || selection[1] !== this.pageSelection[1])
+        Module.boxSelectPage(id, selection[0], selection[1]);
+    };
+    // The input types of a composition: an engine that commits after compositionend (WebKit) sends
+    // the last of them then, when the box has the result already.
+    const compositionTypes = ['insertCompositionText', 'deleteCompositionText', 'insertFromComposition'];
     // Every edit of the text field arrives before it is made, named by its input type: typing, a
     // paste, and a virtual keyboard's deletions, line breaks, replacements, undo and redo; the box
-    // makes it, and the field shows the box's page again. A composition is the input method's
-    // until it ends: its text shows underlined at the caret, and its result is typed.
+    // makes it, on the range the event names or else the field's selection (which a keyboard may
+    // have set just before: the box hears of it only later), and the field shows the box's page
+    // again. What cannot be cancelled, and a replacement whose range only the browser knows (the
+    // field's caret says nothing of it) or whose text it does not show, the browser makes in the
+    // field, and `input` hands it on.
     input.addEventListener('beforeinput', (event) => {
-      if (event.inputType === 'insertCompositionText' || !event.cancelable) return;
-      event.preventDefault();
-      if (!isIdle() || input.disabled) return;
+      const type = event.inputType;
+      if (this.composing) {
+        this.composed(event);
+        return;
+      }
+      if (compositionTypes.includes(type)) {
+        if (event.cancelable) event.preventDefault();
+        return;
+      }
+      const range = this.targetRange(event);
       const text = (event.dataTransfer && event.dataTransfer.getData('text/plain')) || event.data || '';
-      Module.boxInput(id, event.inputType, text, input.selectionStart, input.selectionEnd);
+      const unseen = !range && input.selectionStart === input.selectionEnd;
+      if (!event.cancelable || (type === 'insertReplacementText' && (unseen || !text))) {
+        selected(); // the browser edits where the field's selection is
+        return;
+      }
+      event.preventDefault();
+      if (!taking()) return;
+      const from = range ? range[0] : input.selectionStart;
+      const to = range ? range[1] : input.selectionEnd;
+      Module.boxInput(id, type, text, from, to);
     });
+    // A change that the browser made in the field itself: the difference between the page and the
+    // field is the edit. A composition's is taken when it ends.
+    input.addEventListener('input', (event) => {
+      if (this.composing) return;
+      if (compositionTypes.includes(event.inputType) || input.value === this.pageText || !taking()) {
+        this.showPage();
+        return;
+      }
+      this.edit(NuvikPage.textChange(this.pageText, input.value, input.selectionEnd));
+    });
+    // A composition is the input method's until it ends: its text shows underlined at the caret,
+    // and its result replaces what it took the place of, the selection when it started or a word
+    // it recomposes.
     input.addEventListener('compositionstart', () => {
       this.composing = true;
+      this.composition = {
+        from: input.selectionStart,
+        to: input.selectionEnd,
+        end: input.selectionEnd,
+        started: false,
+      };
     });
     input.addEventListener('compositionupdate', (event) => {
       preedit.textContent = event.data || '';
@@ -79,19 +248,10 @@ NuvikPage.TextBoxField = class {
       this.composing = false;
       preedit.hidden = true;
       preedit.textContent = '';
-      if (event.data && isIdle() && !input.disabled) Module.boxTyped(id, event.data);
+      if (taking()) this.committed(event.data || '');
+      this.composition = null;
       this.showPage(); // what the composition left in the field goes
     });
-    // A selection made in the field itself (a screen reader's, a braille display's routing keys) is
-    // the box's; one that the page set itself is passed over.
-    const selected = () => {
-      if (this.composing || !isIdle() || document.activeElement !== input) return;
-      const backward = input.selectionDirection === 'backward';
-      const anchor = backward ? input.selectionEnd : input.selectionStart;
-      const caretAt = backward ? input.selectionStart : input.selectionEnd;
-      if (anchor !== this.pageSelection[0] || caretAt !== this.pageSelection[1])
-        Module.boxSelectPage(id, anchor, caretAt);
-    };
     input.addEventListener('select', selected);
     input.addEventListener('selectionchange', selected);
     // Focused again (after a dialog, say), the field shows the box's selection, whatever the

@@ -9,11 +9,12 @@ import { get } from 'node:http';
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
 import { paste as pasteText, runTextBoxCase } from './box_driver.mjs';
+import { InputSequences, playInputSequence, playThroughChromium } from './input_sequences.mjs';
 import { readLinkCases } from './link_cases.mjs';
 import { runLinkCase } from './link_driver.mjs';
 import { spyOnClicks } from './click_spy.mjs';
 import { servedPage } from './served_page.mjs';
-import { readTextBoxCases } from './text_box_cases.mjs';
+import { marked, readTextBoxCases, stateOf } from './text_box_cases.mjs';
 
 const served = servedPage('page_test.mjs', ' [--part=K/N]');
 const { engineName, folder, open, test } = served;
@@ -1141,6 +1142,39 @@ describe('the text boxes', sideBySide, () => {
       assert.equal(await state(), typedUndone, `${name}, undone`);
     }
   });
+
+  // Each row of the table of input sequences on the input box: played by `play`, it leaves field
+  // and box agreeing throughout, the text and caret it says, and one undo takes back its last edit.
+  const inputSequences = async (t, play) => {
+    const page = await open(t);
+    const state = () =>
+      page.evaluate(() => Module.boxState(Number(document.getElementById('Memo1').dataset.view))).then(marked);
+    for (const row of InputSequences) {
+      await t.test(row.name, async (rt) => {
+        const start = stateOf(row.start);
+        await page.evaluate(
+          (s) => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), s.text, s.anchor, s.caret),
+          start,
+        );
+        await page.focus('#Memo1 .memo-input');
+        const problems = await play(page, row.steps);
+        if (problems === null) return rt.skip('steps that this way cannot play');
+        assert.deepEqual(problems, [], 'field and box agree after every event');
+        assert.equal(await state(), marked(stateOf(row.expect)));
+        await page.keyboard.press('Control+KeyZ');
+        assert.equal(await state(), marked(stateOf(row.undone)), 'after one undo');
+      });
+    }
+  };
+
+  test("take what phones' keyboards, dictation, text tools and input methods send, as the table of input sequences says", (t) =>
+    inputSequences(t, playInputSequence));
+
+  test(
+    "take the table's input sequences from Chromium's own input method",
+    { skip: engineName !== 'chromium' && "the DevTools protocol's input method is Chromium's" },
+    (t) => inputSequences(t, playThroughChromium),
+  );
 
   test(
     'take a finger: a tap places the caret, a long press picks a word, moving on selects',

@@ -6,7 +6,7 @@ const unescaped = (s) => s.replace(/\\(.)/g, (_, c) => ({ r: '\r', n: '\n', t: '
 
 // A text with `|` for the caret and `^` for the anchor. Positions count UTF-16 units, as the page's
 // hooks give them, one for each byte of the system's text.
-function stateOf(marked) {
+export function stateOf(marked) {
   let text = '';
   let anchor = -1;
   let caret = 0;
