@@ -673,15 +673,15 @@ describe(`on a screen of ${device.width} by ${device.height}`, sideBySide, () =>
     await page.focus('#Memo1 .memo-input');
     const caret = await page.evaluate(() => {
       window.scrollTo(0, 0);
-      // What the keyboard leaves of the screen: the visual viewport, as the browser reports it.
-      const keyboardUp = { offsetTop: 0, height: 200 };
-      const before = document.querySelector('#Memo1 .memo-caret').getBoundingClientRect().bottom;
+      const before = document.querySelector('#Memo1 .memo-caret').getBoundingClientRect();
+      // What a keyboard coming up leaves of the screen (the visual viewport, as the browser reports
+      // it): all above a line a little over the caret's top.
+      const keyboardUp = { offsetTop: 0, height: before.top - 40 };
       Module.nuvik.caretInView(keyboardUp);
       const after = document.querySelector('#Memo1 .memo-caret').getBoundingClientRect();
-      return { before, top: after.top, bottom: after.bottom, scrolled: scrollY };
+      return { above: keyboardUp.height, top: after.top, bottom: after.bottom, scrolled: scrollY };
     });
-    assert.ok(caret.before > 200, `the caret starts below the keyboard's top: ${caret.before}`);
-    assert.ok(caret.top >= 0 && caret.bottom <= 200, `the caret at ${caret.top}..${caret.bottom}`);
+    assert.ok(caret.top >= 0 && caret.bottom <= caret.above, `the caret at ${caret.top}..${caret.bottom}`);
     assert.ok(caret.scrolled > 0);
   });
 
