@@ -1,7 +1,10 @@
 // The commands of nuvik, each on the core's rules.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/worksheet.h"
 
 #include "cli/input_source.h"
 
@@ -16,6 +19,9 @@ struct Options {
     bool groups = false;
     bool json = false;
     TableFormat format = TableFormat::Text;
+    std::string output;  // sheet: the PDF file, "-" for standard output
+    bool solution = false;
+    std::optional<Paper> paper;  // none: the locale's
 };
 
 // Each writes its result to standard output and throws CommandError on bad input.

@@ -17,6 +17,8 @@ Befehle:
   group    einen Code in Fünfer-Gruppen setzen, wie die Umschaltung im Fenster
   decode   einen Code zurück in Text verwandeln
   map      zu jedem Zeichen des bereinigten Textes, woher es kommt (--json)
+  sheet    ein Arbeitsblatt für eine Klasse als PDF-Datei (-o DATEI;
+           --solution: die Lösung)
   stats    Zeichen, Bits, Entropie, mittlere Huffman-Codelänge, Redundanz (--json)
   table    die Codetabelle der 32 Zeichen (--csv, --json)
 
@@ -40,16 +42,18 @@ so wie das Eingabefeld des Fensters den Text hält: Schrittfolgen und Anzahlen
 einer Datei sind die desselben Textes im Fenster.
 
 Ausgabe: auf die Standardausgabe; jede Ausgabe endet mit einem
-Zeilenumbruch (LF), auch eine leere. Meldungen gehen auf die
-Standardfehlerausgabe und beginnen mit "nuvik:". Bei einem Fehler in der
-Eingabe wird nichts ausgegeben: die Eingabe wird vorher ganz geprüft.
+Zeilenumbruch (LF), auch eine leere. sheet schreibt in die Datei von -o.
+Meldungen gehen auf die Standardfehlerausgabe und beginnen mit "nuvik:".
+Bei einem Fehler in der Eingabe wird nichts ausgegeben: die Eingabe wird
+vorher ganz geprüft.
 
-Größe: clean, count, encode, group, decode und stats lesen in Stücken und
-brauchen wenig Speicher, gleich wie groß die Eingabe ist. Mit --steps wird
+Größe: clean, count, encode, group, decode, stats und sheet lesen in Stücken
+und brauchen wenig Speicher, gleich wie groß die Eingabe ist. Mit --steps wird
 der ganze Text gehalten, und die Ausgabe wächst mit dem Quadrat seiner Länge.
 
 Rückgabewerte: 0 Erfolg, 1 fehlerhafte Eingabe (ungültiges UTF-8, ein
-falscher Code, eine fehlende Datei), 2 falscher Aufruf.
+falscher Code, eine fehlende Datei, ein Text, der kein Arbeitsblatt ergibt)
+oder eine Datei, die nicht geschrieben werden kann, 2 falscher Aufruf.
 
 nuvik BEFEHL --help zeigt die Hilfe eines Befehls.
 )";
@@ -120,11 +124,45 @@ Schreibmarke sagt: Tabulator-getrennte Spalten unter einer Kopfzeile,
   Binär               seine fünf Bits
   Danach weggelassen  was die Bereinigung hinter dem Zeichen wegließ, beim
                       letzten Zeichen seines Wortes
-Darin steht \ für \, 	 für einen Tabulator,  für CR und 
+Darin steht \ für \, 	 für einen Tabulator, 
+ für CR und 
  für LF.
   --json  eine Liste von Objekten mit symbol_index, position, from, symbol,
           label, row, code und dropped_after
 Der Text wird dafür ganz gehalten.
+)";
+    if (command == "sheet")
+        return R"(nuvik sheet -o PDF-DATEI [--solution] [--paper=a4|letter]
+            [--encoding=utf-8|cp1252] [DATEI]
+
+Macht aus dem Text ein Arbeitsblatt für eine Klasse, als PDF. Der Text wird
+bereinigt und codiert wie im Fenster. Das Blatt zeigt oben eine Überschrift,
+eine Zeile für Name und Datum, was zu tun ist, und die Codetabelle (Index,
+Zeichen, Anzahl, Binär) mit einer leeren Spalte Anzahl; dann den Code in
+Fünfer-Gruppen, unter jeder Gruppe ein leeres Kästchen für ihr Zeichen. Eine
+Gruppe wird nie auf zwei Zeilen oder Seiten geteilt. Jede Seite trägt unten
+ihre Nummer (Seite 1 von 5). Schwarz auf Weiß, zum Kopieren.
+  -o PDF-DATEI, --output=PDF-DATEI
+              wohin das Blatt geschrieben wird; nötig. Mit - geht es auf die
+              Standardausgabe (nicht auf ein Terminal). Die Datei entsteht
+              erst, wenn das PDF fertig ist: es wird daneben unter einem
+              anderen Namen geschrieben und dann umbenannt. Bei einem Fehler
+              bleibt nichts davon, und eine Datei, die dort stand, bleibt, wie
+              sie war.
+  --solution  die Lösung: dieselben Seiten mit den Zeichen in den Kästchen
+              (unter 00000, SPACE, bleibt es leer) und den Anzahlen in der
+              Tabelle
+  --paper=a4|letter
+              das Papierformat. Ohne die Option Letter, wo das Gebietsschema
+              des Papiers es so hat (LC_ALL, sonst LC_PAPER, sonst LANG: die
+              Gebiete US, CA, MX, PH, PR, BO, CL, CO, CR, GT, NI, PA, SV und
+              VE, etwa en_US.UTF-8), sonst A4.
+Ein Arbeitsblatt nimmt höchstens 2000 Zeichen (nach dem Bereinigen) und hat
+dann höchstens 6 Seiten. Ein längerer Text wird abgelehnt, nie gekürzt; die
+Meldung nennt, wie viele Zeichen er hat. Ein Text, der nach dem Bereinigen
+kein Zeichen hat, ergibt ebenfalls kein Blatt. Die Schriften (Liberation
+Serif, Sans und Mono aus dem Paket fonts-liberation2) werden in Teilen in das
+PDF eingebettet.
 )";
     if (command == "stats")
         return R"(nuvik stats [--json] [--encoding=utf-8|cp1252] [DATEI]

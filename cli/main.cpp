@@ -7,10 +7,12 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/help_texts.h"
+#include "cli/sheet_command.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ struct Command {
     void (*run)(const Options&);
     std::vector<std::string_view> flags;  // the options it takes, besides --encoding and --help
     bool takesFile = true;
+    bool writesFile = false;  // -o FILE (--output=FILE) and --paper=a4|letter, the file is needed
 };
 
 const std::map<std::string_view, Command>& Commands()
@@ -31,6 +34,7 @@ const std::map<std::string_view, Command>& Commands()
         {"group", {RunGroup, {}}},
         {"decode", {RunDecode, {}}},
         {"map", {RunMap, {"--json"}}},
+        {"sheet", {RunSheet, {"--solution"}, true, true}},
         {"stats", {RunStats, {"--json"}}},
         {"table", {RunTable, {"--csv", "--json"}, false}},
     };
@@ -95,6 +99,30 @@ int main(int argc, char* argv[])
                 options.encoding = Encoding::Cp1252;
             else
                 return Usage("unbekannte Kodierung: " + std::string(value) + " (utf-8 oder cp1252)");
+        } else if (!optionsEnded && command.writesFile &&
+                   (a.starts_with("-o") || a.starts_with("--output") || a.starts_with("--paper"))) {
+            // -o FILE, -oFILE, --output=FILE, --output FILE; --paper=a4|letter, --paper a4.
+            const std::string_view name = a.starts_with("--paper") ? "--paper"
+                                          : a.starts_with("-o")    ? "-o"
+                                                                   : "--output";
+            if (name != "-o" && a.size() > name.size() && a[name.size()] != '=')
+                return Usage("unbekannte Option für " + std::string(args[0]) + ": " + std::string(a));
+            std::string_view value;
+            if (a.size() > name.size())
+                value = a.substr(name == "-o" ? 2 : name.size() + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            if (value.empty())
+                return Usage(std::string(name) + (name == "--paper" ? " braucht ein Papierformat (a4 oder letter)"
+                                                                    : " braucht einen Dateinamen"));
+            if (name != "--paper")
+                options.output = std::string(value);
+            else if (value == "a4" || value == "A4")
+                options.paper = nuvik::Paper::A4;
+            else if (value == "letter" || value == "Letter")
+                options.paper = nuvik::Paper::Letter;
+            else
+                return Usage("unbekanntes Papierformat: " + std::string(value) + " (a4 oder letter)");
         } else if (!optionsEnded && a.starts_with("-") && a != "-") {
             bool known = false;
             for (std::string_view flag : command.flags)
@@ -109,6 +137,8 @@ int main(int argc, char* argv[])
                 options.format = TableFormat::Csv, ++formats;
             else if (a == "--json")
                 options.json = true, options.format = TableFormat::Json, ++formats;
+            else if (a == "--solution")
+                options.solution = true;
         } else {
             if (!command.takesFile)
                 return Usage(std::string(args[0]) + " liest keine Eingabe");
@@ -122,6 +152,11 @@ int main(int argc, char* argv[])
         return Usage("--steps und --groups schließen einander aus");
     if (formats > 1)
         return Usage("--csv und --json schließen einander aus");
+    if (command.writesFile && options.output.empty())
+        return Usage(std::string(args[0]) +
+                     " braucht -o DATEI: wohin das PDF geschrieben wird (- für die Standardausgabe)");
+    if (command.writesFile && options.output == "-" && ::isatty(STDOUT_FILENO))
+        return Usage("ein PDF geht nicht auf das Terminal: -o DATEI oder eine Umleitung der Standardausgabe");
 
     try {
         command.run(options);

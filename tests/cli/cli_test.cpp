@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
+#include <set>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -17,7 +21,9 @@
 #include "core/five_groups.h"
 #include "core/input_cleaning.h"
 #include "core/utf8.h"
+#include "core/worksheet.h"
 
+#include "tests/support/temp_dir.h"
 #include "tests/support/text_fixtures.h"
 
 extern char** environ;
@@ -305,13 +311,17 @@ TEST(Cli, EveryPathReportsTheSameError)
 
 TEST(Cli, EveryCommandHasHelp)
 {
-    for (const char* command : {"clean", "count", "encode", "group", "decode", "map", "stats", "table"}) {
+    for (const char* command : {"clean", "count", "encode", "group", "decode", "map", "sheet", "stats", "table"}) {
         const Result r = Nuvik({command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out.rfind(std::string("nuvik ") + command, 0), 0u) << r.out;
     }
     const Result general = Nuvik({"--help"});
     EXPECT_NE(general.out.find("Rückgabewerte: 0 Erfolg, 1 fehlerhafte Eingabe"), std::string::npos);
+    // The sheet's limit as the worksheet has it.
+    const std::string sheet = Nuvik({"sheet", "--help"}).out;
+    EXPECT_NE(sheet.find("höchstens " + std::to_string(MaxSheetSymbols) + " Zeichen"), std::string::npos);
+    EXPECT_NE(sheet.find("höchstens " + std::to_string(MaxSheetPages) + " Seiten"), std::string::npos);
 }
 
 TEST(Cli, RoundTrips)
@@ -501,6 +511,199 @@ TEST(Cli, SystemErrorsFollowTheUsersLanguage)
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadFile(err), "nuvik: Standardausgabe: Ung\xC3\xBCltiger Dateideskriptor\n");
     std::remove(err.c_str());
+}
+
+// What pdftotext reads in a PDF, laid out as on the page, and what pdfinfo says of it.
+std::string Poppler(const std::string& tool, const std::string& pdf)
+{
+    std::FILE* pipe = ::popen((tool + " '" + pdf + "'" + (tool == "pdfinfo" ? "" : " -")).c_str(), "r");
+    std::string output;
+    if (pipe == nullptr)
+        return output;
+    for (char buffer[4096]; const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe);)
+        output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << tool << " " << pdf;
+    return output;
+}
+
+std::set<std::string> EntriesOf(const std::filesystem::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Sets the locale's variables for the paper for the scope, and puts them back after.
+class LocaleVariables {
+public:
+    LocaleVariables(const char* lcAll, const char* lcPaper, const char* lang)
+    {
+        for (int i = 0; i < 3; ++i) {
+            const char* old = std::getenv(Names[i]);
+            kept_[i] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+            const char* value = i == 0 ? lcAll : i == 1 ? lcPaper : lang;
+            if (value != nullptr)
+                ::setenv(Names[i], value, 1);
+            else
+                ::unsetenv(Names[i]);
+        }
+    }
+    ~LocaleVariables()
+    {
+        for (int i = 0; i < 3; ++i)
+            if (kept_[i])
+                ::setenv(Names[i], kept_[i]->c_str(), 1);
+            else
+                ::unsetenv(Names[i]);
+    }
+
+private:
+    static constexpr const char* Names[] = {"LC_ALL", "LC_PAPER", "LANG"};
+    std::optional<std::string> kept_[3];
+};
+
+// The exercise and the solution of a short text: the heading, the groups, the table, the page
+// number, and the letters only on the solution; the file alone in its folder, with the mode a new
+// file takes, in the place of an older one.
+TEST(Cli, SheetWritesTheExerciseAndTheSolution)
+{
+    const testing::TempDir dir;
+    const std::string pdf = dir.Write("blatt.pdf", "alt");
+    const std::regex letters(R"re((^|\n)\s*H\s+A\s+L\s+L\s+O\s+W\s+E\s+L\s+T\s+\.\s*\n)re");
+    for (const bool solution : {false, true}) {
+        SCOPED_TRACE(solution ? "solution" : "exercise");
+        std::vector<std::string> args = {"sheet", "-o", pdf};
+        if (solution)
+            args.push_back("--solution");
+        const Result r = Nuvik(args, "Hallo Welt.\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(EntriesOf(dir.Path()), std::set<std::string>{"blatt.pdf"});
+        struct stat info {};
+        ASSERT_EQ(::stat(pdf.c_str(), &info), 0);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+        const std::string text = Poppler("pdftotext -layout", pdf);
+        EXPECT_NE(text.find(solution ? "NUVIK-Codierung – Lösung" : "NUVIK-Codierung – Arbeitsblatt"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("01000 00001 01100 01100 01111 00000 10111 00101 01100 10100 11011"), std::string::npos);
+        EXPECT_NE(text.find("Name:"), std::string::npos);
+        EXPECT_NE(text.find("Seite 1 von 1"), std::string::npos);
+        EXPECT_TRUE(
+            std::regex_search(text, std::regex(solution ? R"re(\b2\s+A\s+1\s+00001\b)re" : R"re(\b2\s+A\s+00001\b)re")))
+            << text;
+        EXPECT_TRUE(std::regex_search(
+            text, std::regex(solution ? R"re(\b32\s+#\s+0\s+11111\b)re" : R"re(\b32\s+#\s+11111\b)re")));
+        EXPECT_EQ(std::regex_search(text, letters), solution) << text;
+    }
+    // To standard output, with nothing left in the folder.
+    const testing::TempDir empty;
+    const Result piped = Nuvik({"sheet", "-o", "-", "--solution"}, "Hallo Welt.");
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("%PDF-", 0), 0u);
+    EXPECT_TRUE(std::regex_search(Poppler("pdftotext -layout", empty.Write("aus.pdf", piped.out)), letters));
+}
+
+// A4, or Letter where the locale's territory has it, unless --paper says; the longest text a
+// sheet takes fits its pages on either.
+TEST(Cli, SheetOnThePaperOfTheLocale)
+{
+    const testing::TempDir dir;
+    const std::string pdf = (dir.Path() / "blatt.pdf").string();
+    struct Case {
+        std::vector<std::string> options;
+        const char* lcAll;
+        const char* lcPaper;
+        const char* lang;
+        const char* paper;  // as pdfinfo names it
+    };
+    const std::vector<Case> cases = {
+        {{}, nullptr, nullptr, nullptr, "(A4)"},
+        {{}, nullptr, nullptr, "de_DE.UTF-8", "(A4)"},
+        {{}, nullptr, nullptr, "en_US.UTF-8", "(letter)"},
+        {{}, nullptr, "en_CA.UTF-8", "de_DE.UTF-8", "(letter)"},
+        {{}, "de_DE.UTF-8", "en_US.UTF-8", nullptr, "(A4)"},
+        {{"--paper=letter"}, nullptr, nullptr, "de_DE.UTF-8", "(letter)"},
+        {{"--paper", "a4"}, nullptr, "es_MX.UTF-8", nullptr, "(A4)"},
+    };
+    const std::string longest(MaxSheetSymbols, 'Q');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + " " + (c.lang ? c.lang : "") + " " + (c.lcPaper ? c.lcPaper : ""));
+        const LocaleVariables locale(c.lcAll, c.lcPaper, c.lang);
+        std::vector<std::string> args = {"sheet", "-o", pdf};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Result r = Nuvik(args, longest);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string info = Poppler("pdfinfo", pdf);
+        EXPECT_NE(info.find(c.paper), std::string::npos) << info;
+        const std::smatch pages = [&] {
+            std::smatch m;
+            std::regex_search(info, m, std::regex(R"re(Pages:\s+([0-9]+))re"));
+            return m;
+        }();
+        ASSERT_FALSE(pages.empty()) << info;
+        EXPECT_LE(std::stoul(pages[1]), MaxSheetPages);
+    }
+}
+
+// What cannot become a sheet, or cannot be written: the message and the exit code, nothing on
+// standard output, no file made or left half-written, and a file that stood there as it was.
+TEST(Cli, SheetErrorsLeaveNoFileBehind)
+{
+    const testing::TempDir dir;
+    const std::string old = dir.Write("alt.pdf", "alt");
+    dir.Write("text.txt", "Hallo");
+    std::filesystem::create_directory(dir.Path() / "ordner");
+    const std::string path = dir.Path().string();
+    const std::string tooLong = "Der Text ist zu lang für ein Arbeitsblatt: höchstens 2000 Zeichen (nach dem "
+                                "Bereinigen), dieser hat ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int exitCode;
+        std::string message;  // a part of what standard error says
+    };
+    const std::vector<Case> cases = {
+        {{"sheet"}, "Hallo", 2, "sheet braucht -o DATEI"},
+        {{"sheet", "--solution"}, "Hallo", 2, "sheet braucht -o DATEI"},
+        {{"sheet", "-o"}, "Hallo", 2, "-o braucht einen Dateinamen"},
+        {{"sheet", "--output="}, "Hallo", 2, "--output braucht einen Dateinamen"},
+        {{"sheet", "-o", old, "--paper=a5"}, "Hallo", 2, "unbekanntes Papierformat: a5 (a4 oder letter)"},
+        {{"sheet", "-o", old, "--groups"}, "Hallo", 2, "unbekannte Option für sheet: --groups"},
+        {{"sheet", "--outputs=x", "-o", old}, "Hallo", 2, "unbekannte Option für sheet: --outputs=x"},
+        {{"encode", "-o", old}, "Hallo", 2, "unbekannte Option für encode: -o"},
+        {{"encode", "--solution"}, "Hallo", 2, "unbekannte Option für encode: --solution"},
+        {{"sheet", "-o", path + "/fehlt/blatt.pdf"}, "Hallo", 1, path + "/fehlt/blatt.pdf: Verzeichnis nicht gefunden"},
+        {{"sheet", "-o", path + "/text.txt/blatt.pdf"}, "Hallo", 1, "ein Teil des Pfades ist kein Verzeichnis"},
+        {{"sheet", "-o", path + "/ordner"}, "Hallo", 1, path + "/ordner: ist ein Verzeichnis"},
+        {{"sheet", "-o", path + "/ordner/"}, "Hallo", 1, "ist ein Verzeichnis"},
+        {{"sheet", "-o", old}, std::string(MaxSheetSymbols + 1, 'a'), 1, tooLong + "2001."},
+        {{"sheet", "-o", old, "--solution"}, std::string(MaxSheetSymbols, 'a') + "7", 1, tooLong + "2006."},
+        {{"sheet", "-o", old}, std::string(3 << 20, 'x'), 1, tooLong + std::to_string(3 << 20) + "."},
+        {{"sheet", "-o", old},
+         "!?\n",
+         1,
+         "Kein Code für ein Arbeitsblatt: der bereinigte Text ist leer oder noch nicht codiert."},
+        {{"sheet", "-o", old}, "", 1, "Kein Code für ein Arbeitsblatt"},
+        {{"sheet", "-o", old}, "a\xFF", 1, "ungültiges UTF-8 bei Byte 1"},
+        {{"sheet", "/nicht/da", "-o", old}, "", 1, "/nicht/da: Datei nicht gefunden"},
+    };
+    const std::set<std::string> entries = EntriesOf(dir.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = Nuvik(c.args, c.input);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("nuvik: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(EntriesOf(dir.Path()), entries);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "ordner"));
+        EXPECT_EQ(ReadFile(old), "alt");
+    }
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(InstalledTree, HoldsTheProgramsAndTheirDesktopFiles)
         EXPECT_NE(page.output.find("NUVIK\\-Codierung"), std::string::npos);
         if (std::string(program) != "nuvik")
             continue;
-        for (const char* command : {"clean", "count", "encode", "group", "decode", "map", "stats", "table"}) {
+        for (const char* command : {"clean", "count", "encode", "group", "decode", "map", "sheet", "stats", "table"}) {
             EXPECT_NE(page.output.find(std::string(".SS ") + command + "\n"), std::string::npos) << command;
         }
     }
@@ -146,6 +146,8 @@ TEST_F(InstalledTree, BashCompletesCommandsOptionsAndFiles)
     EXPECT_EQ(complete("nuvik count --encoding = c"), "cp1252\n");
     EXPECT_EQ(complete("nuvik decode te"), "text.txt\n");
     EXPECT_EQ(complete("nuvik table te"), "\n");  // table reads no file
+    EXPECT_EQ(complete("nuvik sheet --paper = l"), "letter\n");
+    EXPECT_EQ(complete("nuvik sheet -o te"), "text.txt\n");
 }
 
 }  // namespace
