@@ -124,9 +124,7 @@ Schreibmarke sagt: Tabulator-getrennte Spalten unter einer Kopfzeile,
   Binär               seine fünf Bits
   Danach weggelassen  was die Bereinigung hinter dem Zeichen wegließ, beim
                       letzten Zeichen seines Wortes
-Darin steht \ für \, 	 für einen Tabulator, 
- für CR und 
- für LF.
+Darin steht \\ für \, \t für einen Tabulator, \r für CR und \n für LF.
   --json  eine Liste von Objekten mit symbol_index, position, from, symbol,
           label, row, code und dropped_after
 Der Text wird dafür ganz gehalten.

@@ -315,6 +315,8 @@ TEST(Cli, EveryCommandHasHelp)
         const Result r = Nuvik({command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out.rfind(std::string("nuvik ") + command, 0), 0u) << r.out;
+        // Plain lines, also in the man page made from it: no tab, no CR.
+        EXPECT_EQ(r.out.find_first_of("\t\r"), std::string::npos) << command;
     }
     const Result general = Nuvik({"--help"});
     EXPECT_NE(general.out.find("Rückgabewerte: 0 Erfolg, 1 fehlerhafte Eingabe"), std::string::npos);
