@@ -18,8 +18,7 @@ NuvikPage.measureFont = (element, font, sample) => {
   // whole pixels, as the window's toolkit rounds them. Measured a hundred times as large too:
   // engines round the metrics of the font's real size each their own way (Firefox rounded the
   // ascent up, and showed a row less).
-  let lineHeight =
-    Math.round(large.fontBoundingBoxAscent / 100) + Math.round(large.fontBoundingBoxDescent / 100);
+  let lineHeight = Math.round(large.fontBoundingBoxAscent / 100) + Math.round(large.fontBoundingBoxDescent / 100);
   if (!(lineHeight > 0)) {
     const probe = document.createElement('span');
     probe.textContent = 'Mg';
