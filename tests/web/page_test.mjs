@@ -821,7 +821,15 @@ const audit = (page) =>
 
 describe('screen readers', sideBySide, () => {
   test("axe-core finds nothing but the contrast of the design's red on grey, and that not where more contrast is asked", async (t) => {
-    const page = await open(t);
+    await auditAt(t, false);
+  });
+
+  test('the same on a small screen, in one column', async (t) => {
+    await auditAt(t, device);
+  });
+
+  async function auditAt(t, size) {
+    const page = await open(t, '', undefined, size);
     // WebKit, on a fresh Debian 12, leaves the contrast of the two labels undecided rather than
     // failed: there only nothing else may be found.
     const designed = ['color-contrast: #StaticText6, #StaticText4'];
@@ -847,7 +855,7 @@ describe('screen readers', sideBySide, () => {
       await cdp.send('Emulation.setEmulatedMedia', { features: [{ name, value }] });
       assert.deepEqual(await audit(page), [], `${name}: ${value}`);
     }
-  });
+  }
 
   // The box's text field as screen readers read it: its text, and its selection in the box's terms.
   const field = (page, name) =>
