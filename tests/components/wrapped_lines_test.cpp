@@ -93,7 +93,7 @@ std::string CodeLikeText(std::mt19937& rng, std::size_t length)
 {
     std::string text;
     while (text.size() < length) {
-        const unsigned r = rng() % 100;
+        const auto r = rng() % 100;
         text += r < 2   ? std::string(" ")
                 : r < 3 ? std::string("\r\n")
                 : r < 4 ? std::string("\n")
