@@ -98,9 +98,15 @@ ElementView* ViewWithId(int id)
 
 void ElementView::SyncEnabled(bool enabled)
 {
+    PassFocusOn(enabled);
     element_["classList"].call<void>("toggle", std::string("disabled"), !enabled);
+}
+
+void ElementView::PassFocusOn(bool enabled)
+{
     // A control disabled while it has the focus passes it on, as in the window, rather than leave
-    // it to the page's body, where the keyboard would have lost its place.
+    // it to the page's body, where the keyboard would have lost its place; before its element is
+    // disabled, while the browser still names it the focused one.
     if (!enabled && val::global("document")["activeElement"].strictlyEquals(FocusElement()))
         FocusNextAfter(Control());
 }
@@ -198,8 +204,8 @@ ButtonView::~ButtonView() { ViewsOfClass<ButtonView>().erase(Id()); }
 
 void ButtonView::SyncEnabled(bool enabled)
 {
+    PassFocusOn(enabled);
     Element().set("disabled", !enabled);
-    ElementView::SyncEnabled(enabled);
 }
 
 void ButtonView::SyncContent()

@@ -32,6 +32,8 @@ public:
 
 protected:
     void SyncEnabled(bool enabled) override;
+    // Called before the element is disabled: the focus goes on to the next control in tab order.
+    void PassFocusOn(bool enabled);
 
 private:
     val element_;

@@ -780,6 +780,24 @@ describe('the keyboard rules', sideBySide, () => {
       assert.equal(got, effect);
     });
 
+  test('a button that disables itself passes the focus on to the next control in tab order, as in the window', async (t) => {
+    const page = await open(t);
+    await page.focus('#BitBtn4');
+    await page.keyboard.press('Enter');
+    await idle(page);
+    assert.equal(await buttons(page), States.B);
+    const [focus, next] = await page.evaluate(() => {
+      const order = (e) => Number(e.dataset.tabOrder);
+      const after = order(document.getElementById('BitBtn4'));
+      const enabled = [...document.querySelectorAll('[data-tab-order]')]
+        .filter((e) => !e.disabled)
+        .sort((a, b) => order(a) - order(b));
+      const following = enabled.find((e) => order(e) > after) ?? enabled[0];
+      return [document.activeElement.closest('[data-view]')?.id, following.closest('[data-view]').id];
+    });
+    assert.equal(focus, next);
+  });
+
   test('Tab goes round the enabled controls in their order', async (t) => {
     const page = await open(t);
     const chain = async () => {
