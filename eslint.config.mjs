@@ -49,7 +49,7 @@ export default [
   // whose globals it lives (Module, the run dependencies); its files share NuvikPage alone, so that
   // no name of theirs meets one of Emscripten's.
   {
-    files: ['components/web/*.js'],
+    files: ['components/web/*.js', 'web/page_bar.js'],
     languageOptions: {
       sourceType: 'script',
       globals: {

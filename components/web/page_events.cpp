@@ -274,6 +274,17 @@ void BoxDropFile(int id, const val& bytes, double x, double y)
     WithBox(id, [&](TextBoxControl& box) { box.Drop({x, y}, nuvik::ImportText(BytesOfPage(bytes)), false); });
 }
 
+// A text file opened from the page's bar (a tablet has no drop): its text, by the rules of a dropped
+// file, in place of the box's, as one edit that one undo takes back.
+void BoxOpenFile(int id, const val& bytes)
+{
+    WithBox(id, [&](TextBoxControl& box) {
+        const std::string text = nuvik::ImportText(BytesOfPage(bytes));
+        box.Editor().SelectAll();
+        box.Paste(text);
+    });
+}
+
 void BoxDragEnded(int id, bool moved)
 {
     WithBox(id, [&](TextBoxControl& box) { box.DragEnded(moved); });
@@ -293,7 +304,8 @@ void BoxResized(int id)
         view->ShownBox().Resized();
 }
 
-// For the tests and the benchmark: a box's whole text, as the clipboard would take it.
+// A box's whole text, as the clipboard would take it: for the link that carries the input box's
+// text, and for the tests and the benchmark.
 std::string BoxText(int id)
 {
     return WithBox(id, [&](TextBoxControl& box) { return Utf8OfCp1252(WithLfLineBreaks(box.Editor().Text().str())); });
@@ -319,7 +331,8 @@ val BoxState(int id)
     return state;
 }
 
-// For the tests: a box's text written as the program writes it, then a selection in it.
+// A box's text written as the program writes it, then a selection in it: for a link's text, which
+// fills the input box and runs nothing, and for the tests.
 void BoxReset(int id, const std::string& text, double anchor, double caret)
 {
     MemoView* view = ViewWithId<MemoView>(id);
@@ -433,6 +446,7 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("boxDragLeft", &BoxDragLeft);
     function("boxDropText", &BoxDropText);
     function("boxDropFile", &BoxDropFile);
+    function("boxOpenFile", &BoxOpenFile);
     function("boxDragEnded", &BoxDragEnded);
     function("boxScrolled", &BoxScrolled);
     function("boxResized", &BoxResized);

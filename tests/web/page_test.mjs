@@ -7,6 +7,7 @@ import { availableParallelism, tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { get } from 'node:http';
 import { join } from 'node:path';
+import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import { servePage } from '../../web/serve.mjs';
 import { paste as pasteText, runTextBoxCase } from './box_driver.mjs';
 import { InputSequences, playInputSequence, playThroughChromium } from './input_sequences.mjs';
@@ -710,6 +711,116 @@ describe(`on a screen of ${device.width} by ${device.height}`, sideBySide, () =>
         await page.evaluate(() => document.scrollingElement.scrollWidth <= document.documentElement.clientWidth),
       );
     }
+  });
+});
+
+// The page's bar: a link that carries the input box's text (deflate, base64url, after "t1."), a text
+// file opened into the box, and the app's installation while the browser offers it.
+const linkOf = (text) => 't1.' + deflateRawSync(Buffer.from(text, 'utf8')).toString('base64url');
+const textOfLink = (fragment) => inflateRawSync(Buffer.from(fragment.slice(3), 'base64url')).toString('utf8');
+// Every character of Windows-1252 but NUL, and its line breaks, as the box holds them.
+const everyCharacter = () => {
+  const bytes = Buffer.alloc(255);
+  for (let i = 1; i < 256; ++i) bytes[i - 1] = i;
+  return new TextDecoder('windows-1252').decode(bytes) + 'Zeile\r\nZeile\r\n';
+};
+
+describe("the page's bar", sideBySide, () => {
+  test('a link carries every character of the input box, and opening it fills the box and runs nothing', async (t) => {
+    const page = await open(t);
+    const text = await page.evaluate((s) => {
+      const id = Number(document.getElementById('Memo1').dataset.view);
+      Module.boxReset(id, s, 0, 0);
+      return Module.boxText(id);
+    }, everyCharacter());
+    await page.click('.page-bar .bar-button');
+    await page.waitForFunction(() => location.hash.startsWith('#t1.'));
+    const fragment = await page.evaluate(() => location.hash.slice(1));
+    assert.equal(textOfLink(fragment), text, 'the link holds the box text');
+    await page.waitForFunction(() => document.querySelector('.page-bar .bar-status').textContent !== '');
+    // Opened in a fresh page, made here or by the page (the same in every engine): the box holds it,
+    // and the workflow is where it starts.
+    for (const link of [fragment, linkOf(text)]) {
+      const opened = await open(t, '#' + link);
+      await opened.waitForFunction(
+        (s) => Module.boxText(Number(document.getElementById('Memo1').dataset.view)) === s,
+        text,
+      );
+      assert.equal(await buttons(opened), States.A);
+      assert.equal(await value(opened, 'Edit1'), '');
+    }
+  });
+
+  test('a damaged, foreign or newer link says so and leaves the input box as it was', async (t) => {
+    for (const [fragment, words] of [
+      ['t1.%%%', 'beschädigt'],
+      ['t1.' + Buffer.from('kein deflate').toString('base64url'), 'beschädigt'],
+      ['t1.' + deflateRawSync(Buffer.from([0xc3, 0x28])).toString('base64url'), 'beschädigt'],
+      ['abschnitt-2', 'beschädigt'],
+      ['t9.AAAA', 'neueren Fassung'],
+    ]) {
+      const page = await open(t, '#' + fragment);
+      await page.waitForFunction(() => document.querySelector('dialog.notice[open]'));
+      const notice = await page.evaluate(() => document.querySelector('dialog.notice[open] .notice-text').textContent);
+      assert.ok(notice.includes(words) && notice.includes('Der Eingabetext bleibt, wie er war.'), notice);
+      await page.click('dialog.notice[open] button');
+      assert.equal((await boxText(page, 'Memo1')).replace(/\n/g, '\r\n').length, 1724, fragment);
+    }
+  });
+
+  test('a text too long for a link says so', async (t) => {
+    const page = await open(t);
+    // Letters that deflate cannot shorten much (a Park-Miller generator, exact in doubles).
+    let noise = '';
+    for (let i = 0, x = 7; i < 60000; ++i) {
+      x = (x * 48271) % 2147483647;
+      noise += String.fromCharCode(65 + (x % 26));
+    }
+    await page.evaluate((s) => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), s, 0, 0), noise);
+    await page.click('.page-bar .bar-button');
+    await page.waitForFunction(() => document.querySelector('dialog.notice[open]'));
+    const notice = await page.evaluate(() => document.querySelector('dialog.notice[open] .notice-text').textContent);
+    assert.match(
+      notice,
+      /^Der Eingabetext ist zu lang für einen Link: der Link hätte [\d.]+ Zeichen, höchstens 32\.000 gehen\.$/,
+    );
+    await page.click('dialog.notice[open] button');
+    assert.equal(await page.evaluate(() => location.hash), '');
+  });
+
+  test('a text file opened from the bar replaces the input box by the rules of a drop, one undo takes it back', async (t) => {
+    const page = await open(t);
+    const before = await boxText(page, 'Memo1');
+    await page.evaluate(() => {
+      const picker = document.querySelector('.page-bar input[type=file]');
+      const file = new File(
+        [new Uint8Array([0x47, 0x72, 0xfc, 0xdf, 0x65, 0x0d, 0x0a, 0x4d, 0x61, 0xdf])],
+        'gruss.txt',
+        {
+          type: 'text/plain',
+        },
+      );
+      const files = new DataTransfer();
+      files.items.add(file);
+      picker.files = files.files;
+      picker.dispatchEvent(new Event('change'));
+    });
+    await page.waitForFunction(
+      () => Module.boxText(Number(document.getElementById('Memo1').dataset.view)) === 'Grüße\nMaß',
+    );
+    assert.equal(await focused(page), 'Memo1');
+    await page.keyboard.press('Control+KeyZ');
+    assert.equal(await boxText(page, 'Memo1'), before);
+    // Its buttons are labelled, reached by Tab, and large enough to take.
+    const sizes = await page.evaluate(() =>
+      [...document.querySelectorAll('.page-bar .bar-button')]
+        .filter((b) => !b.hidden)
+        .map((b) => [b.textContent, b.getBoundingClientRect().width >= 24 && b.getBoundingClientRect().height >= 24]),
+    );
+    assert.deepEqual(sizes, [
+      ['Link kopieren', true],
+      ['Datei öffnen', true],
+    ]);
   });
 });
 
