@@ -153,6 +153,49 @@ Module.postRun.push(() => {
     status.setAttribute('role', 'status');
     bar.appendChild(status);
     form.before(bar);
+    // F6 goes between the window and the bar, as between the panes of a program: Tab goes round
+    // the window's controls alone, as in the window.
+    let back = null;
+    window.addEventListener(
+      'keydown',
+      (event) => {
+        if (event.key !== 'F6' || event.ctrlKey || event.altKey || event.metaKey) return;
+        if (document.querySelector('dialog.notice[open]')) return;
+        event.preventDefault();
+        event.stopPropagation();
+        if (bar.contains(document.activeElement)) {
+          const control = back && back.isConnected && !back.disabled ? back : null;
+          if (control) control.focus();
+          else
+            [...form.querySelectorAll('[data-tab-order]:not(:disabled)')]
+              .sort((a, b) => a.dataset.tabOrder - b.dataset.tabOrder)[0]
+              .focus();
+        } else {
+          back = form.contains(document.activeElement) ? document.activeElement : null;
+          bar.querySelector('.bar-button:not([hidden])').focus();
+        }
+      },
+      true,
+    );
+    // Tab from the bar goes through its buttons, then into the window.
+    bar.addEventListener(
+      'keydown',
+      (event) => {
+        const tab = event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+        if (!tab || event.ctrlKey || event.altKey || event.metaKey) return;
+        const buttons = [...bar.querySelectorAll('.bar-button:not([hidden])')];
+        const at = buttons.indexOf(document.activeElement) + (event.shiftKey ? -1 : 1);
+        if (at < 0) return; // back to the browser's own
+        event.preventDefault();
+        event.stopPropagation();
+        if (at < buttons.length) buttons[at].focus();
+        else
+          [...form.querySelectorAll('[data-tab-order]:not(:disabled)')]
+            .sort((a, b) => a.dataset.tabOrder - b.dataset.tabOrder)[0]
+            .focus();
+      },
+      true,
+    );
     window.addEventListener('hashchange', openLink);
     openLink();
   }

@@ -30,7 +30,12 @@
         event.preventDefault();
         return;
       }
-      if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      // (WebKitGTK names Shift+Tab's key "Unidentified": GTK makes it ISO_Left_Tab.)
+      const tab = event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+      // An element of the page outside the form (the page's own bar) has the browser's Tab.
+      const active = document.activeElement;
+      const outside = active && active !== document.body && !active.closest('.form');
+      if (tab && !outside && !event.ctrlKey && !event.altKey && !event.metaKey) {
         event.preventDefault();
         moveFocus(event.shiftKey);
         return;

@@ -768,6 +768,27 @@ describe("the page's bar", sideBySide, () => {
     }
   });
 
+  test('F6 goes between the window and the bar, Tab through the bar and into the window', async (t) => {
+    const page = await open(t);
+    const where = () =>
+      page.evaluate(() =>
+        document.activeElement.closest('.page-bar')
+          ? document.activeElement.textContent
+          : (document.activeElement.closest('[data-view]')?.id ?? ''),
+      );
+    assert.equal(await where(), 'Memo1');
+    await page.keyboard.press('F6');
+    assert.equal(await where(), 'Link kopieren');
+    await page.keyboard.press('Tab');
+    assert.equal(await where(), 'Datei öffnen');
+    await page.keyboard.press('F6');
+    assert.equal(await where(), 'Memo1');
+    await page.keyboard.press('F6');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await where(), 'Memo1', 'Tab after the last button goes into the window');
+  });
+
   test('a text too long for a link says so', async (t) => {
     const page = await open(t);
     // Letters that deflate cannot shorten much (a Park-Miller generator, exact in doubles).
@@ -1099,7 +1120,8 @@ describe('screen readers', sideBySide, () => {
     const misnamed = await page.evaluate(() =>
       [...document.querySelectorAll('[aria-label]')]
         .filter(
-          (e) => !e.getAttribute('role') && !['MAIN', 'TEXTAREA', 'INPUT', 'BUTTON', 'DIALOG'].includes(e.tagName),
+          (e) =>
+            !e.getAttribute('role') && !['MAIN', 'NAV', 'TEXTAREA', 'INPUT', 'BUTTON', 'DIALOG'].includes(e.tagName),
         )
         .map((e) => e.id || e.className),
     );
