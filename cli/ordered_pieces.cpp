@@ -19,9 +19,11 @@ public:
 
     void Run(int lane, const std::function<void(std::size_t, int, Turn&)>& work)
     {
+        std::size_t piece = 0;
         try {
             for (std::size_t i; (i = next_.fetch_add(1)) < count_;) {
                 PieceTurn turn(*this, i);
+                piece = i;
                 work(i, lane, turn);
                 turn.Wait();
                 std::lock_guard lock(mutex_);
@@ -31,8 +33,10 @@ public:
         } catch (const Stopped&) {
         } catch (...) {
             std::lock_guard lock(mutex_);
-            if (!failure_)
+            if (!failed_ || piece < failedAt_) {
                 failure_ = std::current_exception();
+                failedAt_ = piece;
+            }
             failed_ = true;
             next_ = count_;
             changed_.notify_all();
@@ -53,9 +57,12 @@ private:
         {
             if (held_)
                 return;
+            // A piece before the one that failed still gets its turn and writes: what stands in
+            // front of a failure is all there, whichever thread noticed the failure first.
             std::unique_lock lock(order_.mutex_);
-            order_.changed_.wait(lock, [&] { return order_.turn_ == i_ || order_.failed_; });
-            if (order_.failed_)
+            const auto stopped = [&] { return order_.failed_ && order_.failedAt_ < i_; };
+            order_.changed_.wait(lock, [&] { return order_.turn_ == i_ || stopped(); });
+            if (order_.turn_ != i_)
                 throw Stopped{};
             held_ = true;
         }
@@ -72,6 +79,7 @@ private:
     std::condition_variable changed_;
     std::size_t turn_ = 0;  // the piece that may write
     bool failed_ = false;
+    std::size_t failedAt_ = 0;  // the first piece that failed
     std::exception_ptr failure_;
 };
 
