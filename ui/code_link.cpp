@@ -161,7 +161,7 @@ void CodeLink::ViewChanged()
 {
     // The groups are longer than the block, but for a single symbol, which is the same in both.
     grouped_ = parts_.code.TextLength() != CodeText.size();
-    Show(false, false);
+    Show(false, false, false);  // the same symbols stay marked in the text box: it need not repaint
 }
 
 void CodeLink::TextChanged() { Show(false, false); }  // the link has ended: no marks, no words
@@ -397,9 +397,10 @@ std::string CodeLink::Words() const
     return {};
 }
 
-void CodeLink::Show(bool scrollText, bool scrollCode)
+void CodeLink::Show(bool scrollText, bool scrollCode, bool textMarks)
 {
-    parts_.text.Box().MarksChanged();
+    if (textMarks)
+        parts_.text.Box().MarksChanged();
     parts_.code.Box().MarksChanged();
     parts_.table.SetMarkedRows(MarkedRows());
     parts_.bar.SetPanelText(Panel, Words());

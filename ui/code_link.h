@@ -68,7 +68,7 @@ private:
     void TextMarks(std::size_t from, std::size_t to, std::vector<components::Mark>& into) const;
     void CodeMarks(std::size_t from, std::size_t to, std::vector<components::Mark>& into) const;
     // Marks, rows and panel 6 anew after what the user did.
-    void Show(bool scrollText, bool scrollCode);
+    void Show(bool scrollText, bool scrollCode, bool textMarks = true);
     std::vector<bool> MarkedRows() const;
     std::string OriginOf(std::size_t symbol) const;
 
