@@ -71,7 +71,7 @@ NuvikPage.textBox = (element, id, font, sample) => {
     sampleWidth: metrics.sampleWidth,
     lineHeight,
     row: (i, y, text, selectionLeft, selectionWidth) => drawn.row(i, y, text, selectionLeft, selectionWidth),
-    marks: (i, spec) => drawn.marks(i, spec),
+    marks: (i, shown) => drawn.marks(i, shown),
     rowsShown: (count) => drawn.rowsShown(count),
     extent: (contentHeight, fraction) => scroll.extent(contentHeight, fraction),
     // The page of lines for the text field, and the box's selection in it, as offsets there.

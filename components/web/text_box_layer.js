@@ -25,7 +25,7 @@ NuvikPage.TextBoxLayer = class {
       row.append(selection, line);
       row.style.height = this.lineHeight + 'px';
       this.layer.insertBefore(row, this.caretElement);
-      this.rows.push({ row, selection, line, y: NaN, marks: [], markSpec: '' });
+      this.rows.push({ row, selection, line, y: NaN, marks: [], marksShown: '' });
     }
     const r = this.rows[i];
     if (r.row.hidden) r.row.hidden = false;
@@ -45,12 +45,12 @@ NuvikPage.TextBoxLayer = class {
 
   // A row's marks: "LEFT WIDTH KIND" in pixels from the row's start, separated by semicolons; KIND
   // is L (linked), O (an occurrence) or C (changed). Drawn behind the row's text.
-  marks(i, spec) {
+  marks(i, shown) {
     const r = this.rows[i];
-    if (!r || r.markSpec === spec) return;
-    r.markSpec = spec;
+    if (!r || r.marksShown === shown) return;
+    r.marksShown = shown;
     const kinds = { L: 'memo-mark linked', O: 'memo-mark occurrence', C: 'memo-mark changed' };
-    const spans = spec ? spec.split(';') : [];
+    const spans = shown ? shown.split(';') : [];
     spans.forEach((span, k) => {
       const parts = span.split(' ');
       while (r.marks.length <= k) {

@@ -225,15 +225,17 @@ TEST(Cli, CountCsvQuotesTheCommaAndJsonListsEverySymbol)
     EXPECT_NE(text.out.find("13     L        3           01100\n"), std::string::npos);
 }
 
+// A command that must fail: its arguments and input, its exit code and a part of its message.
+struct ErrorCase {
+    std::vector<std::string> args;
+    std::string input;
+    int exitCode;
+    std::string message;  // a part of what standard error says
+};
+
 TEST(Cli, ErrorsWriteNothingAndSayWhy)
 {
-    struct Case {
-        std::vector<std::string> args;
-        std::string input;
-        int exitCode;
-        std::string message;  // a part of what standard error says
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ErrorCase> cases = {
         {{"clean"},
          "abc\xFF"
          "def",
@@ -265,7 +267,7 @@ TEST(Cli, ErrorsWriteNothingAndSayWhy)
         {{"clean", "--encoding=latin9"}, "", 2, "unbekannte Kodierung"},
         {{"count", "--csv", "--json"}, "", 2, "schließen einander aus"},
     };
-    for (const Case& c : cases) {
+    for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
         const Result r = Nuvik(c.args, c.input);
         EXPECT_EQ(r.exitCode, c.exitCode);
@@ -663,13 +665,7 @@ TEST(Cli, SheetErrorsLeaveNoFileBehind)
     const std::string path = dir.Path().string();
     const std::string tooLong = "Der Text ist zu lang für ein Arbeitsblatt: höchstens 2000 Zeichen (nach dem "
                                 "Bereinigen), dieser hat ";
-    struct Case {
-        std::vector<std::string> args;
-        std::string input;
-        int exitCode;
-        std::string message;  // a part of what standard error says
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ErrorCase> cases = {
         {{"sheet"}, "Hallo", 2, "sheet braucht -o DATEI"},
         {{"sheet", "--solution"}, "Hallo", 2, "sheet braucht -o DATEI"},
         {{"sheet", "-o"}, "Hallo", 2, "-o braucht einen Dateinamen"},
@@ -695,7 +691,7 @@ TEST(Cli, SheetErrorsLeaveNoFileBehind)
         {{"sheet", "/nicht/da", "-o", old}, "", 1, "/nicht/da: Datei nicht gefunden"},
     };
     const std::set<std::string> entries = EntriesOf(dir.Path());
-    for (const Case& c : cases) {
+    for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
         const Result r = Nuvik(c.args, c.input);
         EXPECT_EQ(r.exitCode, c.exitCode);

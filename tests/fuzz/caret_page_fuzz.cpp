@@ -7,8 +7,6 @@
 // whole line the caret is drawn on (on a line too long for a page, the caret), it stays where it
 // is while it holds that line and nothing else changed, and its offsets map to positions and back.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
@@ -18,38 +16,16 @@
 #include "components/text_editor.h"
 #include "components/wrapped_lines.h"
 
-#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_steps.h"
 
 using namespace components;
 
 namespace {
 
-// The steps so far, shown when a property breaks, with NUVIK_FUZZ_TRACE set
-// (kept only then: writing them down costs more than the steps).
-const bool tracing = std::getenv("NUVIK_FUZZ_TRACE") != nullptr;
-std::string trace;
+using nuvik::fuzz::Note;
+using nuvik::fuzz::Shown;
 
-void Expect(bool holds, const char* what)
-{
-    if (!holds)
-        std::fprintf(stderr, "steps:%s\n", trace.c_str());
-    nuvik::fuzz::Expect(holds, what);
-}
-
-std::string Shown(std::string_view bytes)
-{
-    std::string shown = "\"";
-    for (char c : bytes)
-        shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
-    return shown + "\"";
-}
-
-template <class Describe>
-void Note(Describe describe)
-{
-    if (tracing)
-        trace += "\n  " + std::string(describe());
-}
+void Expect(bool holds, const char* what) { nuvik::fuzz::ExpectInSession(holds, what); }
 
 // A few pieces (line breaks of every kind, blanks, letters), repeated up to `most` times: a
 // handful of input bytes make hundreds of lines, or a run of blanks longer than a page.
@@ -176,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t columns = in.ConsumeIntegralInRange<std::size_t>(1, 12);
     editor.StartOver(columns);
     editor.SetPageLines(in.ConsumeIntegralInRange<std::size_t>(1, 300));
-    trace.clear();
+    nuvik::fuzz::Steps().clear();
     Note([&] { return "text " + Shown(initial) + ", " + std::to_string(columns) + " columns"; });
     edited = true;
     follow(true);

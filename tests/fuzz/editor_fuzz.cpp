@@ -7,8 +7,6 @@
 // and redo undo each other. At the end, undoing everything gives the text
 // the box started with.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
@@ -17,40 +15,17 @@
 #include "components/text_editor.h"
 #include "components/wrapped_lines.h"
 
-#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_steps.h"
 #include "tests/support/plain_models.h"
 
 using namespace components;
 
 namespace {
 
-// The steps so far, shown when a property breaks, with NUVIK_FUZZ_TRACE set
-// (kept only then: writing them down costs more than the steps).
-const bool tracing = std::getenv("NUVIK_FUZZ_TRACE") != nullptr;
-std::string trace;
+using nuvik::fuzz::Note;
+using nuvik::fuzz::Shown;
 
-void Expect(bool holds, const char* what)
-{
-    if (!holds)
-        std::fprintf(stderr, "steps:%s\n", trace.c_str());
-    nuvik::fuzz::Expect(holds, what);
-}
-
-std::string Shown(std::string_view bytes)
-{
-    std::string shown = "\"";
-    for (char c : bytes)
-        shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
-    return shown + "\"";
-}
-
-// Describing a step costs more than the step: only when tracing.
-template <class Describe>
-void Note(Describe describe)
-{
-    if (tracing)
-        trace += "\n  " + std::string(describe());
-}
+void Expect(bool holds, const char* what) { nuvik::fuzz::ExpectInSession(holds, what); }
 
 // Bytes with line breaks of every kind, blanks and letters of words.
 std::string Bytes(FuzzedDataProvider& in, std::size_t most)
@@ -104,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     document.Assign(initial);
     const std::size_t columns = in.ConsumeIntegralInRange<std::size_t>(1, 12);
     editor.StartOver(columns);
-    trace.clear();
+    nuvik::fuzz::Steps().clear();
     Note([&] { return std::string("text " + Shown(initial) + ", " + std::to_string(columns) + " columns"); });
     editor.SetPageLines(in.ConsumeIntegralInRange<std::size_t>(1, 4));
     std::string model = initial;
