@@ -13,7 +13,7 @@ if (!folder || !out) {
 }
 const { server, url } = await servePage(folder);
 const engine = await launch('chromium');
-const page = await engine.newPage({ width: 1192, height: 690 });
+const page = await engine.newPage({ width: 1192, height: 735 });
 await page.goto(url);
 await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
 const click = (name) => page.evaluate((n) => Module.nuvik.click(Number(document.getElementById(n).dataset.view)), name);
