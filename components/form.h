@@ -1,8 +1,11 @@
 // The form: a top-level window holding the controls, created from its design and closed once.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/worksheet.h"
 
 #include "components/control_visitor.h"
 #include "components/controls.h"
@@ -44,6 +47,16 @@ public:
     std::vector<ShortCut> ShortCuts;
     bool Sizeable = true;
     bool AutoScroll = true;
+
+    // The worksheets of the form's work, which the toolkit prints and saves (Platform::PrintWorksheet).
+    // A form that has none leaves `ready` empty.
+    struct WorksheetSource {
+        std::function<bool()> ready;  // a worksheet can be made of the work as it is now
+        // Throws nuvik::WorksheetRefused, with the message for the user, for work too long for a sheet.
+        std::function<nuvik::Worksheet(nuvik::SheetKind, nuvik::Paper)> make;
+    };
+    WorksheetSource Worksheets;
+    bool HasWorksheet() const { return Worksheets.ready && Worksheets.ready(); }
 
     // Runs an event of one of the form's controls, `sender`, by its runner (the application),
     // or at once while it has none.

@@ -33,6 +33,11 @@ public:
     virtual void ShowBusy() {}
     // Runs `task` once the main form is shown and events are taken.
     virtual void Post(std::function<void()> task) = 0;
+    // Prints a worksheet of the form's work (TForm::Worksheets), exercise or solution as the user
+    // chooses; saves one as a PDF file that the user names. Neither changes the work. A toolkit
+    // with no printer or files of its own leaves them out.
+    virtual void PrintWorksheet(TForm& /*form*/) {}
+    virtual void SaveWorksheet(TForm& /*form*/) {}
 };
 
 }  // namespace components

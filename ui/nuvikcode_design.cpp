@@ -141,6 +141,14 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
     ShortCuts.push_back({f3, [this](TObject*) { Link->NextOccurrence(false); }});
     f3.shift = true;
     ShortCuts.push_back({f3, [this](TObject*) { Link->NextOccurrence(true); }});
+
+    Worksheets.ready = [this] { return WorksheetReady(); };
+    Worksheets.make = [this](nuvik::SheetKind kind, nuvik::Paper paper) { return MakeWorksheet(kind, paper); };
+    KeyPress ctrlP;
+    ctrlP.key = KeyPress::Key::Letter;
+    ctrlP.letter = 'P';
+    ctrlP.ctrl = true;
+    ShortCuts.push_back({ctrlP, [this](TObject*) { PrintWorksheet(); }});
 }
 
 }  // namespace nuvikcode_unit

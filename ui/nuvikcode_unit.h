@@ -9,6 +9,7 @@
 #include "core/input_cleaning.h"
 #include "core/symbol_origin.h"
 #include "core/symbol_tally.h"
+#include "core/worksheet.h"
 
 #include "components/application.h"
 #include "components/bit_button.h"
@@ -82,6 +83,12 @@ public:
     // Puts a file's text into the input box in place of the sample text; a
     // file that cannot be read is an error naming it, and the box keeps its text.
     void OpenFile(const std::string& path);
+
+    // The worksheets of the work (TForm::Worksheets): ready once the code of the whole cleaned
+    // text is written; made of the cleaned text, its code and counts. Ctrl+P prints one.
+    bool WorksheetReady() const;
+    nuvik::Worksheet MakeWorksheet(nuvik::SheetKind kind, nuvik::Paper paper) const;
+    void PrintWorksheet();
 
     // Which bits are which letter, between the boxes and the code table: made with the controls.
     std::optional<CodeLink> Link;
