@@ -10,6 +10,9 @@
 #include "core/file_reading.h"
 #include "core/text_import.h"
 
+#include "components/application.h"
+#include "components/form.h"
+
 #include "components/qt/cp1252.h"
 
 namespace components::qt {
@@ -83,7 +86,7 @@ std::optional<std::string> DroppedBytes(const QMimeData* mime)
     return bytes;
 }
 
-void ExecContextMenu(TextBoxControl& box, QWidget* parent, QPoint at)
+void ExecContextMenu(TextBoxControl& box, TForm* form, QWidget* parent, QPoint at)
 {
     QMenu menu(parent);
     const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto&& action) {
@@ -103,6 +106,13 @@ void ExecContextMenu(TextBoxControl& box, QWidget* parent, QPoint at)
     add("&Löschen", QKeySequence::Delete, selection, [&] { box.DeleteSelection(); });
     menu.addSeparator();
     add("Alles &markieren", QKeySequence::SelectAll, editor.TextSize() > 0, [&] { editor.SelectAll(); });
+    if (form != nullptr && form->Worksheets.ready) {
+        menu.addSeparator();
+        const bool ready = form->HasWorksheet();
+        add("&Drucken…", QKeySequence::Print, ready, [form] { Application->Backend().PrintWorksheet(*form); });
+        add("Als &PDF speichern…", QKeySequence::UnknownKey, ready,
+            [form] { Application->Backend().SaveWorksheet(*form); });
+    }
     menu.exec(at);
 }
 

@@ -11,6 +11,10 @@
 class QMimeData;
 class QWidget;
 
+namespace components {
+class TForm;
+}
+
 namespace components::qt {
 
 void CopyToClipboard(const TextBoxControl& box);
@@ -28,7 +32,8 @@ bool CanDrop(const QMimeData* mime);
 // for files that cannot be read whole.
 std::optional<std::string> DroppedBytes(const QMimeData* mime);
 
-// The box's context menu, opened at a point of the screen.
-void ExecContextMenu(TextBoxControl& box, QWidget* parent, QPoint at);
+// The box's context menu, opened at a point of the screen; with the printing and saving of the
+// worksheets of `form`'s work where it offers them.
+void ExecContextMenu(TextBoxControl& box, TForm* form, QWidget* parent, QPoint at);
 
 }  // namespace components::qt

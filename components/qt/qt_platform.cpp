@@ -12,6 +12,7 @@
 #include "components/qt/form_window.h"
 #include "components/qt/glyphs.h"
 #include "components/qt/qt_style.h"
+#include "components/qt/sheet_dialogs.h"
 
 namespace components::qt {
 
@@ -63,6 +64,10 @@ int QtPlatform::Run(TForm& mainForm)
     Show(mainForm);
     return QApplication::exec();
 }
+
+void QtPlatform::PrintWorksheet(TForm& form) { PreviewWorksheet(form, WindowOf(form)); }
+
+void QtPlatform::SaveWorksheet(TForm& form) { SaveWorksheetAs(form, WindowOf(form)); }
 
 void QtPlatform::FormClosed(TForm& form)
 {

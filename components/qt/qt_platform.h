@@ -20,6 +20,8 @@ public:
     int Run(TForm& mainForm) override;
     void FormClosed(TForm& form) override;
     void Post(std::function<void()> task) override;
+    void PrintWorksheet(TForm& form) override;
+    void SaveWorksheet(TForm& form) override;
 
     FormWindow* WindowOf(const TForm& form) const;
 

@@ -14,6 +14,8 @@
 #include <climits>
 #include <string>
 
+#include "components/form.h"
+
 #include "components/qt/box_clipboard.h"
 #include "components/qt/cp1252.h"
 #include "components/qt/qt_keys.h"
@@ -39,7 +41,7 @@ BoxPoint PointOf(QPointF position)
 
 }  // namespace
 
-TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), box_(memo.Box())
+TextBox::TextBox(TMemo& memo, QWidget* parent) : QAbstractScrollArea(parent), box_(memo.Box()), form_(FormOf(memo))
 {
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
@@ -262,7 +264,8 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
     // From the keyboard (the menu key, Shift+F10) the menu opens at the caret.
     const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
-    ExecContextMenu(box_, this, byKeyboard ? viewport()->mapToGlobal(CursorRect().bottomLeft()) : event->globalPos());
+    ExecContextMenu(box_, form_, this,
+                    byKeyboard ? viewport()->mapToGlobal(CursorRect().bottomLeft()) : event->globalPos());
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

@@ -100,6 +100,7 @@ private:
     int PreeditWidth() const;
 
     TextBoxControl& box_;
+    TForm* form_;  // whose worksheets the context menu offers
     TextBoxAnnouncer announcer_;
     bool caretShown_ = true;   // the blink phase
     bool syncingBar_ = false;  // the scroll bar follows the control, not the other way round
