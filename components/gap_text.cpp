@@ -2,6 +2,7 @@
 #include "components/gap_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace components {
 
@@ -9,17 +10,14 @@ void GapText::assign(std::string_view text)
 {
     copyKept();
     front_.assign(text);
-    back_.clear();
-    backStart_ = 0;
+    clearBack();
 }
 
 void GapText::assign(std::string&& text)
 {
     copyKept();
     front_ = std::move(text);
-    back_.clear();
-    back_.shrink_to_fit();
-    backStart_ = 0;
+    clearBack();
 }
 
 void GapText::assign(const nuvik::TextView& text)
@@ -28,7 +26,13 @@ void GapText::assign(const nuvik::TextView& text)
     front_.clear();
     front_.reserve(text.size());
     front_.append(text.head).append(text.tail);
-    back_.clear();
+    clearBack();
+}
+
+void GapText::clearBack()
+{
+    back_.reset();
+    backSize_ = 0;
     backStart_ = 0;
 }
 
@@ -36,7 +40,7 @@ void GapText::apply(const nuvik::TextEdit& edit)
 {
     moveGapTo(edit.pos);
     front_.append(edit.inserted);  // all or nothing: an edit that runs out of memory leaves the text as it was
-    backStart_ += std::min(edit.removed, back_.size() - backStart_);
+    backStart_ += std::min(edit.removed, backSize_ - backStart_);
 }
 
 void GapText::unapply(const nuvik::TextEdit& edit)
@@ -61,8 +65,7 @@ void GapText::backToKept()
         return;
     if (keptCopy_) {
         front_ = std::move(*keptCopy_);
-        back_.clear();
-        backStart_ = 0;
+        clearBack();
     } else {
         front_.resize(keptFront_);
         backStart_ = keptBackStart_;
@@ -81,8 +84,8 @@ void GapText::copyKept()
     if (!keeping_ || keptCopy_)
         return;
     std::string copy;  // may run out of memory: then before anything changed
-    copy.reserve(keptFront_ + (back_.size() - keptBackStart_));
-    copy.append(front_, 0, keptFront_).append(back_, keptBackStart_);
+    copy.reserve(keptFront_ + (backSize_ - keptBackStart_));
+    copy.append(front_, 0, keptFront_).append(back_.get() + keptBackStart_, backSize_ - keptBackStart_);
     keptCopy_ = std::move(copy);
 }
 
@@ -91,7 +94,7 @@ void GapText::moveGapTo(std::size_t pos)
     pos = std::min(pos, size());
     if (pos > front_.size()) {
         const std::size_t n = pos - front_.size();
-        front_.append(back_, backStart_, n);
+        front_.append(back_.get() + backStart_, n);
         backStart_ += n;
     } else if (pos < front_.size()) {
         copyKept();  // what follows writes over the back part
@@ -101,14 +104,18 @@ void GapText::moveGapTo(std::size_t pos)
         // here and there cost time in proportion to the distance moved.
         const std::size_t n = front_.size() - pos;
         if (backStart_ < n) {
-            const std::size_t room = n + (back_.size() - backStart_);
-            std::string rebuilt(room, '\0');
-            rebuilt.append(back_, backStart_);
+            // The room is left as it comes: only what the gap passes over is written into it.
+            const std::size_t rest = backSize_ - backStart_;
+            const std::size_t room = n + rest;
+            std::unique_ptr<char[]> rebuilt(new char[room + rest]);
+            if (rest > 0)
+                std::memcpy(rebuilt.get() + room, back_.get() + backStart_, rest);
             back_ = std::move(rebuilt);
+            backSize_ = room + rest;
             backStart_ = room;
         }
         backStart_ -= n;
-        back_.replace(backStart_, n, front_, pos, n);
+        std::memcpy(back_.get() + backStart_, front_.data() + pos, n);
         front_.resize(pos);
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +21,10 @@ public:
     GapText() = default;
     explicit GapText(std::string text) : front_(std::move(text)) {}
 
-    std::size_t size() const { return front_.size() + (back_.size() - backStart_); }
+    std::size_t size() const { return front_.size() + (backSize_ - backStart_); }
     bool empty() const { return size() == 0; }
     std::string str() const { return view().str(); }
-    nuvik::TextView view() const { return {front_, std::string_view(back_).substr(backStart_)}; }
+    nuvik::TextView view() const { return {front_, back()}; }
 
     void assign(std::string_view text);
     void assign(std::string&& text);  // takes over the string's storage
@@ -46,9 +47,14 @@ public:
 private:
     void moveGapTo(std::size_t pos);
     void copyKept();
+    std::string_view back() const { return {back_.get() + backStart_, backSize_ - backStart_}; }
+    void clearBack();
 
     std::string front_;  // the text in front of the gap
-    std::string back_;   // from backStart_ on: the text behind the gap
+    // From backStart_ on: the text behind the gap; in front of it, room for the gap to move back
+    // into, which is never read and so never written before it is used.
+    std::unique_ptr<char[]> back_;
+    std::size_t backSize_ = 0;
     std::size_t backStart_ = 0;
 
     bool keeping_ = false;
