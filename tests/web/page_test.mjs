@@ -718,11 +718,14 @@ describe(`on a screen of ${device.width} by ${device.height}`, sideBySide, () =>
 // file opened into the box, and the app's installation while the browser offers it.
 const linkOf = (text) => 't1.' + deflateRawSync(Buffer.from(text, 'utf8')).toString('base64url');
 const textOfLink = (fragment) => inflateRawSync(Buffer.from(fragment.slice(3), 'base64url')).toString('utf8');
-// Every character of Windows-1252 but NUL, and its line breaks, as the box holds them.
+// Every character of Windows-1252 but NUL, and its line breaks, as the box holds them: 0x80 to 0x9F
+// by the code page's own table (where Node's decoder may know only Latin-1), its five unassigned
+// bytes as the C1 controls of their numbers, as browsers decode them.
+const Cp1252From80 = '€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ';
 const everyCharacter = () => {
-  const bytes = Buffer.alloc(255);
-  for (let i = 1; i < 256; ++i) bytes[i - 1] = i;
-  return new TextDecoder('windows-1252').decode(bytes) + 'Zeile\r\nZeile\r\n';
+  let text = '';
+  for (let i = 1; i < 256; ++i) text += i >= 0x80 && i < 0xa0 ? Cp1252From80[i - 0x80] : String.fromCharCode(i);
+  return text + 'Zeile\r\nZeile\r\n';
 };
 
 describe("the page's bar", sideBySide, () => {
@@ -733,6 +736,7 @@ describe("the page's bar", sideBySide, () => {
       Module.boxReset(id, s, 0, 0);
       return Module.boxText(id);
     }, everyCharacter());
+    assert.equal(text, everyCharacter().replace(/\r\n|\r|\n/g, '\n'), 'the box holds every character');
     await page.click('.page-bar .bar-button');
     await page.waitForFunction(() => location.hash.startsWith('#t1.'));
     const fragment = await page.evaluate(() => location.hash.slice(1));
@@ -749,6 +753,19 @@ describe("the page's bar", sideBySide, () => {
       assert.equal(await buttons(opened), States.A);
       assert.equal(await value(opened, 'Edit1'), '');
     }
+  });
+
+  // Made by "Link kopieren" in Chromium 156 (Debian's), of every character: opened the same in every engine.
+  const linkMadeInChromium =
+    't1.JcZ5M9RxAAfgKQpbk5LoVlRUQgeKonJ0UKJLbmorR6ikRPUlVEq0K1e77C7WtVj37rJr5vOZn3-8i-8rYaZ_nnk2bXZz37LVw9NLtW27aof3zl0-u333-Pnv3bf_wMFDhwOOHA0MOnb8RHDIyVOnQ8-EhUecPXf-QmRU9MVLMbGXr8TFX712PSExKfnGzVu3U1Lv3E27l55x_8HDR48zn2Rl5-Tm5RcUFj19pn7-4mVxSWnZq_KKytdv3la9q37_oeZjbd2nz19kgwX1UvSuaqTok8IshUEK41qzFFZlY3ZFg1bFiTa0S9EtRY8UOin0Upik0ErRsaaTjSbFKIVD0UKvuBQbDDDChAEMYghmDGMEoxjDOCyYwCSmYMU0ZjCLOcxjAYuwwQ4HlrAMJ1xYoWA9G_iVjWxiM7_xO3-whT_5i638zTa28w811LKDf9nJLnazh738Rx317GM_DTTSxAEOcohmDnOEoxzjOC2c4CSnaOU0ZzjLOc5zgYu00U4Hl7hMJ11cyVIXl6lV_10H';
+  test('a link made in Chromium opens with the same text in every engine', async (t) => {
+    const text = everyCharacter().replace(/\r\n|\r|\n/g, '\n'); // as the box gives it, and the link holds it
+    assert.equal(textOfLink(linkMadeInChromium), text);
+    const page = await open(t, '#' + linkMadeInChromium);
+    await page.waitForFunction(
+      (s) => Module.boxText(Number(document.getElementById('Memo1').dataset.view)) === s,
+      text,
+    );
   });
 
   test('a damaged, foreign or newer link says so and leaves the input box as it was', async (t) => {
