@@ -97,6 +97,21 @@ for (const name of engines) {
   console.log(
     `\n${name}: usable after loading (ms, fresh browser cache): ${times.map((t) => t.toFixed(0)).join(', ')}`,
   );
+  // The first actions after loading, at 65 534, each in a fresh page once it is idle: the median of five.
+  const firsts = [];
+  for (let i = 0; i < 5; ++i) {
+    const fresh = await engine.newPage();
+    await fresh.goto(url);
+    await ready(fresh);
+    await new Promise((idle) => setTimeout(idle, 1000));
+    firsts.push(await measure(fresh, cases[0][1]));
+    await fresh.close();
+  }
+  const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
+  console.log(
+    `${name}: the first actions after loading, 65 534, ms, median of five fresh pages: ` +
+      columns.map((c, i) => `${c} ${median(firsts.map((row) => row[i])).toFixed(1)}`).join(', '),
+  );
   const page = await engine.newPage();
   await page.goto(url);
   await ready(page);
