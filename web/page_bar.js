@@ -137,6 +137,7 @@ Module.postRun.push(() => {
     // Drucken while there is a worksheet (after a generate of the whole text), of the kind chosen
     // beside it, which Ctrl+P and the browser's own print take too.
     const print = button(bar, 'Drucken', () => NuvikPage.printing.print());
+    print.classList.add('bar-print');
     print.setAttribute('aria-keyshortcuts', 'Control+P');
     print.title = 'Das Arbeitsblatt oder die Lösung drucken (Strg+P)';
     const kind = Object.assign(document.createElement('select'), { className: 'bar-choice bar-control' });

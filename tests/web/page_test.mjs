@@ -903,6 +903,13 @@ const KeyRules = [
   ['A', 'StringGrid1', 'c', 'closed'],
   ['D', 'StringGrid1', 'f', ''], // a caption without & has no access key
   ['A', 'BitBtn4', ' ', 'BitBtn4'],
+  // The page's bar, outside the window, keeps Enter, Esc and the letters; the access keys with Alt
+  // work there too.
+  ['A', 'bar', 'Enter', ''],
+  ['A', 'bar', 'Escape', ''],
+  ['A', 'bar', 'c', ''],
+  ['A', 'bar', 'Alt+Shift+C', 'closed'],
+  ['B', 'bar', 'Alt+w', 'BitBtn6'],
 ];
 
 describe('the keyboard rules', sideBySide, () => {
@@ -911,7 +918,9 @@ describe('the keyboard rules', sideBySide, () => {
       const page = await open(t);
       if (state !== 'A') await click(page, 'BitBtn4');
       if (state === 'D') await click(page, 'BitBtn2');
-      if (focus) await page.focus(focus.startsWith('Memo') ? `#${focus} .memo-input` : '#' + focus);
+      const selector =
+        { bar: '.page-bar select' }[focus] ?? (focus.startsWith('Memo') ? `#${focus} .memo-input` : '#' + focus);
+      if (focus) await page.focus(selector);
       else await page.evaluate(() => document.activeElement.blur());
       await spyOnClicks(page);
       await page.evaluate(() => {

@@ -319,6 +319,34 @@ describe("the page's print", sideBySide, () => {
     assert.equal((await inPrint(page)).note, Note);
   });
 
+  test("the bar's Drucken and its choice by the keyboard; Ctrl+P takes the same choice", async (t) => {
+    const page = await open(t);
+    await act(page, 'Clean');
+    await act(page, 'Generate');
+    await stubPrint(page);
+    await page.focus('.page-bar .bar-print');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.printed.length === 1);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(
+      await page.evaluate(() => document.querySelector('.page-bar select').selectedOptions[0].textContent),
+      'Lösung',
+    );
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.printed.length === 2);
+    await idle(page);
+    assert.equal((await work(page)).focus, 'Drucken');
+    await page.focus('#Memo2 .memo-input');
+    await page.keyboard.press('Control+KeyP');
+    await page.waitForFunction(() => window.printed.length === 3);
+    assert.deepEqual(
+      (await printed(page)).map((p) => p.kind),
+      ['exercise', 'solution', 'solution'],
+    );
+  });
+
   test('a text too long for a sheet: Ctrl+P and Drucken give the notice with the reason and print nothing', async (t) => {
     const page = await open(t);
     await page.evaluate(() =>
