@@ -136,7 +136,9 @@ Module.postRun.push(() => {
     button(bar, 'Datei öffnen', () => picker.click());
     // Drucken while there is a worksheet (after a generate of the whole text), of the kind chosen
     // beside it, which Ctrl+P and the browser's own print take too.
-    const print = button(bar, 'Drucken', () => NuvikPage.printing.print());
+    const printing = Object.assign(document.createElement('span'), { className: 'bar-group' });
+    bar.appendChild(printing);
+    const print = button(printing, 'Drucken', () => NuvikPage.printing.print());
     print.classList.add('bar-print');
     print.setAttribute('aria-keyshortcuts', 'Control+P');
     print.title = 'Das Arbeitsblatt oder die Lösung drucken (Strg+P)';
@@ -144,7 +146,7 @@ Module.postRun.push(() => {
     kind.setAttribute('aria-label', 'Was gedruckt wird');
     kind.append(new Option('Arbeitsblatt', 'exercise'), new Option('Lösung', 'solution'));
     kind.addEventListener('change', () => NuvikPage.printing.choose(kind.value === 'solution'));
-    bar.appendChild(kind);
+    printing.appendChild(kind);
     const ready = (on) => {
       // Disabled with the focus, it passes the focus on, as the window's controls do.
       if (!on && document.activeElement === print) kind.focus();
