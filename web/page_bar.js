@@ -140,8 +140,8 @@ Module.postRun.push(() => {
     bar.appendChild(printing);
     const print = button(printing, 'Drucken', () => NuvikPage.printing.print());
     print.classList.add('bar-print');
-    print.setAttribute('aria-keyshortcuts', 'Control+P');
-    print.title = 'Das Arbeitsblatt oder die Lösung drucken (Strg+P)';
+    print.setAttribute('aria-keyshortcuts', NuvikPage.mac ? 'Meta+P' : 'Control+P');
+    print.title = `Das Arbeitsblatt oder die Lösung drucken (${NuvikPage.mac ? '⌘P' : 'Strg+P'})`;
     const kind = Object.assign(document.createElement('select'), { className: 'bar-choice bar-control' });
     kind.setAttribute('aria-label', 'Was gedruckt wird');
     kind.append(new Option('Arbeitsblatt', 'exercise'), new Option('Lösung', 'solution'));
