@@ -1154,7 +1154,8 @@ describe('screen readers', sideBySide, () => {
       [...document.querySelectorAll('[aria-label]')]
         .filter(
           (e) =>
-            !e.getAttribute('role') && !['MAIN', 'NAV', 'TEXTAREA', 'INPUT', 'BUTTON', 'DIALOG'].includes(e.tagName),
+            !e.getAttribute('role') &&
+            !['MAIN', 'NAV', 'TEXTAREA', 'INPUT', 'SELECT', 'BUTTON', 'DIALOG'].includes(e.tagName),
         )
         .map((e) => e.id || e.className),
     );
