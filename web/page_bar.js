@@ -1,8 +1,9 @@
 // The page's own bar, above the window's frame: a link that carries the input box's text, a text
 // file opened into the input box (a tablet has no drag and drop), the worksheet's print with the
-// choice of exercise or solution, and the app's installation while the browser offers it. A link's text travels in the address's fragment, which a browser never
-// sends to a server: compressed (deflate), in base64url, after a version prefix, so that the links
-// of today keep opening when a later version reads them another way.
+// choice of exercise or solution, and the app's installation while the browser offers it. A link's
+// text travels in the address's fragment, which a browser never sends to a server: compressed
+// (deflate), in base64url, after a version prefix, so that the links of today keep opening when a
+// later version reads them another way.
 Module.postRun = Module.postRun || [];
 Module.postRun.push(() => {
   const Prefix = 't1.';

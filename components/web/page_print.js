@@ -67,7 +67,7 @@ NuvikPage.printing = (() => {
     paperStyle,
     printSheet,
     sheetReady,
-    // The kind that the page's print and the browser's print: the solution or the exercise.
+    // The kind that the page's print and the browser's take: the solution, or the exercise.
     choose: (solution) => {
       state.solution = solution;
     },
