@@ -1,8 +1,9 @@
 // The page's own bar, above the window's frame: a link that carries the input box's text, a text
-// file opened into the input box (a tablet has no drag and drop), and the app's installation while
-// the browser offers it. A link's text travels in the address's fragment, which a browser never
-// sends to a server: compressed (deflate), in base64url, after a version prefix, so that the links
-// of today keep opening when a later version reads them another way.
+// file opened into the input box (a tablet has no drag and drop), the worksheet's print with the
+// choice of exercise or solution, and the app's installation while the browser offers it. A link's
+// text travels in the address's fragment, which a browser never sends to a server: compressed
+// (deflate), in base64url, after a version prefix, so that the links of today keep opening when a
+// later version reads them another way.
 Module.postRun = Module.postRun || [];
 Module.postRun.push(() => {
   const Prefix = 't1.';
@@ -111,7 +112,7 @@ Module.postRun.push(() => {
   }
 
   function button(bar, label, act) {
-    const b = Object.assign(document.createElement('button'), { type: 'button', className: 'bar-button' });
+    const b = Object.assign(document.createElement('button'), { type: 'button', className: 'bar-button bar-control' });
     b.textContent = label;
     b.addEventListener('click', act);
     bar.appendChild(b);
@@ -134,6 +135,26 @@ Module.postRun.push(() => {
     });
     bar.appendChild(picker);
     button(bar, 'Datei öffnen', () => picker.click());
+    // Drucken while there is a worksheet (after a generate of the whole text), of the kind chosen
+    // beside it, which Ctrl+P and the browser's own print take too.
+    const printing = Object.assign(document.createElement('span'), { className: 'bar-group' });
+    bar.appendChild(printing);
+    const print = button(printing, 'Drucken', () => NuvikPage.printing.print());
+    print.classList.add('bar-print');
+    print.setAttribute('aria-keyshortcuts', NuvikPage.mac ? 'Meta+P' : 'Control+P');
+    print.title = `Das Arbeitsblatt oder die Lösung drucken (${NuvikPage.mac ? '⌘P' : 'Strg+P'})`;
+    const kind = Object.assign(document.createElement('select'), { className: 'bar-choice bar-control' });
+    kind.setAttribute('aria-label', 'Was gedruckt wird');
+    kind.append(new Option('Arbeitsblatt', 'exercise'), new Option('Lösung', 'solution'));
+    kind.addEventListener('change', () => NuvikPage.printing.choose(kind.value === 'solution'));
+    printing.appendChild(kind);
+    const ready = (on) => {
+      // Disabled with the focus, it passes the focus on, as the window's controls do.
+      if (!on && document.activeElement === print) kind.focus();
+      print.disabled = !on;
+    };
+    ready(NuvikPage.printing.state.ready);
+    NuvikPage.printing.onReady(ready);
     // Offered by the browser once the page may be installed; gone once it is.
     const install = button(bar, 'Installieren', async () => {
       const offer = install.offer;
@@ -172,23 +193,23 @@ Module.postRun.push(() => {
               .focus();
         } else {
           back = form.contains(document.activeElement) ? document.activeElement : null;
-          bar.querySelector('.bar-button:not([hidden])').focus();
+          bar.querySelector('.bar-control:not([hidden]):not(:disabled)').focus();
         }
       },
       true,
     );
-    // Tab from the bar goes through its buttons, then into the window.
+    // Tab from the bar goes through its controls, then into the window.
     bar.addEventListener(
       'keydown',
       (event) => {
         const tab = event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
         if (!tab || event.ctrlKey || event.altKey || event.metaKey) return;
-        const buttons = [...bar.querySelectorAll('.bar-button:not([hidden])')];
-        const at = buttons.indexOf(document.activeElement) + (event.shiftKey ? -1 : 1);
+        const controls = [...bar.querySelectorAll('.bar-control:not([hidden]):not(:disabled)')];
+        const at = controls.indexOf(document.activeElement) + (event.shiftKey ? -1 : 1);
         if (at < 0) return; // back to the browser's own
         event.preventDefault();
         event.stopPropagation();
-        if (at < buttons.length) buttons[at].focus();
+        if (at < controls.length) controls[at].focus();
         else
           [...form.querySelectorAll('[data-tab-order]:not(:disabled)')]
             .sort((a, b) => a.dataset.tabOrder - b.dataset.tabOrder)[0]

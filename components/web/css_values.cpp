@@ -35,23 +35,28 @@ constexpr PageFace PageFaces[] = {
 
 }  // namespace
 
+std::string CssFamilyOfStandIn(std::string_view standIn)
+{
+    const PageFace* brought = &PageFaces[2];
+    for (const PageFace& f : PageFaces)
+        if (f.standIn == standIn)
+            brought = &f;
+    return "'" + std::string(brought->brought) + "', " + std::string(brought->generic);
+}
+
 std::string CssFont(const TFont& font)
 {
     std::string_view face = font.Name.empty() ? "Liberation Sans" : std::string_view(font.Name);
     for (const FaceSubstitute& substitute : MetricCompatibleFaces)
         if (substitute.designed == face)
             face = substitute.standIn;
-    const PageFace* brought = &PageFaces[2];
-    for (const PageFace& f : PageFaces)
-        if (f.standIn == face)
-            brought = &f;
     std::string css;
     if (font.Style.Italic)
         css += "italic ";
     if (font.Style.Bold)
         css += "bold ";
     css += Px(font.Height > 0 ? font.Height : 11);
-    css += " '" + std::string(brought->brought) + "', " + std::string(brought->generic);
+    css += " " + CssFamilyOfStandIn(face);
     return css;
 }
 

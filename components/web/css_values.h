@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "components/controls.h"
 
@@ -13,6 +14,9 @@ std::string Px(double pixels);
 // The CSS of a font of the design: its face mapped to the Liberation face of the
 // same metrics that the page ships, its height in CSS pixels, bold and italic.
 std::string CssFont(const TFont& font);
+// The family list of the face the page brings for a Liberation face ("Liberation Mono"), with its
+// generic family; the page's sans face for any other.
+std::string CssFamilyOfStandIn(std::string_view standIn);
 // The CSS colour of a design colour; empty for the default.
 std::string CssColour(TColor colour);
 

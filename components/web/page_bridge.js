@@ -23,4 +23,9 @@ Module.nuvik = {
   utf8Length: NuvikPage.memory.utf8Length,
   writeUtf8: NuvikPage.memory.writeUtf8,
   writeBytes: NuvikPage.memory.writeBytes,
+  sheetSolution: () => NuvikPage.printing.state.solution,
+  sheetElement: NuvikPage.printing.sheetElement,
+  paperStyle: NuvikPage.printing.paperStyle,
+  printSheet: NuvikPage.printing.printSheet,
+  sheetReady: NuvikPage.printing.sheetReady,
 };

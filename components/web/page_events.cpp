@@ -389,6 +389,14 @@ bool GridKey(int id, const std::string& key)
     });
 }
 
+// The browser's own print is about to lay the page out for print: the sheet it shows (see
+// WebPlatform::SheetForPrint).
+val SheetForPrint(const val& sheetElement, const val& paperStyle, bool solution)
+{
+    WebPlatform* platform = WebPlatform::Current();
+    return platform ? platform->SheetForPrint(sheetElement, paperStyle, solution) : val(false);
+}
+
 // For the tests: a box's marks in sight, in its text's positions, as the table of link cases
 // writes them (FROM-TO and L, O or C, each).
 std::string BoxMarks(int id)
@@ -418,6 +426,13 @@ EMSCRIPTEN_KEEPALIVE void nuvik_click(int id)
 {
     if (components::web::ButtonView* view = components::web::ViewWithId<components::web::ButtonView>(id))
         view->BitBtn().Click();
+}
+
+// The bar's Drucken.
+EMSCRIPTEN_KEEPALIVE void nuvik_print()
+{
+    if (components::web::WebPlatform* platform = components::web::WebPlatform::Current())
+        platform->PrintMainForm();
 }
 
 EMSCRIPTEN_KEEPALIVE void nuvik_run_posted()
@@ -456,5 +471,6 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("gridSelect", &GridSelect);
     function("gridKey", &GridKey);
     function("boxMarks", &BoxMarks);
+    function("sheetForPrint", &SheetForPrint);
     function("reportOutOfMemory", &ReportOutOfMemory);
 }

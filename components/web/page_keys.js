@@ -35,11 +35,15 @@
       // An element of the page outside the form (the page's own bar) has the browser's Tab.
       const active = document.activeElement;
       const outside = active && active !== document.body && !active.closest('.form');
-      if (tab && !outside && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+      if (tab && !outside && plain) {
         event.preventDefault();
         moveFocus(event.shiftKey);
         return;
       }
+      // There Enter and Space press its buttons and a letter picks in its lists: the form takes only
+      // its keys with Ctrl, Alt or Cmd (access keys, shortcuts) and the function keys.
+      if (outside && plain && !/^F\d+$/.test(event.key)) return;
       const focusId = viewIdOf(document.activeElement);
       // The letter as the keyboard's layout names it; the key's place where Alt makes it another sign.
       const placed = (/^Key([A-Z])$/.exec(event.code) || [])[1] || '';

@@ -8,7 +8,12 @@ NuvikPage.layout = (form) => {
   const body = getComputedStyle(document.body);
   const needed = form.getBoundingClientRect().width + parseFloat(body.paddingLeft) + parseFloat(body.paddingRight) + 16;
   const narrow = matchMedia(`(max-width: ${Math.ceil(needed) - 0.02}px)`);
-  const apply = () => document.documentElement.classList.toggle('narrow', narrow.matches);
+  // A print lays the page out at the paper's width (Chromium tells so): the window, which the print
+  // does not show, keeps its layout, so that its boxes keep their lines.
+  const printing = matchMedia('print');
+  const apply = () => {
+    if (!printing.matches) document.documentElement.classList.toggle('narrow', narrow.matches);
+  };
   apply();
   narrow.addEventListener('change', apply);
   const viewport = window.visualViewport;

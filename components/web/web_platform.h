@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/worksheet.h"
+
 #include "components/paced_platform.h"
 
 #include "components/web/dom.h"
@@ -24,6 +26,18 @@ public:
     int Run(TForm& mainForm) override;
     void FormClosed(TForm& form) override;
     void Post(std::function<void()> task) override;
+    // The page's print (Ctrl+P, the bar's Drucken): the worksheet of the kind the page has chosen,
+    // drawn into the print's sheet, then the browser's print dialog. A text too long for a sheet
+    // gets the notice with the form's reason, and nothing is printed.
+    void PrintWorksheet(TForm& form) override;
+    // Tells the page after every handler whether the main form has a worksheet to print.
+    void HandlerDone() override;
+
+    // For the browser's own print: the main form's worksheet drawn into `sheetElement` (see
+    // DrawWorksheet) and true; or the form's reason why not (UTF-8), or false while it has none.
+    val SheetForPrint(const val& sheetElement, const val& paperStyle, bool solution);
+    // The bar's Drucken: the main form's print, as a handler of the form.
+    void PrintMainForm();
 
     // Runs the tasks posted since; called by the page once it takes events again.
     void RunPosted();
@@ -40,6 +54,9 @@ protected:
     void Repaint() override;
 
 private:
+    // The paper of the browser's language (navigator.language), as a locale names it.
+    static nuvik::Paper PagePaper();
+
     bool running_ = false;  // the page is shown and takes events
     val root_;
     std::vector<std::function<void()>> posted_;

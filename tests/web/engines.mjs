@@ -49,6 +49,28 @@ function startDisplay() {
   });
 }
 
+// Print media where an engine's driver cannot emulate it (Firefox's WebDriver BiDi, WebKit's
+// WebDriver): the page's own rules for print apply and those for screens do not, run in the page.
+// The browser's own style sheet stays as on screen; the page's style sheet decides what shows. A
+// print lays out a copy of the page, but this hides the screen's own controls, and WebKit takes the
+// focus from a control hidden: it goes back where it was.
+function pageRulesForPrint(on) {
+  const rules = (window.__screenRules = window.__screenRules || new Map());
+  if (on) window.__focusBeforePrint = document.activeElement;
+  for (const sheet of document.styleSheets)
+    for (const rule of sheet.cssRules) {
+      if (!(rule instanceof CSSMediaRule)) continue;
+      if (on && ['print', 'screen'].includes(rule.media.mediaText)) {
+        rules.set(rule, rule.media.mediaText);
+        rule.media.mediaText = rule.media.mediaText === 'print' ? 'all' : 'not all';
+      } else if (!on && rules.has(rule)) rule.media.mediaText = rules.get(rule);
+    }
+  if (on) return;
+  rules.clear();
+  if (document.activeElement === document.body && window.__focusBeforePrint)
+    window.__focusBeforePrint.focus({ preventScroll: true });
+}
+
 // Key names as the tests write them ("Control+Shift+ArrowLeft", "KeyZ", "a", "Space") for each driver.
 const splitKeys = (combo) => (combo === '+' ? ['+'] : combo.split('+').map((k) => (k === 'Space' ? ' ' : k || '+')));
 const isModifier = (key) => ['Control', 'Shift', 'Alt', 'Meta'].includes(key);
@@ -143,6 +165,13 @@ async function puppeteerEngine(name) {
         off: () => page.touchscreen.touchEnd(),
       },
       screenshot: (path) => page.screenshot({ path }),
+      // The page as it prints: laid out for print media, and the PDF the browser prints of it (its
+      // own print, which fires beforeprint and afterprint), on the paper its @page rule names.
+      printMedia: (on) =>
+        name === 'chromium'
+          ? page.emulateMediaType(on ? 'print' : null)
+          : page.evaluate(pageRulesForPrint, Boolean(on)),
+      pdf: () => page.pdf({ preferCSSPageSize: true }),
       close: async () => {
         await page.close();
         if (context) await context.close();
@@ -409,6 +438,10 @@ async function webkitEngine() {
       setViewport: (w, h) => call('POST', session('/window/rect'), { width: w, height: h + 80 }),
       async screenshot() {
         throw new Error('no screenshots from WebKit');
+      },
+      printMedia: (on) => evaluate(pageRulesForPrint, Boolean(on)),
+      async pdf() {
+        throw new Error("no PDF from WebKit's WebDriver");
       },
       async close() {
         try {

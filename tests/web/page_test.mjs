@@ -587,7 +587,11 @@ describe(`on a screen of ${device.width} by ${device.height}`, sideBySide, () =>
     // The targets a finger takes: the buttons, the boxes and the table's cells, each at least 44 by 44.
     const small = () =>
       page.evaluate(() =>
-        [...document.querySelectorAll('.client .button, .client .memo, .client .grid-cell, dialog .button')]
+        [
+          ...document.querySelectorAll(
+            '.client .button, .client .memo, .client .grid-cell, dialog .button, .page-bar .bar-control:not([hidden])',
+          ),
+        ]
           .map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
           .filter(([, r]) => r.width < 44 || r.height < 44)
           .map(([name, r]) => `${name} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`),
@@ -790,7 +794,7 @@ describe("the page's bar", sideBySide, () => {
     const where = () =>
       page.evaluate(() =>
         document.activeElement.closest('.page-bar')
-          ? document.activeElement.textContent
+          ? (document.activeElement.getAttribute('aria-label') ?? document.activeElement.textContent)
           : (document.activeElement.closest('[data-view]')?.id ?? ''),
       );
     assert.equal(await where(), 'Memo1');
@@ -800,10 +804,25 @@ describe("the page's bar", sideBySide, () => {
     assert.equal(await where(), 'Datei öffnen');
     await page.keyboard.press('F6');
     assert.equal(await where(), 'Memo1');
-    await page.keyboard.press('F6');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    assert.equal(await where(), 'Memo1', 'Tab after the last button goes into the window');
+    // Tab after the bar's last control goes into the window; Drucken is passed over while disabled.
+    const bar = ['Link kopieren', 'Datei öffnen', 'Drucken', 'Was gedruckt wird', 'Memo1'];
+    for (const generated of [false, true]) {
+      if (generated) {
+        await click(page, 'BitBtn4');
+        await click(page, 'BitBtn2');
+        await page.focus('#Memo1 .memo-input');
+      }
+      await page.keyboard.press('F6');
+      const path = [await where()];
+      while (path.at(-1) !== 'Memo1' && path.length < 6) {
+        await page.keyboard.press('Tab');
+        path.push(await where());
+      }
+      assert.deepEqual(
+        path,
+        bar.filter((c) => generated || c !== 'Drucken'),
+      );
+    }
   });
 
   test('a text too long for a link says so', async (t) => {
@@ -849,15 +868,20 @@ describe("the page's bar", sideBySide, () => {
     assert.equal(await focused(page), 'Memo1');
     await page.keyboard.press('Control+KeyZ');
     assert.equal(await boxText(page, 'Memo1'), before);
-    // Its buttons are labelled, reached by Tab, and large enough to take.
+    // Its controls are labelled, reached by Tab, and large enough to take.
     const sizes = await page.evaluate(() =>
-      [...document.querySelectorAll('.page-bar .bar-button')]
+      [...document.querySelectorAll('.page-bar .bar-control')]
         .filter((b) => !b.hidden)
-        .map((b) => [b.textContent, b.getBoundingClientRect().width >= 24 && b.getBoundingClientRect().height >= 24]),
+        .map((b) => [
+          b.getAttribute('aria-label') ?? b.textContent,
+          b.getBoundingClientRect().width >= 24 && b.getBoundingClientRect().height >= 24,
+        ]),
     );
     assert.deepEqual(sizes, [
       ['Link kopieren', true],
       ['Datei öffnen', true],
+      ['Drucken', true],
+      ['Was gedruckt wird', true],
     ]);
   });
 });
@@ -896,6 +920,13 @@ const KeyRules = [
   ['A', 'StringGrid1', 'c', 'closed'],
   ['D', 'StringGrid1', 'f', ''], // a caption without & has no access key
   ['A', 'BitBtn4', ' ', 'BitBtn4'],
+  // The page's bar, outside the window, keeps Enter, Esc and the letters; the access keys with Alt
+  // work there too.
+  ['A', 'bar', 'Enter', ''],
+  ['A', 'bar', 'Escape', ''],
+  ['A', 'bar', 'c', ''],
+  ['A', 'bar', 'Alt+Shift+C', 'closed'],
+  ['B', 'bar', 'Alt+w', 'BitBtn6'],
 ];
 
 describe('the keyboard rules', sideBySide, () => {
@@ -904,7 +935,9 @@ describe('the keyboard rules', sideBySide, () => {
       const page = await open(t);
       if (state !== 'A') await click(page, 'BitBtn4');
       if (state === 'D') await click(page, 'BitBtn2');
-      if (focus) await page.focus(focus.startsWith('Memo') ? `#${focus} .memo-input` : '#' + focus);
+      const selector =
+        { bar: '.page-bar select' }[focus] ?? (focus.startsWith('Memo') ? `#${focus} .memo-input` : '#' + focus);
+      if (focus) await page.focus(selector);
       else await page.evaluate(() => document.activeElement.blur());
       await spyOnClicks(page);
       await page.evaluate(() => {
@@ -1138,7 +1171,8 @@ describe('screen readers', sideBySide, () => {
       [...document.querySelectorAll('[aria-label]')]
         .filter(
           (e) =>
-            !e.getAttribute('role') && !['MAIN', 'NAV', 'TEXTAREA', 'INPUT', 'BUTTON', 'DIALOG'].includes(e.tagName),
+            !e.getAttribute('role') &&
+            !['MAIN', 'NAV', 'TEXTAREA', 'INPUT', 'SELECT', 'BUTTON', 'DIALOG'].includes(e.tagName),
         )
         .map((e) => e.id || e.className),
     );

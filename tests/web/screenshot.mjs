@@ -1,7 +1,12 @@
 // Takes the pictures of the web page for the README, in Chromium: after a clean and a generate of
 // the sample text, in five groups; with "MAI 2024" of the cleaned text selected, as the link marks
-// it; and the notice on an empty box. Then on a phone and a tablet, where the window flows into one column.
+// it; and the notice on an empty box. Then on a phone and a tablet, where the window flows into one
+// column; and the first page of the worksheet and of the solution as the page prints them (A4, for
+// a German browser), at 60 dots per inch.
 // Usage: node tests/web/screenshot.mjs PAGE-FOLDER OUT-DIR
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { servePage } from '../../web/serve.mjs';
 import { launch } from './engines.mjs';
@@ -58,6 +63,37 @@ for (const [name, width, height] of [
   await small.close();
   console.log(join(out, name));
 }
+const german = () => Object.defineProperty(Navigator.prototype, 'language', { get: () => 'de-DE' });
+const sheet = await engine.newPage({ setup: german });
+await sheet.goto(url);
+await sheet.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+for (const n of ['BitBtn4', 'BitBtn2'])
+  await sheet.evaluate((id) => Module.nuvik.click(Number(document.getElementById(id).dataset.view)), n);
+const scratch = mkdtempSync(join(tmpdir(), 'nuvik-sheet-'));
+for (const kind of ['exercise', 'solution']) {
+  await sheet.evaluate((k) => {
+    const choice = document.querySelector('.page-bar select');
+    choice.value = k;
+    choice.dispatchEvent(new Event('change'));
+  }, kind);
+  writeFileSync(join(scratch, 'sheet.pdf'), await sheet.pdf());
+  const picture = join(out, `sheet-page-${kind}`);
+  execFileSync('pdftoppm', [
+    '-r',
+    '60',
+    '-png',
+    '-f',
+    '1',
+    '-l',
+    '1',
+    '-singlefile',
+    join(scratch, 'sheet.pdf'),
+    picture,
+  ]);
+  console.log(picture + '.png');
+}
+rmSync(scratch, { recursive: true, force: true });
+await sheet.close();
 await engine.close();
 server.close();
 console.log(join(out, 'web.png'));
