@@ -137,6 +137,7 @@ Module.postRun.push(() => {
     button(bar, 'Datei öffnen', () => picker.click());
     // Drucken while there is a worksheet (after a generate of the whole text), of the kind chosen
     // beside it, which Ctrl+P and the browser's own print take too.
+    bar.appendChild(Object.assign(document.createElement('span'), { className: 'bar-break' }));
     const printing = Object.assign(document.createElement('span'), { className: 'bar-group' });
     bar.appendChild(printing);
     const print = button(printing, 'Drucken', () => NuvikPage.printing.print());

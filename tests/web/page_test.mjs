@@ -671,6 +671,28 @@ describe(`on a screen of ${device.width} by ${device.height}`, sideBySide, () =>
     await shown;
     const back = await page.evaluate(() => [scrollX, scrollY, document.activeElement.closest('[data-view]')?.id]);
     assert.deepEqual(back, [...scrolled, next]);
+    // The browser's offer to install, which comes after the first paint, moves nothing below the bar,
+    // here and at a phone's widths (WebKit's window keeps a width of its own).
+    const height = await page.evaluate(() => innerHeight);
+    for (const w of [0, ...(engineName === 'webkit' ? [] : [360, 390, 420, 450, 480])]) {
+      if (w) {
+        await page.setViewport(w, height);
+        await page.waitForFunction((n) => innerWidth === n, w);
+      }
+      const offered = await page.evaluate(() => {
+        // In the document, whatever the browser's scroll anchoring does with the view.
+        const top = () => document.getElementById('Form1').getBoundingClientRect().top + scrollY;
+        const before = top();
+        window.dispatchEvent(new Event('beforeinstallprompt', { cancelable: true }));
+        const shown = [...document.querySelectorAll('.page-bar .bar-button')].some(
+          (b) => b.textContent === 'Installieren' && !b.hidden,
+        );
+        const moved = top() - before;
+        window.dispatchEvent(new Event('appinstalled'));
+        return [shown, moved];
+      });
+      assert.deepEqual(offered, [true, 0], `at ${w || 'its'} width`);
+    }
   });
 
   test('with a soft keyboard up, the page scrolls the caret above it', async (t) => {
