@@ -37,20 +37,24 @@ namespace {
 using nuvik::Paper;
 using nuvik::SheetKind;
 
-void Tell(std::string_view message)
+// The captions of the notices of printing and of saving, as the page's.
+constexpr std::string_view PrintCaption = "Drucken";
+constexpr std::string_view SaveCaption = "Als PDF speichern";
+
+void Tell(std::string_view message, std::string_view caption)
 {
-    components::Application->MessageBox(message, components::Application->Title(), MB_OK);
+    components::Application->MessageBox(message, caption, MB_OK);
 }
 
 // The form's sheet, or nothing after telling the user why there is none.
-std::optional<nuvik::Worksheet> SheetOf(TForm& form, SheetKind kind, Paper paper)
+std::optional<nuvik::Worksheet> SheetOf(TForm& form, SheetKind kind, Paper paper, std::string_view caption)
 {
     if (!form.HasWorksheet())
         return std::nullopt;
     try {
         return form.Worksheets.make(kind, paper);
     } catch (const nuvik::WorksheetRefused& refused) {
-        Tell(refused.what());
+        Tell(refused.what(), caption);
         return std::nullopt;
     }
 }
@@ -114,9 +118,11 @@ void WriteSheet(const nuvik::Worksheet& sheet, const QString& path)
     QSaveFile file(path);  // a whole new file, or the old one as it was
     const bool written = file.open(QIODevice::WriteOnly) && WriteWorksheetPdf(sheet, file) && file.commit();
     if (!written) {
+        const std::string reason = ReasonOf(file);
         file.cancelWriting();
         Tell("Die Datei \x84" + ToCp1252(QDir::toNativeSeparators(path)) +
-             "\x93 kann nicht gespeichert werden: " + ReasonOf(file) + ".");
+                 "\x93 kann nicht gespeichert werden: " + reason + ".",
+             SaveCaption);
     }
 }
 
@@ -180,7 +186,7 @@ public:
         const auto key = std::pair(kind, paper);
         auto found = sheets_.find(key);
         if (found == sheets_.end()) {
-            std::optional<nuvik::Worksheet> sheet = SheetOf(form_, kind, paper);
+            std::optional<nuvik::Worksheet> sheet = SheetOf(form_, kind, paper, PrintCaption);
             if (!sheet)
                 return nullptr;
             found = sheets_.emplace(key, std::move(*sheet)).first;
@@ -253,7 +259,7 @@ void SaveWorksheetAs(TForm& form, QWidget* parent, SheetKind kind)
     LastFolder() = QFileInfo(path).absolutePath();
     const SheetKind chosen =
         dialog.selectedNameFilter() == FilterOf(SheetKind::Solution) ? SheetKind::Solution : SheetKind::Exercise;
-    if (const std::optional<nuvik::Worksheet> sheet = SheetOf(form, chosen, nuvik::PaperOfEnvironment()))
+    if (const std::optional<nuvik::Worksheet> sheet = SheetOf(form, chosen, nuvik::PaperOfEnvironment(), SaveCaption))
         WriteSheet(*sheet, path);
 }
 

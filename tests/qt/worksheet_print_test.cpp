@@ -268,6 +268,44 @@ TEST_F(WindowWorksheets, TheContextMenuSavesTheExerciseAsTheCommandLineWritesIt)
     EXPECT_EQ(State(), before);
 }
 
+TEST_F(WindowWorksheets, AFileThatCannotBeWrittenIsSaidSoAndNothingIsLeft)
+{
+    Generate();
+    TempDir dir;
+    const std::string saved = (dir.Path() / "fehlt" / "blatt.pdf").string();
+    QString said, caption;
+    {
+        ModalSteps steps({
+            {[]() -> QWidget* { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+             [](QWidget* widget) {
+                 auto* menu = static_cast<QMenu*>(widget);
+                 for (QAction* action : menu->actions())
+                     if (action->text() == "Als &PDF speichern…")
+                         menu->setActiveAction(action);
+                 ModalSteps::Later([menu] { QTest::keyClick(menu, Qt::Key_Return); });
+             }},
+            {Modal<QFileDialog>(),
+             [&](QWidget* widget) {
+                 auto* files = static_cast<QFileDialog*>(widget);
+                 TypeFileName(*files, saved);
+                 ModalSteps::Later([files] { static_cast<QDialog*>(files)->accept(); });
+             }},
+            {Modal<QMessageBox>(),
+             [&](QWidget* box) {
+                 said = static_cast<QMessageBox*>(box)->text();
+                 caption = box->windowTitle();
+                 ModalSteps::Later([box] { static_cast<QMessageBox*>(box)->accept(); });
+             }},
+        });
+        OpenContextMenu("Memo2");
+    }
+    EXPECT_EQ(said, QString::fromStdString("Die Datei „" + saved +
+                                           "“ kann nicht gespeichert werden: sie kann dort nicht "
+                                           "angelegt werden."));
+    EXPECT_EQ(caption, "Als PDF speichern");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
 TEST_F(WindowWorksheets, ATextTooLongForASheetGetsTheLimitSaidAndNoPreview)
 {
     form->Memo1->SetText(std::string(2001, 'A'));
