@@ -1,7 +1,7 @@
 // Decoding the XPM pictures that the program compiles in.
 #include "components/web/xpm_image.h"
 
-#include <cstdio>
+#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +12,26 @@ namespace {
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
+
+// The numbers of a text, in `base`, each of exactly `digits` digits (0: any number of them) after
+// any blanks, as many as `into` has room for. With std::from_chars, not sscanf, so that the page
+// does not bring C's whole scanner (floating point included) for a header and three colours.
+template <class T, std::size_t N>
+bool ReadNumbers(std::string_view text, T (&into)[N], int base, std::size_t digits)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (T& number : into) {
+        while (digits == 0 && p != end && *p == ' ')
+            ++p;
+        const char* const last = digits == 0 ? end : (end - p < static_cast<std::ptrdiff_t>(digits) ? end : p + digits);
+        const auto [next, error] = std::from_chars(p, last, number, base);
+        if (error != std::errc() || (digits != 0 && next != p + digits))
+            return false;
+        p = next;
+    }
+    return true;
+}
 
 // The colour that a palette line gives its key, after "c": #RRGGBB or None.
 bool ParseColour(std::string_view line, Rgba& colour)
@@ -26,10 +46,10 @@ bool ParseColour(std::string_view line, Rgba& colour)
         colour = {};
         return true;
     }
-    unsigned r = 0, g = 0, b = 0;
-    if (value.size() < 7 || value[0] != '#' ||
-        std::sscanf(std::string(value.substr(1, 6)).c_str(), "%2x%2x%2x", &r, &g, &b) != 3)
+    unsigned rgb[3] = {};
+    if (value.size() < 7 || value[0] != '#' || !ReadNumbers(value.substr(1, 6), rgb, 16, 2))
         return false;
+    const auto [r, g, b] = rgb;
     const bool olive = r == 0x80 && g == 0x80 && b == 0;
     colour = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
               static_cast<std::uint8_t>(olive ? 0 : 255)};
@@ -54,9 +74,11 @@ RgbaImage DecodeXpm(TXpmData picture)
 {
     if (picture == nullptr)
         return {};
-    int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (std::sscanf(picture[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || width <= 0 ||
-        height <= 0 || colours <= 0 || perPixel <= 0)
+    int header[4] = {};
+    if (!ReadNumbers(std::string_view(picture[0]), header, 10, 0))
+        return {};
+    const auto [width, height, colours, perPixel] = header;
+    if (width <= 0 || height <= 0 || colours <= 0 || perPixel <= 0)
         return {};
     std::map<std::string, Rgba> palette;
     for (int i = 1; i <= colours; ++i) {
