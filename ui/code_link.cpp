@@ -31,7 +31,9 @@ std::string DroppedInWords(std::string_view dropped)
         const char c = dropped[i];
         const char* name = c == '\r' || c == '\n' ? "Zeilenumbruch" : c == '\t' ? "Tabulator" : nullptr;
         if (name != nullptr) {
-            words += (words.empty() ? "" : " ") + std::string(name);
+            if (!words.empty())
+                words += ' ';
+            words += name;
             if (c == '\r' && i + 1 < dropped.size() && dropped[i + 1] == '\n')
                 ++i;
             if (i + 1 < dropped.size())
