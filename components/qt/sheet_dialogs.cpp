@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -169,6 +170,13 @@ public:
         layout->addLayout(bar);
         layout->addWidget(preview_, 1);
         resize(760, 900);
+        // The viewer's keys: Ctrl++ and Ctrl+- zoom, Ctrl+0 the page's width again.
+        const auto key = [this](QKeySequence sequence, auto&& act) {
+            connect(new QShortcut(sequence, this), &QShortcut::activated, this, act);
+        };
+        key(QKeySequence::ZoomIn, [this] { preview_->zoomIn(); });
+        key(QKeySequence::ZoomOut, [this] { preview_->zoomOut(); });
+        key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { preview_->fitToWidth(); });
 
         connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { Paint(*printer); });
         connect(solution, &QRadioButton::toggled, this, [this](bool on) {

@@ -192,6 +192,7 @@ TEST_F(WindowWorksheets, ThePreviewShowsTheChosenSheetAndSavesItsPdfLeavingTheWo
     TempDir dir;
     const std::string saved = (dir.Path() / "loesung.pdf").string();
     int pagesOfExercise = 0, pagesOfSolution = 0;
+    bool zoomedIn = false, zoomedBack = false;
     QString filter, suggested;
     qputenv("LC_PAPER", "de_DE.UTF-8");
     {
@@ -201,6 +202,14 @@ TEST_F(WindowWorksheets, ThePreviewShowsTheChosenSheetAndSavesItsPdfLeavingTheWo
                  auto* preview = dialog->findChild<QPrintPreviewWidget*>("Preview");
                  EXPECT_TRUE(QTest::qWaitFor([&] { return preview->pageCount() > 0; }));
                  pagesOfExercise = preview->pageCount();
+                 // The viewer's zoom keys.
+                 // Qt's offscreen platform does not hand a dialog the focus, as a window system does.
+                 QApplication::setActiveWindow(dialog);
+                 const qreal fitted = preview->zoomFactor();
+                 QTest::keyClick(dialog, Qt::Key_Plus, Qt::ControlModifier);
+                 zoomedIn = preview->zoomFactor() > fitted;
+                 QTest::keyClick(dialog, Qt::Key_0, Qt::ControlModifier);
+                 zoomedBack = preview->zoomFactor() == fitted;
                  dialog->findChild<QRadioButton*>("SolutionChoice")->click();
                  QTest::qWait(50);
                  pagesOfSolution = preview->pageCount();
@@ -225,6 +234,8 @@ TEST_F(WindowWorksheets, ThePreviewShowsTheChosenSheetAndSavesItsPdfLeavingTheWo
     qunsetenv("LC_PAPER");
     EXPECT_EQ(pagesOfExercise, static_cast<int>(exercise.pages.size()));
     EXPECT_EQ(pagesOfSolution, static_cast<int>(solution.pages.size()));
+    EXPECT_TRUE(zoomedIn);
+    EXPECT_TRUE(zoomedBack);
     EXPECT_EQ(filter, "Lösung (*.pdf)");
     EXPECT_EQ(suggested, "Lösung.pdf");
     ExpectPdfShowsSheet(saved, solution, symbols);
