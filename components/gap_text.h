@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,16 +14,20 @@ namespace components {
 // An edit first moves the gap to its position, which copies only the
 // characters between the old and the new place: a run of edits that moves
 // steadily through the text, as cleaning and encoding do, costs time linear
-// in the text's length.
+// in the text's length. A jump far across the text copies instead what
+// stays on the other side, in the storage the parts already have.
 class GapText {
 public:
     GapText() = default;
     explicit GapText(std::string text) : front_(std::move(text)) {}
 
-    std::size_t size() const { return front_.size() + (backSize_ - backStart_); }
+    std::size_t size() const { return frontSize() + backSize(); }
     bool empty() const { return size() == 0; }
     std::string str() const { return view().str(); }
-    nuvik::TextView view() const { return {front_, back()}; }
+    nuvik::TextView view() const
+    {
+        return {std::string_view(front_).substr(frontStart_), std::string_view(back_).substr(backStart_)};
+    }
 
     void assign(std::string_view text);
     void assign(std::string&& text);  // takes over the string's storage
@@ -45,16 +48,21 @@ public:
     void dropKept();
 
 private:
-    void moveGapTo(std::size_t pos);
+    std::size_t frontSize() const { return front_.size() - frontStart_; }
+    std::size_t backSize() const { return back_.size() - backStart_; }
+    // `jumps`: a far move may hand a part's storage to the other (a user's edit); a long run's
+    // text keeps its storages as they are, which its edits then fill.
+    void moveGapTo(std::size_t pos, bool jumps = true);
+    void moveGapForward(std::size_t n, bool jumps);
+    void moveGapBack(std::size_t pos, bool jumps);
     void copyKept();
-    std::string_view back() const { return {back_.get() + backStart_, backSize_ - backStart_}; }
-    void clearBack();
 
-    std::string front_;  // the text in front of the gap
-    // From backStart_ on: the text behind the gap; in front of it, room for the gap to move back
-    // into, which is never read and so never written before it is used.
-    std::unique_ptr<char[]> back_;
-    std::size_t backSize_ = 0;
+    // Each part lies at the end of its storage: the front from frontStart_ on, the back from
+    // backStart_ on. Before them lies room that is never read: the back part's is where the gap
+    // moves back into; both come from a jump, which hands a part's storage to the other.
+    std::string front_;
+    std::size_t frontStart_ = 0;
+    std::string back_;
     std::size_t backStart_ = 0;
 
     bool keeping_ = false;

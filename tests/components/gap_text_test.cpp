@@ -10,26 +10,32 @@
 namespace components {
 namespace {
 
+// Edits here and there, and jumps to the ends and the middle, where the parts trade their storage.
 TEST(GapText, FollowsRandomEditsLikeAPlainString)
 {
-    std::mt19937 rng(5);
-    GapText gap(std::string("hello world"));
-    std::string plain = "hello world";
-    for (int i = 0; i < 3000; ++i) {
-        const std::size_t pos = rng() % (plain.size() + 1);
-        const std::size_t removed = std::min<std::size_t>(rng() % 4, plain.size() - pos);
-        const std::string inserted = nuvik::testing::RandomBytes(rng, rng() % 7);
-        const nuvik::TextEdit edit{pos, removed, inserted};
-        gap.apply(edit);
-        nuvik::testing::ApplyEdit(plain, edit);
-        ASSERT_EQ(gap.size(), plain.size());
-        if (i % 97 == 0) {
-            ASSERT_EQ(gap.str(), plain);
+    for (const bool jumps : {false, true}) {
+        SCOPED_TRACE(jumps ? "jumps" : "here and there");
+        std::mt19937 rng(5);
+        std::string plain = jumps ? nuvik::testing::RandomBytes(rng, 2000) : "hello world";
+        GapText gap{std::string(plain)};
+        for (int i = 0; i < 3000; ++i) {
+            const std::size_t anywhere = rng() % (plain.size() + 1);
+            const std::size_t places[] = {0, plain.size(), plain.size() / 2, anywhere};
+            const std::size_t pos = jumps ? places[rng() % 4] : anywhere;
+            const std::size_t removed = std::min<std::size_t>(rng() % 4, plain.size() - pos);
+            const std::string inserted = nuvik::testing::RandomBytes(rng, rng() % 7);
+            const nuvik::TextEdit edit{pos, removed, inserted};
+            gap.apply(edit);
+            nuvik::testing::ApplyEdit(plain, edit);
+            ASSERT_EQ(gap.size(), plain.size());
+            if (i % 97 == 0 || jumps) {
+                ASSERT_EQ(gap.str(), plain);
+            }
         }
+        EXPECT_EQ(gap.str(), plain);
+        gap.clear();
+        EXPECT_TRUE(gap.empty());
     }
-    EXPECT_EQ(gap.str(), plain);
-    gap.clear();
-    EXPECT_TRUE(gap.empty());
 }
 
 // A long run edits forward from where it starts, which keeps the text where it lies; an edit
