@@ -86,6 +86,29 @@ std::function<QWidget*()> Modal(const char* name = nullptr)
     };
 }
 
+// The file dialog, given `path` and accepted.
+ModalSteps::Step SaveAs(const std::string& path)
+{
+    return {Modal<QFileDialog>(), [path](QWidget* widget) {
+                auto* files = static_cast<QFileDialog*>(widget);
+                TypeFileName(*files, path);
+                ModalSteps::Later([files] { static_cast<QDialog*>(files)->accept(); });
+            }};
+}
+
+// The context menu's "Als PDF speichern…", chosen by the keyboard as the menu takes it.
+ModalSteps::Step SaveItem()
+{
+    return {[]() -> QWidget* { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+            [](QWidget* widget) {
+                auto* menu = static_cast<QMenu*>(widget);
+                for (QAction* action : menu->actions())
+                    if (action->text() == "Als &PDF speichern…")
+                        menu->setActiveAction(action);
+                ModalSteps::Later([menu] { QTest::keyClick(menu, Qt::Key_Return); });
+            }};
+}
+
 class WindowWorksheets : public WindowTest {
 protected:
     void Generate()
@@ -254,20 +277,8 @@ TEST_F(WindowWorksheets, TheContextMenuSavesTheExerciseAsTheCommandLineWritesIt)
     qputenv("LC_PAPER", "de_DE.UTF-8");
     {
         ModalSteps steps({
-            {[]() -> QWidget* { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-             [](QWidget* widget) {
-                 auto* menu = static_cast<QMenu*>(widget);
-                 for (QAction* action : menu->actions())
-                     if (action->text() == "Als &PDF speichern…")
-                         menu->setActiveAction(action);
-                 ModalSteps::Later([menu] { QTest::keyClick(menu, Qt::Key_Return); });
-             }},
-            {Modal<QFileDialog>(),
-             [&](QWidget* widget) {
-                 auto* files = static_cast<QFileDialog*>(widget);
-                 TypeFileName(*files, saved);
-                 ModalSteps::Later([files] { static_cast<QDialog*>(files)->accept(); });
-             }},
+            SaveItem(),
+            SaveAs(saved),
         });
         OpenContextMenu("Memo1");
         EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saved); }));
@@ -287,20 +298,8 @@ TEST_F(WindowWorksheets, AFileThatCannotBeWrittenIsSaidSoAndNothingIsLeft)
     QString said, caption;
     {
         ModalSteps steps({
-            {[]() -> QWidget* { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-             [](QWidget* widget) {
-                 auto* menu = static_cast<QMenu*>(widget);
-                 for (QAction* action : menu->actions())
-                     if (action->text() == "Als &PDF speichern…")
-                         menu->setActiveAction(action);
-                 ModalSteps::Later([menu] { QTest::keyClick(menu, Qt::Key_Return); });
-             }},
-            {Modal<QFileDialog>(),
-             [&](QWidget* widget) {
-                 auto* files = static_cast<QFileDialog*>(widget);
-                 TypeFileName(*files, saved);
-                 ModalSteps::Later([files] { static_cast<QDialog*>(files)->accept(); });
-             }},
+            SaveItem(),
+            SaveAs(saved),
             {Modal<QMessageBox>(),
              [&](QWidget* box) {
                  said = static_cast<QMessageBox*>(box)->text();
