@@ -233,6 +233,16 @@ struct ErrorCase {
     std::string message;  // a part of what standard error says
 };
 
+// The call fails with its exit code, writes nothing to standard output, and says why after "nuvik: ".
+void ExpectFailsSaying(const ErrorCase& c)
+{
+    const Result r = Nuvik(c.args, c.input);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("nuvik: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+}
+
 TEST(Cli, ErrorsWriteNothingAndSayWhy)
 {
     const std::vector<ErrorCase> cases = {
@@ -269,11 +279,7 @@ TEST(Cli, ErrorsWriteNothingAndSayWhy)
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
-        const Result r = Nuvik(c.args, c.input);
-        EXPECT_EQ(r.exitCode, c.exitCode);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind("nuvik: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        ExpectFailsSaying(c);
     }
 }
 
@@ -693,11 +699,7 @@ TEST(Cli, SheetErrorsLeaveNoFileBehind)
     const std::set<std::string> entries = EntriesOf(dir.Path());
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
-        const Result r = Nuvik(c.args, c.input);
-        EXPECT_EQ(r.exitCode, c.exitCode);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind("nuvik: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        ExpectFailsSaying(c);
         EXPECT_EQ(EntriesOf(dir.Path()), entries);
         EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "ordner"));
         EXPECT_EQ(ReadFile(old), "alt");
