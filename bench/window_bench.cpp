@@ -84,6 +84,18 @@ void TypingInTheCodeBox()
         }
     });
     std::printf("typing into the code box of %zu characters: %.3f ms per key\n", length, ms / Keys);
+    // The first key after the caret jumped to the start, then to the end, and again: the gap's move.
+    std::printf("the first key after a jump to its start / end:");
+    for (int round = 0; round < 2; ++round)
+        for (const Qt::Key to : {Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(box, to, Qt::ControlModifier);
+            QApplication::processEvents();
+            std::printf(" %.2f", Milliseconds([&] {
+                            QTest::keyClick(box, Qt::Key_1);
+                            QApplication::processEvents();
+                        }));
+        }
+    std::printf(" ms\n");
 }
 
 // The link in the last input, cleaned and encoded again: all of the cleaned text selected, which
