@@ -14,7 +14,6 @@ bool TForm1::WorksheetReady() const
 
 nuvik::Worksheet TForm1::MakeWorksheet(nuvik::SheetKind kind, nuvik::Paper paper) const
 {
-    nuvik::CheckSheetLength(WorkLen);
     return nuvik::MakeWorksheet(std::string_view(WorkText).substr(0, WorkLen), CodeText, SymbolCounts, kind, paper);
 }
 
