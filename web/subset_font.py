@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Makes a face the page brings: a Liberation face cut down to the characters of Windows-1252,
-the only ones the program's texts hold, as WOFF 2, and renamed, as the SIL Open Font License asks
-of a modified font whose name is reserved.
-  subset_font.py SOURCE.ttf OUTPUT.woff2 FAMILY
+the only ones the program's texts hold, or to those of a file of hexadecimal code points (one a
+line) for a face that draws only known texts, as WOFF 2, and renamed, as the SIL Open Font License
+asks of a modified font whose name is reserved.
+  subset_font.py SOURCE.ttf OUTPUT.woff2 FAMILY [CHARACTERS-FILE]
 """
 import logging
 import sys
@@ -17,7 +18,7 @@ WINDOWS_1252 = set(range(0x20, 0x7F)) | set(range(0xA0, 0x100)) | {
     0x0153, 0x017E, 0x0178}
 
 
-def main(source, output, family):
+def main(source, output, family, characters=None):
     logging.getLogger('fontTools').setLevel(logging.ERROR)  # tables it drops, such as a tool's time stamp
     font = TTFont(source)
     options = subset.Options()
@@ -26,7 +27,14 @@ def main(source, output, family):
     options.name_IDs = ['*']
     options.notdef_outline = True
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=WINDOWS_1252)
+    if characters is None:
+        unicodes = WINDOWS_1252
+    else:
+        with open(characters, encoding='ascii') as f:
+            unicodes = {int(line, 16) for line in f if line.strip()}
+        if not unicodes <= WINDOWS_1252:
+            sys.exit(f'{characters}: Zeichen außerhalb von Windows-1252')
+    subsetter.populate(unicodes=unicodes)
     subsetter.subset(font)
     # The family's names, also as one word in the PostScript name: "Liberation" is reserved for the
     # unmodified fonts.
@@ -41,6 +49,6 @@ def main(source, output, family):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 4:
-        sys.exit('Aufruf: subset_font.py QUELLE.ttf AUSGABE.woff2 FAMILIE')
+    if len(sys.argv) not in (4, 5):
+        sys.exit('Aufruf: subset_font.py QUELLE.ttf AUSGABE.woff2 FAMILIE [ZEICHEN-DATEI]')
     main(*sys.argv[1:])

@@ -275,6 +275,25 @@ describe('the window on the page', sideBySide, () => {
         .sort(),
     );
     assert.ok(fonts.includes('NUVIK Mono') && fonts.includes('NUVIK Serif'), fonts.join());
+    // The heading face carries only the characters of the texts it draws: each of them measures the
+    // same whatever face would stand in for one it lacks.
+    const lacking = await page.evaluate(() => {
+      const canvas = document.createElement('canvas').getContext('2d');
+      const width = (font, c) => {
+        canvas.font = font;
+        return canvas.measureText(c).width;
+      };
+      const missing = new Set();
+      for (const element of document.querySelectorAll('.static-text')) {
+        const style = getComputedStyle(element);
+        if (!style.fontFamily.includes('NUVIK Serif')) continue;
+        const face = `${style.fontStyle} ${style.fontWeight} 40px "NUVIK Serif"`;
+        for (const c of element.textContent)
+          if (width(`${face}, monospace`, c) !== width(`${face}, cursive`, c)) missing.add(c);
+      }
+      return [...missing].join('');
+    });
+    assert.equal(lacking, '');
     // The boxes wrap at the window's columns, whatever the engine's scroll bars and its rounding of
     // the face's advance: a word longer than a line breaks after 68 characters in the input box.
     assert.deepEqual(
