@@ -36,11 +36,6 @@ FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeEle
         SetStyle(icon, "background-image", "var(" + iconProperty_ + ")");
     }
     MakeElement("h1", title, "caption").set("textContent", Utf8OfCp1252(form.Caption()));
-    val client = MakeElement("div", root_, "client");
-    Build([client](TControl& control, ControlView* container) {
-        return PageViews().MakeView(control, container ? static_cast<ElementView*>(container)->Element() : client);
-    });
-
     // The client area holds the controls at their designed places; the status
     // bar lies along its bottom edge, across the whole width.
     int right = 0;
@@ -50,8 +45,14 @@ FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeEle
         right = std::max(right, r.Left + r.Width);
         bottom = std::max(bottom, r.Top + r.Height);
     }
+    // A screen narrower than the design lays the controls out in one column.
+    Bridge().call<void>("layout", root_, right);
+    val client = MakeElement("div", root_, "client");
     SetStyle(client, "width", Px(right));
     SetStyle(client, "height", Px(bottom));
+    Build([client](TControl& control, ControlView* container) {
+        return PageViews().MakeView(control, container ? static_cast<ElementView*>(container)->Element() : client);
+    });
     SetTabChain();
     // The main form names the page and gives it its icon.
     if (Application && &form == Application->MainForm())
@@ -79,8 +80,6 @@ void FormPage::Show()
             box->announce = true;
     for (TStatusBar* bar : ControlsOfClass<TStatusBar>(Form()))
         static_cast<StatusBarView*>(bar->View())->announce = true;
-    // A screen narrower than the design lays the controls out in one column.
-    Bridge().call<void>("layout", root_);
     SetStyle(root_, "visibility", "visible");
     FocusFirstControl();
 }

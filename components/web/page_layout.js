@@ -3,10 +3,19 @@
 // width and wrap at it, and every target is large enough for a finger. Where the design fits, it
 // stays exactly as it is. The boxes follow their new size by their own ResizeObserver, keeping the
 // caret, the selection and the text at the top.
-NuvikPage.layout = (form) => {
-  // The design's width, with the page's margin on either side and room for a scroll bar.
+// The program chooses before it builds the window's controls (`designWidth`: the client area's
+// width in the design), so that a phone lays the page out once, in one column.
+NuvikPage.layout = (form, designWidth) => {
+  // The design's width in its frame, with the page's margin on either side and room for a scroll bar.
+  const frame = getComputedStyle(form);
   const body = getComputedStyle(document.body);
-  const needed = form.getBoundingClientRect().width + parseFloat(body.paddingLeft) + parseFloat(body.paddingRight) + 16;
+  const needed =
+    designWidth +
+    parseFloat(frame.borderLeftWidth) +
+    parseFloat(frame.borderRightWidth) +
+    parseFloat(body.paddingLeft) +
+    parseFloat(body.paddingRight) +
+    16;
   const narrow = matchMedia(`(max-width: ${Math.ceil(needed) - 0.02}px)`);
   // A print lays the page out at the paper's width (Chromium tells so): the window, which the print
   // does not show, keeps its layout, so that its boxes keep their lines.
