@@ -12,7 +12,19 @@ NuvikPage.memory = {
       return undefined;
     }
   },
-  utf8Length: (text) => Module.lengthBytesUTF8(text),
-  writeUtf8: (text, at, size) => Module.stringToUTF8(text, at, size + 1),
+  // The length and the bytes as the browser's own encoder writes them, by regular expressions and
+  // the encoder rather than a loop of script, which a fresh page would run slowly on its first long
+  // text. Each UTF-16 unit is one byte, and one more from U+0080 and another from U+0800 on; a
+  // surrogate pair is four bytes, not six, and a lone surrogate three (the encoder writes U+FFFD).
+  utf8Length: (text) => {
+    const others = text.replace(/[\0-\x7f]+/g, '');
+    const wide = others.replace(/[\u0080-\u07ff]+/g, '');
+    const pairs = /[\ud800-\udfff]/.test(wide)
+      ? (text.length - text.replace(/[\ud800-\udbff][\udc00-\udfff]/g, '').length) / 2
+      : 0;
+    return text.length + others.length + wide.length - 2 * pairs;
+  },
+  writeUtf8: (text, at, size) => NuvikPage.memory.encoder.encodeInto(text, Module.HEAPU8.subarray(at, at + size)),
+  encoder: new TextEncoder(),
   writeBytes: (bytes, at) => Module.HEAPU8.set(bytes, at),
 };

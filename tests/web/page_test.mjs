@@ -423,11 +423,13 @@ describe('the window on the page', sideBySide, () => {
 
   test('a paste of Unicode text: a character outside Windows-1252 is dropped by the cleaning, line breaks are CR LF', async (t) => {
     const page = await open(t);
-    await paste(page, 'Memo1', 'Grüße €5\u2028Ω→ok\n😀x');
-    assert.equal(await boxText(page, 'Memo1'), 'Grüße €5\n??ok\n?x');
+    // A lone surrogate, which a page's script can put on the clipboard, is one character outside,
+    // and takes none of its neighbours with it.
+    await paste(page, 'Memo1', 'Grüße €5\u2028Ω→ok\n😀x\ud800y\udc00');
+    assert.equal(await boxText(page, 'Memo1'), 'Grüße €5\n??ok\n?x?y?');
     await click(page, 'BitBtn4');
-    assert.equal(await boxText(page, 'Memo1'), 'GRUESZE FUENFOKX');
-    assert.equal(await value(page, 'Edit1'), '16');
+    assert.equal(await boxText(page, 'Memo1'), 'GRUESZE FUENFOKXY');
+    assert.equal(await value(page, 'Edit1'), '17');
   });
 
   test('a count too wide for its field or panel is elided there, and whole in its tooltip', async (t) => {
