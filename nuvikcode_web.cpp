@@ -18,7 +18,8 @@ int main()
     // every step with 0).
     const emscripten::val query =
         emscripten::val::global("URLSearchParams").new_(emscripten::val::global("location")["search"]);
-    if (const emscripten::val repaint = query.call<emscripten::val>("get", std::string("repaint")); repaint.isString()) {
+    if (const emscripten::val repaint = query.call<emscripten::val>("get", std::string("repaint"));
+        repaint.isString()) {
         const std::string text = repaint.as<std::string>();
         unsigned ms = 0;
         if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms); error == std::errc())
