@@ -61,11 +61,14 @@ const actionMs = (page, button) =>
     return performance.now() - start;
   }, button);
 
-// A paste as the browser hands it on: the box's text field's beforeinput event, with the data.
+// A paste as the browser hands it on: the box's text field's beforeinput event, with the data, in
+// place of all the box holds (a fresh page's sample text too, which the reset leaves alone while it
+// is disabled), so that a first paste and a later one make the same text.
 const pasteMs = (page, text) =>
   page.evaluate(async (t) => {
     const input = document.querySelector('#Memo1 .memo-input');
     input.focus();
+    document.dispatchEvent(new KeyboardEvent('keydown', { key: 'a', ctrlKey: true, bubbles: true, cancelable: true }));
     const start = performance.now();
     const data = new DataTransfer();
     data.setData('text/plain', t);

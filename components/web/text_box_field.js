@@ -33,6 +33,38 @@ NuvikPage.textChange = (before, after, caret, inserted) => {
   return { from: start, to: before.length - end, text: after.slice(start, after.length - end) };
 };
 
+// The edits, the last one first (each one's range as the text is when it comes), that make `after`
+// of `before` with no more than `most` characters removed and put in, or null: one range, or one and
+// the text's end, where a page of a fixed size holds a text that an edit shifted (a key in a long
+// line moves the line's rest on, and the page's end cuts it elsewhere).
+NuvikPage.fewEdits = (before, after, most) => {
+  const one = NuvikPage.textChange(before, after, 0);
+  const size = (edit) => edit.to - edit.from + edit.text.length;
+  if (size(one) <= most) return size(one) ? [one] : [];
+  // A shift: after what the two share at the start, `put` characters in the place of `taken`, and
+  // then a long run that both hold, up to the end that changed. A short probe finds the run.
+  const from = one.from;
+  const probe = 16;
+  for (let changed = 1; changed <= most; ++changed) {
+    for (let put = 0; put <= changed; ++put) {
+      const taken = changed - put;
+      let run = 0;
+      while (
+        from + put + run < after.length &&
+        from + taken + run < before.length &&
+        after[from + put + run] === before[from + taken + run]
+      )
+        ++run;
+      if (run < probe) continue;
+      const end = { from: from + taken + run, to: before.length, text: after.slice(from + put + run) };
+      const middle = { from, to: from + taken, text: after.slice(from, from + put) };
+      // A long run that ends far from the end: the texts differ elsewhere as well.
+      return size(end) + changed <= most ? [end, middle] : null;
+    }
+  }
+  return null;
+};
+
 NuvikPage.TextBoxField = class {
   constructor(input, preedit, id, lineHeight) {
     this.input = input;
@@ -50,6 +82,8 @@ NuvikPage.TextBoxField = class {
     this.pageText = '';
     this.pageSelection = [0, 0];
     this.fieldScroll = 0;
+    // While the page itself edits the field's text, the field's events are its own.
+    this.writing = false;
   }
 
   showSelection() {
@@ -63,8 +97,34 @@ NuvikPage.TextBoxField = class {
   }
 
   showPage() {
-    if (this.input.value !== this.pageText) this.input.value = this.pageText;
+    if (this.input.value !== this.pageText) this.write(this.pageText);
     this.showSelection();
+  }
+
+  // The field takes the page's text. While it has the focus, a change of a few characters (a key's)
+  // goes in as edits that the field's editor makes: WebKit draws a focused field whose whole value
+  // was set a frame late, but one that its editor changed at the next frame. Anything else, or what
+  // the editor did not make as asked, sets the value.
+  write(text) {
+    const input = this.input;
+    const edits =
+      document.activeElement === input && !this.composing
+        ? NuvikPage.fewEdits(input.value, text, NuvikPage.TextBoxField.editedInPlace)
+        : null;
+    if (edits) {
+      this.writing = true;
+      try {
+        for (const edit of edits) {
+          input.setSelectionRange(edit.from, edit.to);
+          document.execCommand(edit.text ? 'insertText' : 'delete', false, edit.text);
+        }
+      } finally {
+        this.writing = false;
+      }
+      this.fieldScroll = input.scrollTop; // the editor scrolls to its caret
+      if (input.value === text) return;
+    }
+    input.value = text;
   }
 
   page(text) {
@@ -196,6 +256,7 @@ NuvikPage.TextBoxField = class {
     // field's caret says nothing of it) or whose text it does not show, the browser makes in the
     // field, and `input` hands it on.
     input.addEventListener('beforeinput', (event) => {
+      if (this.writing) return;
       const type = event.inputType;
       if (this.composing) {
         this.composed(event);
@@ -221,7 +282,7 @@ NuvikPage.TextBoxField = class {
     // A change that the browser made in the field itself: the difference between the page and the
     // field is the edit. A composition's is taken when it ends.
     input.addEventListener('input', (event) => {
-      if (this.composing) return;
+      if (this.composing || this.writing) return;
       if (compositionTypes.includes(event.inputType) || input.value === this.pageText || !taking()) {
         this.showPage();
         return;
@@ -275,3 +336,6 @@ NuvikPage.TextBoxField = class {
     input.addEventListener('cut', copy(true));
   }
 };
+
+// The most characters a change of the field's text may remove and put in to be made by its editor.
+NuvikPage.TextBoxField.editedInPlace = 64;

@@ -1463,6 +1463,55 @@ describe('the text boxes', sideBySide, () => {
     },
   );
 
+  test("a key changes the focused field as the field's own editor does, also where the field's page cuts a long line", async (t) => {
+    // A field whose value a script sets while it has the focus is drawn a frame late in WebKit; one
+    // that its editor changes is not. A key's change of the page comes as the editor's edits, in a
+    // page of whole lines and in one that ends inside a line that the key moves on.
+    const page = await open(t);
+    const lines = Array.from({ length: 90 }, (_, i) => `Zeile ${i} mit etwas Text`).join('\r\n');
+    const long = '0110100111'.repeat(1000);
+    for (const [name, text, caret] of [
+      ['lines', lines, 700],
+      ['one long line, at its start', long, 0],
+      ['one long line, in its middle', long, 5003],
+    ]) {
+      await page.evaluate(
+        (s, c) => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), s, c, c),
+        text,
+        caret,
+      );
+      await page.focus('#Memo1 .memo-input');
+      await page.evaluate(() => {
+        const input = document.querySelector('#Memo1 .memo-input');
+        const own = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
+        window.valueSets = 0;
+        Object.defineProperty(input, 'value', {
+          configurable: true,
+          get: () => own.get.call(input),
+          set: (v) => {
+            ++window.valueSets;
+            own.set.call(input, v);
+          },
+        });
+      });
+      for (const key of ['=1', 'Backspace', 'Delete', '=x', 'Shift+ArrowRight', '=yz']) {
+        if (key.startsWith('=')) await page.keyboard.type(key.slice(1));
+        else await page.keyboard.press(key);
+        // The field holds a part of the box's text, the caret where the box has it.
+        const f = await page.evaluate(() => {
+          const input = document.querySelector('#Memo1 .memo-input');
+          const s = Module.boxState(Number(document.getElementById('Memo1').dataset.view));
+          const before = s.text.slice(0, s.caret).replaceAll('\r\n', '\n');
+          return { value: input.value, start: input.selectionEnd, caret: before.length, text: s.text };
+        });
+        const from = f.caret - f.start;
+        assert.equal(f.text.replaceAll('\r\n', '\n').slice(from, from + f.value.length), f.value, `${name}, ${key}`);
+      }
+      assert.equal(await page.evaluate(() => window.valueSets), 0, `${name}: no value set`);
+      await page.evaluate(() => delete document.querySelector('#Memo1 .memo-input').value);
+    }
+  });
+
   const cases = readTextBoxCases(new URL('../text_box_cases.txt', import.meta.url));
 
   test(
