@@ -33,33 +33,64 @@ NuvikPage.textChange = (before, after, caret, inserted) => {
   return { from: start, to: before.length - end, text: after.slice(start, after.length - end) };
 };
 
-// The edits, the last one first (each one's range as the text is when it comes), that make `after`
-// of `before` with no more than `most` characters removed and put in, or null: one range, or one and
-// the text's end, where a page of a fixed size holds a text that an edit shifted (a key in a long
-// line moves the line's rest on, and the page's end cuts it elsewhere).
+// The edits that make `after` of `before`, in the order to make them (each one's range as the text
+// is when it comes), with no more than `most` characters removed and put in all told, or null. A page
+// of lines around the caret changes so after a key: the key's edit, and where the page is full, its
+// ends (a key in a long line moves the line's rest on, and the page's end cuts it elsewhere; a line
+// more or less fits, at its start or its end).
 NuvikPage.fewEdits = (before, after, most) => {
-  const one = NuvikPage.textChange(before, after, 0);
   const size = (edit) => edit.to - edit.from + edit.text.length;
-  if (size(one) <= most) return size(one) ? [one] : [];
-  // A shift: after what the two share at the start, `put` characters in the place of `taken`, and
-  // then a long run that both hold, up to the end that changed. A short probe finds the run.
-  const from = one.from;
+  // A short run that two texts share finds where they run alike.
   const probe = 16;
-  for (let changed = 1; changed <= most; ++changed) {
-    for (let put = 0; put <= changed; ++put) {
-      const taken = changed - put;
-      let run = 0;
-      while (
-        from + put + run < after.length &&
-        from + taken + run < before.length &&
-        after[from + put + run] === before[from + taken + run]
-      )
-        ++run;
-      if (run < probe) continue;
-      const end = { from: from + taken + run, to: before.length, text: after.slice(from + put + run) };
-      const middle = { from, to: from + taken, text: after.slice(from, from + put) };
-      // A long run that ends far from the end: the texts differ elsewhere as well.
-      return size(end) + changed <= most ? [end, middle] : null;
+  // One range; or next to what the two share at one end, `put` characters in the place of `taken`,
+  // then a long run that both hold, and then the other end, changed as well.
+  const twoAtMost = (before, after, most) => {
+    const one = NuvikPage.textChange(before, after, 0);
+    if (size(one) <= most) return size(one) ? [one] : [];
+    const b = before.length;
+    const a = after.length;
+    const shifted = (forward) => {
+      const shared = forward ? one.from : b - one.to;
+      const charOf = (text, length, i) => (forward ? text[shared + i] : text[length - 1 - shared - i]);
+      for (let changed = 1; changed <= most; ++changed) {
+        for (let put = 0; put <= changed; ++put) {
+          const taken = changed - put;
+          let run = 0;
+          while (
+            shared + put + run < a &&
+            shared + taken + run < b &&
+            charOf(after, a, put + run) === charOf(before, b, taken + run)
+          )
+            ++run;
+          if (run < probe) continue;
+          // A long run that ends far from the other end: the texts differ elsewhere as well.
+          if (changed + (b - shared - taken - run) + (a - shared - put - run) > most) return null;
+          if (forward)
+            return [
+              { from: shared + taken + run, to: b, text: after.slice(shared + put + run) },
+              { from: shared, to: shared + taken, text: after.slice(shared, shared + put) },
+            ];
+          return [
+            { from: b - shared - taken, to: b - shared, text: after.slice(a - shared - put, a - shared) },
+            { from: 0, to: b - shared - taken - run, text: after.slice(0, a - shared - put - run) },
+          ];
+        }
+      }
+      return null;
+    };
+    return shifted(true) || shifted(false);
+  };
+  const edits = twoAtMost(before, after, most);
+  if (edits) return edits;
+  // The page's start moved too: characters more or fewer at its start, then the rest as above.
+  for (let moved = 1; moved < most; ++moved) {
+    if (after.startsWith(before.substr(moved, probe))) {
+      const rest = twoAtMost(before.slice(moved), after, most - moved);
+      if (rest) return [{ from: 0, to: moved, text: '' }, ...rest];
+    }
+    if (before.startsWith(after.substr(moved, probe))) {
+      const rest = twoAtMost(after.slice(0, moved) + before, after, most - moved);
+      if (rest) return [{ from: 0, to: 0, text: after.slice(0, moved) }, ...rest];
     }
   }
   return null;
@@ -338,4 +369,4 @@ NuvikPage.TextBoxField = class {
 };
 
 // The most characters a change of the field's text may remove and put in to be made by its editor.
-NuvikPage.TextBoxField.editedInPlace = 64;
+NuvikPage.TextBoxField.editedInPlace = 256;

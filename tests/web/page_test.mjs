@@ -1468,10 +1468,10 @@ describe('the text boxes', sideBySide, () => {
     // that its editor changes is not. A key's change of the page comes as the editor's edits, in a
     // page of whole lines and in one that ends inside a line that the key moves on.
     const page = await open(t);
-    const lines = Array.from({ length: 90 }, (_, i) => `Zeile ${i} mit etwas Text`).join('\r\n');
+    const lines = Array.from({ length: 400 }, (_, i) => `Zeile ${i} mit etwas Text`).join('\r\n');
     const long = '0110100111'.repeat(1000);
     for (const [name, text, caret] of [
-      ['lines', lines, 700],
+      ['lines, more than a page holds', lines, 5000],
       ['one long line, at its start', long, 0],
       ['one long line, in its middle', long, 5003],
     ]) {
