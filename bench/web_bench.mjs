@@ -61,14 +61,11 @@ const actionMs = (page, button) =>
     return performance.now() - start;
   }, button);
 
-// A paste as the browser hands it on: the box's text field's beforeinput event, with the data, in
-// place of all the box holds (a fresh page's sample text too, which the reset leaves alone while it
-// is disabled), so that a first paste and a later one make the same text.
+// A paste as the browser hands it on: the box's text field's beforeinput event, with the data.
 const pasteMs = (page, text) =>
   page.evaluate(async (t) => {
     const input = document.querySelector('#Memo1 .memo-input');
     input.focus();
-    document.dispatchEvent(new KeyboardEvent('keydown', { key: 'a', ctrlKey: true, bubbles: true, cancelable: true }));
     const start = performance.now();
     const data = new DataTransfer();
     data.setData('text/plain', t);
@@ -106,6 +103,9 @@ for (const name of engines) {
     const fresh = await engine.newPage();
     await fresh.goto(url);
     await ready(fresh);
+    // The sample text out of the box (the reset is disabled in a fresh page), so that the first
+    // paste makes the same text as the later ones after a reset.
+    await fresh.evaluate(() => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), '', 0, 0));
     await new Promise((idle) => setTimeout(idle, 1000));
     firsts.push(await measure(fresh, cases[0][1]));
     await fresh.close();

@@ -80,6 +80,18 @@ NuvikPage.fewEdits = (before, after, most) => {
     };
     return shifted(true) || shifted(false);
   };
+  // Of three short runs across a long text, edits as few as that take one at most: the others are
+  // in the text before, no farther than `most` from where they are. A quick no for a page that
+  // changed as a whole.
+  const length = after.length;
+  if (length >= 4 * (most + probe)) {
+    let found = 0;
+    for (const at of [length >> 2, length >> 1, (3 * length) >> 2]) {
+      const was = before.indexOf(after.substr(at, probe), Math.max(0, at - most));
+      if (was >= 0 && was <= at + most) ++found;
+    }
+    if (found < 2) return null;
+  }
   const edits = twoAtMost(before, after, most);
   if (edits) return edits;
   // The page's start moved too: characters more or fewer at its start, then the rest as above.
