@@ -3,6 +3,7 @@
 // WebKitGTK through W3C WebDriver (WebKitWebDriver, which starts the MiniBrowser), each page in an
 // Xvfb display of its own. Nothing is downloaded; CHROMIUM, FIREFOX and MINIBROWSER name other binaries.
 import { execFileSync, spawn } from 'node:child_process';
+import { readFileSync, readdirSync, readlinkSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
 
@@ -29,6 +30,22 @@ function freePort() {
       server.close(() => done(port));
     });
   });
+}
+
+// Whether the process `pid` listens on 127.0.0.1:`port`. A port found free may be taken by another
+// test's driver before ours binds it; ours then ends, and the other would answer in its stead.
+function listensOn(pid, port) {
+  const local = `0100007F:${port.toString(16).toUpperCase().padStart(4, '0')}`;
+  const inodes = readFileSync('/proc/net/tcp', 'utf8')
+    .split('\n')
+    .map((line) => line.trim().split(/\s+/))
+    .filter((f) => f[1] === local && f[3] === '0A')
+    .map((f) => `socket:[${f[9]}]`);
+  try {
+    return readdirSync(`/proc/${pid}/fd`).some((fd) => inodes.includes(readlinkSync(`/proc/${pid}/fd/${fd}`)));
+  } catch {
+    return false; // ended, or a descriptor closed while read
+  }
 }
 
 // An Xvfb display of our own, on the first free number it finds.
@@ -256,8 +273,9 @@ async function webkitEngine() {
       if (value && value.error) throw new Error(`${value.error}: ${value.message}`);
       return value;
     };
-    // A driver and its MiniBrowser of their own. Should the browser not come up (seen now and then
-    // on a busy machine), the driver is ended, so that it keeps nothing waiting, and started again.
+    // A driver and its MiniBrowser of their own. Should the port be taken first or the browser not
+    // come up (seen now and then on a busy machine), the driver is ended, so that it keeps nothing
+    // waiting, and started again.
     let sessionId;
     for (let attempt = 1; ; ++attempt) {
       const port = await freePort();
@@ -267,15 +285,12 @@ async function webkitEngine() {
       });
       base = `http://127.0.0.1:${port}`;
       try {
-        for (let i = 0; ; ++i) {
-          try {
-            await call('GET', '/status');
-            break;
-          } catch (e) {
-            if (i > 100) throw e;
-            await new Promise((r) => setTimeout(r, 50));
-          }
+        for (let i = 0; !listensOn(driver.pid, port); ++i) {
+          if (driver.exitCode !== null || driver.signalCode !== null || i > 100)
+            throw new Error(`WebKitWebDriver did not listen on ${port}`);
+          await new Promise((r) => setTimeout(r, 50));
         }
+        await call('GET', '/status');
         ({ sessionId } = await call('POST', '/session', {
           capabilities: {
             alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
