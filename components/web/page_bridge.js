@@ -19,6 +19,7 @@ Module.nuvik = {
   post: NuvikPage.program.post,
   isIdle: NuvikPage.program.isIdle,
   click: NuvikPage.program.click,
+  warmedUp: () => NuvikPage.program.state.warmedUp,
   mac: NuvikPage.mac,
   utf8Length: NuvikPage.memory.utf8Length,
   writeUtf8: NuvikPage.memory.writeUtf8,

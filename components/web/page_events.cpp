@@ -20,6 +20,7 @@
 
 #include "components/web/form_page.h"
 #include "components/web/text_box.h"
+#include "components/web/warm_up.h"
 #include "components/web/web_keys.h"
 #include "components/web/web_platform.h"
 #include "components/web/web_text.h"
@@ -473,4 +474,5 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("boxMarks", &BoxMarks);
     function("sheetForPrint", &SheetForPrint);
     function("reportOutOfMemory", &ReportOutOfMemory);
+    function("warmUp", &WarmUp);
 }

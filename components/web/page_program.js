@@ -8,8 +8,8 @@ const NuvikPage = {};
 // The program runs one handler at a time: while one runs (also while it waits for a repaint or for
 // the OK of a notice), the page takes no other input, as the window takes none.
 NuvikPage.program = (() => {
-  // A handler runs; the notice or the error box is open; the program has ended.
-  const state = { running: false, noticeOpen: false, ended: false };
+  // A handler runs; the notice or the error box is open; the program has ended; the warm-up is over.
+  const state = { running: false, noticeOpen: false, ended: false, warmedUp: false };
 
   function isIdle() {
     return !state.running && !state.ended;
@@ -59,6 +59,20 @@ NuvikPage.program = (() => {
     });
   }
 
+  // The warm-up's rounds (components/web/warm_up.h), each at idle, a few milliseconds long.
+  function warmUp(rounds = [4096, 8192, 16384, 16384, 16384, 16384, 16384, 16384]) {
+    if (!rounds.length) {
+      state.warmedUp = true;
+      return;
+    }
+    const later = window.requestIdleCallback ? (then) => requestIdleCallback(then) : (then) => setTimeout(then, 50);
+    later(() => {
+      if (state.ended) return;
+      if (!isIdle()) warmUp(rounds);
+      else if (Module.warmUp(rounds[0])) warmUp(rounds.slice(1));
+    });
+  }
+
   function busy(on) {
     document.documentElement.classList.toggle('busy', on);
   }
@@ -96,7 +110,7 @@ NuvikPage.program = (() => {
     again.focus();
   }
 
-  return { state, isIdle, run, click, button, post, afterPaint, busy, titled, ended };
+  return { state, isIdle, run, click, button, post, afterPaint, warmUp, busy, titled, ended };
 })();
 
 // The page starts once its fonts are there, so that the boxes measure the faces they draw with.
@@ -115,4 +129,5 @@ Module.postRun.push(() => {
   // Once the program runs, its files are kept for a start with no network.
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   document.documentElement.dataset.state = document.documentElement.dataset.state || 'ready';
+  NuvikPage.program.warmUp();
 });

@@ -238,6 +238,18 @@ describe('the window on the page', sideBySide, () => {
       '',
       '',
     ]);
+    // The warm-up at idle runs in boxes of its own: the window is as it started.
+    const shown = () =>
+      page.evaluate(() => [
+        ...['Memo1', 'Memo2'].map((n) => Module.boxText(Number(document.getElementById(n).dataset.view))),
+        ...[...document.querySelectorAll('.edit')].map((e) => e.value),
+        ...[...document.querySelectorAll('#StatusBar1 .panel')].map((e) => e.textContent),
+      ]);
+    const started = await shown();
+    await page.waitForFunction(() => Module.nuvik.warmedUp());
+    assert.deepEqual(await shown(), started);
+    assert.equal(await focused(page), 'Memo1');
+    assert.equal(await buttons(page), '01100');
     // The buttons' glyphs, enabled and disabled, and the icon are pictures of the page's own style
     // sheet, as data.
     const urls = await page.evaluate(() =>

@@ -1,0 +1,71 @@
+#include "components/web/warm_up.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "core/bit_encoder.h"
+#include "core/five_groups.h"
+#include "core/input_cleaning.h"
+#include "core/symbol_tally.h"
+
+#include "components/status_bar.h"
+#include "components/text_controls.h"
+
+namespace components::web {
+
+namespace {
+
+// A paragraph with every kind of character a clean meets: small and capital letters, umlauts and
+// sharp s, digits, punctuation and CR LF (Windows-1252 bytes).
+constexpr char Paragraph[] = "Am 17. M\344rz fuhren wir um 8 Uhr mit dem Zug \374ber 120 Kilometer nach Norden.\r\n"
+                             "Die Stra\337e war nass, \304pfel und \326l im Korb, die Felder gr\374n: rot, gelb!\r\n"
+                             "\334berall 9 oder 40 - alles wird gez\344hlt; (Fragen?) \"Ja\".\r\n";
+
+void Round(int length)
+{
+    const std::string paragraph = Paragraph;
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(std::max(length, 1)))
+        text += paragraph;
+    // The controls as a long run writes them: each step's edit and count, then the code grouped whole.
+    TMemo input("WarmUpInput", nullptr, {});
+    TMemo code("WarmUpCode", nullptr, {});
+    TEdit count("WarmUpCount", nullptr, {});
+    TStatusBar bar("WarmUpBar", nullptr, {}, {{}});
+    const auto counted = [&count, &bar](std::size_t n) {
+        char digits[24];
+        const std::string_view written(
+            digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+        count.SetText(written);
+        bar.SetPanelText(0, written);
+    };
+    input.SetText(text);
+    nuvik::CleanText(text, [&](const nuvik::CleanStep& step) {
+        input.SetText(step.text, step.edit);
+        counted(step.text.size());
+    });
+    nuvik::SymbolCounters counts{};
+    nuvik::CountSymbols(text, text.size(), counts);
+    std::string codeText;
+    nuvik::EncodeText(text, text.size(), codeText, [&](const nuvik::EncodeStep& step) {
+        code.SetText(nuvik::TextView{step.code, {}}, step.edit);
+        counted(step.code.size());
+    });
+    code.TakeText(nuvik::GroupInFives(codeText));
+    code.SetText(codeText);
+}
+
+}  // namespace
+
+bool WarmUp(int length)
+{
+    try {
+        Round(length);
+        return true;
+    } catch (...) {
+        return false;  // no memory for it: the user's own runs need what is left more
+    }
+}
+
+}  // namespace components::web
