@@ -12,6 +12,8 @@
 #include "components/status_bar.h"
 #include "components/text_controls.h"
 
+#include "components/web/web_text.h"
+
 namespace components::web {
 
 namespace {
@@ -28,7 +30,8 @@ void Round(int length)
     std::string text;
     while (text.size() < static_cast<std::size_t>(std::max(length, 1)))
         text += paragraph;
-    // The controls as a long run writes them: each step's edit and count, then the code grouped whole.
+    // The controls as a paste and a long run write them: each step's edit and count, then the code
+    // grouped whole.
     TMemo input("WarmUpInput", nullptr, {});
     TMemo code("WarmUpCode", nullptr, {});
     TEdit count("WarmUpCount", nullptr, {});
@@ -40,7 +43,9 @@ void Round(int length)
         count.SetText(written);
         bar.SetPanelText(0, written);
     };
-    input.SetText(text);
+    // The text comes in as a paste does, from the page's UTF-8.
+    input.Box().Paste(Cp1252OfBoxText(Utf8OfCp1252(text)));
+    input.ReadText(text);
     nuvik::CleanText(text, [&](const nuvik::CleanStep& step) {
         input.SetText(step.text, step.edit);
         counted(step.text.size());
