@@ -9,7 +9,9 @@
 #include "core/input_cleaning.h"
 #include "core/symbol_tally.h"
 
+#include "components/caret_page.h"
 #include "components/status_bar.h"
+#include "components/text_box_control.h"
 #include "components/text_controls.h"
 
 #include "components/web/web_text.h"
@@ -24,6 +26,20 @@ constexpr char Paragraph[] = "Am 17. M\344rz fuhren wir um 8 Uhr mit dem Zug \37
                              "Die Stra\337e war nass, \304pfel und \326l im Korb, die Felder gr\374n: rot, gelb!\r\n"
                              "\334berall 9 oder 40 - alles wird gez\344hlt; (Fragen?) \"Ja\".\r\n";
 
+// What a box's view asks of its box once a write is over: the text laid out in lines, the rows in
+// sight, and the field's page of lines around the caret, each as the page takes it.
+void Shown(TMemo& memo)
+{
+    static std::string handedOver;  // kept, so that no conversion is left out as unused
+    TextBoxControl& box = memo.Box();
+    box.SyncText(false);
+    for (const BoxRow& row : box.RowsInSight())
+        handedOver = Utf8OfCp1252(row.text);
+    CaretPage page;
+    page.Follow(box.Editor(), true);
+    handedOver = Utf8OfCp1252(page.Text());
+}
+
 void Round(int length)
 {
     const std::string paragraph = Paragraph;
@@ -36,6 +52,10 @@ void Round(int length)
     TMemo code("WarmUpCode", nullptr, {});
     TEdit count("WarmUpCount", nullptr, {});
     TStatusBar bar("WarmUpBar", nullptr, {}, {{}});
+    for (TMemo* memo : {&input, &code}) {
+        memo->Box().SetFont(8.0 * TextBoxControl::CellSample.size(), 16);  // the design's boxes, about
+        memo->Box().SetViewSize(672, 128);
+    }
     const auto counted = [&count, &bar](std::size_t n) {
         char digits[24];
         const std::string_view written(
@@ -45,11 +65,13 @@ void Round(int length)
     };
     // The text comes in as a paste does, from the page's UTF-8.
     input.Box().Paste(Cp1252OfBoxText(Utf8OfCp1252(text)));
+    Shown(input);
     input.ReadText(text);
     nuvik::CleanText(text, [&](const nuvik::CleanStep& step) {
         input.SetText(step.text, step.edit);
         counted(step.text.size());
     });
+    Shown(input);
     nuvik::SymbolCounters counts{};
     nuvik::CountSymbols(text, text.size(), counts);
     std::string codeText;
@@ -57,8 +79,11 @@ void Round(int length)
         code.SetText(nuvik::TextView{step.code, {}}, step.edit);
         counted(step.code.size());
     });
+    Shown(code);
     code.TakeText(nuvik::GroupInFives(codeText));
+    Shown(code);
     code.SetText(codeText);
+    Shown(code);
 }
 
 }  // namespace
