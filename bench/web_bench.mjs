@@ -52,9 +52,11 @@ async function loads(engine) {
 
 // One action: a click, until the handler has returned and the page is laid out anew (as the
 // window's benchmark counts until Qt has handled what the action left; the browser then paints
-// at its next frame).
+// at its next frame). The click waits until what the last action posted has run: the page takes
+// no click while a handler runs.
 const actionMs = (page, button) =>
   page.evaluate(async (name) => {
+    while (!Module.nuvik.isIdle()) await new Promise((idle) => setTimeout(idle, 1));
     const start = performance.now();
     await Module.nuvik.click(Number(document.getElementById(name).dataset.view));
     document.body.getBoundingClientRect();
