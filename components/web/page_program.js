@@ -129,5 +129,6 @@ Module.postRun.push(() => {
   // Once the program runs, its files are kept for a start with no network.
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   document.documentElement.dataset.state = document.documentElement.dataset.state || 'ready';
-  NuvikPage.program.warmUp();
+  // The warm-up begins once the window has been drawn, so that it never holds the first frames back.
+  NuvikPage.program.afterPaint().then(NuvikPage.program.afterPaint).then(NuvikPage.program.warmUp);
 });

@@ -1,7 +1,6 @@
 #include "components/web/warm_up.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,7 +29,7 @@ constexpr char Paragraph[] = "Am 17. M\344rz fuhren wir um 8 Uhr mit dem Zug \37
 
 // What a box's view asks of its box once a write is over: the text laid out in lines, the rows in
 // sight, and the field's page of lines around the caret, each as the page takes it.
-void Shown(TMemo& memo)
+[[clang::minsize]] void Shown(TMemo& memo)
 {
     static std::string handedOver;  // kept, so that no conversion is left out as unused
     TextBoxControl& box = memo.Box();
@@ -42,7 +41,8 @@ void Shown(TMemo& memo)
     handedOver = Utf8OfCp1252(page.Text());
 }
 
-void Round(int length)
+// Small rather than fast: it runs a few times, and what it calls is what it warms up.
+[[clang::minsize]] void Round(int length)
 {
     const std::string paragraph = Paragraph;
     std::string text;
@@ -58,12 +58,11 @@ void Round(int length)
         memo->Box().SetFont(8.0 * TextBoxControl::CellSample.size(), 16);  // the design's boxes, about
         memo->Box().SetViewSize(672, 128);
     }
+    // The counts change their width as they grow, as the window's do.
     const auto counted = [&count, &bar](std::size_t n) {
-        char digits[24];
-        const std::string_view written(
-            digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
-        count.SetText(written);
-        bar.SetPanelText(0, written);
+        const std::string_view digits = std::string_view("12345678901234567890").substr(0, 1 + n % 20);
+        count.SetText(digits);
+        bar.SetPanelText(0, digits);
     };
     // The text comes in as a paste does, from the page's UTF-8.
     input.Box().Paste(Cp1252OfBoxText(Utf8OfCp1252(text)));
@@ -90,7 +89,7 @@ void Round(int length)
 
 }  // namespace
 
-bool WarmUp(int length)
+[[clang::minsize]] bool WarmUp(int length)
 {
     try {
         Round(length);

@@ -11,7 +11,14 @@ import { paste } from './box_driver.mjs';
 import { servedPage } from './served_page.mjs';
 
 const served = servedPage('memory_test.mjs', ' [--part=K/N]');
-const { open, test } = served;
+const { test } = served;
+// The page once its warm-up at idle after the start is over: a round of it takes memory for a
+// moment, which the ballast below would otherwise leave it without.
+async function open(t) {
+  const page = await served.open(t);
+  await page.waitForFunction(() => Module.nuvik.warmedUp());
+  return page;
+}
 
 const OutOfMemory = { caption: 'nuvikcode_project', text: 'Nicht genügend Arbeitsspeicher' };
 
