@@ -39,6 +39,27 @@ void ReplaceLines(std::vector<T>& lines, std::size_t from, std::size_t to, const
 
 std::size_t WrappedLines::NextStart(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength) const
 {
+    return NextStartIn(text, start, breakLength, true);
+}
+
+std::size_t WrappedLines::NextStartMoved(const nuvik::TextView& text, std::size_t start, std::ptrdiff_t delta,
+                                         std::size_t& line, std::uint8_t& breakLength) const
+{
+    // The line's window (the line and the character after it) in the old text, and the old lines
+    // over it: a line break lies only at the end of an old line that ends in one.
+    const auto oldStart = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - delta);
+    const std::size_t oldEnd = std::min(oldStart + columns_ + 1, textSize_);
+    while (line + 1 < starts_.size() && starts_[line + 1] <= oldStart)
+        ++line;
+    for (std::size_t l = line; l + 1 < starts_.size() && starts_[l] < oldEnd; ++l)
+        if (breakLength_[l] != 0 && starts_[l + 1] - breakLength_[l] < oldEnd && starts_[l + 1] > oldStart)
+            return NextStartIn(text, start, breakLength, true);
+    return NextStartIn(text, start, breakLength, false);
+}
+
+std::size_t WrappedLines::NextStartIn(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength,
+                                      bool mayHoldBreak) const
+{
     thread_local std::string buffer;
     const std::size_t size = text.size();
     breakLength = 0;
@@ -46,7 +67,7 @@ std::size_t WrappedLines::NextStart(const nuvik::TextView& text, std::size_t sta
         return size;  // an empty last line
     // A line break within the line, or right after a line that fills it.
     const std::string_view window = text.slice(start, std::min(columns_ + 1, size - start), buffer);
-    const std::size_t br = std::min(window.find('\r'), window.find('\n'));
+    const std::size_t br = mayHoldBreak ? std::min(window.find('\r'), window.find('\n')) : std::string_view::npos;
     if (br != std::string_view::npos) {
         const std::size_t at = start + br;
         breakLength = BreakLengthAt(text, at);
@@ -153,10 +174,12 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     std::size_t old = first;  // the old lines not yet passed
     std::size_t resync = starts_.size();
     std::size_t start = starts_[first];
+    std::size_t oldLine = first;  // for the lines behind the edit
     for (;;) {
         fresh.push_back(start);
         std::uint8_t breakLength = 0;
-        const std::size_t next = NextStart(text, start, breakLength);
+        const std::size_t next = start >= newEditEnd ? NextStartMoved(text, start, delta, oldLine, breakLength)
+                                                     : NextStart(text, start, breakLength);
         freshBreaks.push_back(breakLength);
         if (next == size && breakLength == 0)
             break;

@@ -47,6 +47,14 @@ public:
 private:
     // From the start of a line: where the next one starts, and the length of the line break in between.
     std::size_t NextStart(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength) const;
+    // NextStart's work; where `mayHoldBreak` is false, the caller knows that no line break lies there.
+    std::size_t NextStartIn(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength,
+                            bool mayHoldBreak) const;
+    // As NextStart, for a line wholly behind an edit that moved the text there by `delta` from the
+    // text last broken: the old lines tell where its line breaks are, so only its blanks are looked
+    // for. `line` is an old line at or before the one that holds the old start; it is moved on.
+    std::size_t NextStartMoved(const nuvik::TextView& text, std::size_t start, std::ptrdiff_t delta, std::size_t& line,
+                               std::uint8_t& breakLength) const;
     // After an edit moved the text behind it by `delta`: the new position up to which the text from
     // old position `oldPos` on holds no blank and no line break, as the old lines from the one
     // holding it show (0 if they show none); `old` is the first old line that starts at oldPos or later.
