@@ -167,49 +167,56 @@ for (const name of engines) {
     );
   // Typing and Backspace in the 30 M character code of the last input, at its start, its middle and
   // its end: the work of a key (the program's edit and the page's layout after it), and the time
-  // from one key to the next with each painted; and an empty frame, the engine's own pace.
-  const typing = await page.evaluate(async () => {
-    const input = document.querySelector('#Memo2 .memo-input');
-    input.focus();
-    const key = (k, ctrl = false) =>
-      document.dispatchEvent(new KeyboardEvent('keydown', { key: k, ctrlKey: ctrl, bubbles: true, cancelable: true }));
-    const places = { start: () => key('Home', true), middle: () => {}, end: () => key('End', true) };
-    const result = {};
-    let start = performance.now();
-    for (let i = 0; i < 20; ++i) await Module.nuvik.afterPaint();
-    result.frame = (performance.now() - start) / 20;
-    for (const [place, go] of Object.entries(places)) {
-      if (place === 'middle') {
-        key('Home', true);
-        for (let i = 0; i < 50; ++i) key('PageDown');
-      } else go();
-      await Module.nuvik.afterPaint();
-      const keys = 100;
-      let work = 0;
-      start = performance.now();
-      for (let i = 0; i < keys; ++i) {
-        const t = performance.now();
-        if (i % 4 === 3) key('Backspace');
-        else
-          input.dispatchEvent(
-            new InputEvent('beforeinput', { data: '1', inputType: 'insertText', bubbles: true, cancelable: true }),
-          );
-        document.body.getBoundingClientRect();
-        work = Math.max(work, performance.now() - t);
+  // from one key to the next with each painted; and an empty frame, the engine's own pace. In the
+  // block and in the five-group view, whose lines a key at the start can move on to the code's end.
+  for (const view of ['block', 'groups']) {
+    if (view === 'groups') await actionMs(page, 'BitBtn5');
+    const typing = await page.evaluate(async () => {
+      const input = document.querySelector('#Memo2 .memo-input');
+      input.focus();
+      const key = (k, ctrl = false) =>
+        document.dispatchEvent(
+          new KeyboardEvent('keydown', { key: k, ctrlKey: ctrl, bubbles: true, cancelable: true }),
+        );
+      const places = { start: () => key('Home', true), middle: () => {}, end: () => key('End', true) };
+      const result = {};
+      let start = performance.now();
+      for (let i = 0; i < 20; ++i) await Module.nuvik.afterPaint();
+      result.frame = (performance.now() - start) / 20;
+      for (const [place, go] of Object.entries(places)) {
+        if (place === 'middle') {
+          key('Home', true);
+          for (let i = 0; i < 50; ++i) key('PageDown');
+        } else go();
         await Module.nuvik.afterPaint();
+        const keys = 100;
+        let work = 0;
+        start = performance.now();
+        for (let i = 0; i < keys; ++i) {
+          const t = performance.now();
+          if (i % 4 === 3) key('Backspace');
+          else
+            input.dispatchEvent(
+              new InputEvent('beforeinput', { data: '1', inputType: 'insertText', bubbles: true, cancelable: true }),
+            );
+          document.body.getBoundingClientRect();
+          work = Math.max(work, performance.now() - t);
+          await Module.nuvik.afterPaint();
+        }
+        result[place] = { work, painted: (performance.now() - start) / keys };
       }
-      result[place] = { work, painted: (performance.now() - start) / keys };
-    }
-    result.length = Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length;
-    return result;
-  });
-  console.log(
-    `typing into the code box of ${typing.length} characters, ms per key, the slowest key's work / ` +
-      `one key to the next, each painted (an empty frame: ${typing.frame.toFixed(1)}): ` +
-      ['start', 'middle', 'end']
-        .map((p) => `${p} ${typing[p].work.toFixed(2)} / ${typing[p].painted.toFixed(1)}`)
-        .join(', '),
-  );
+      result.length = Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length;
+      return result;
+    });
+    console.log(
+      `typing into the code box of ${typing.length} characters (${view}), ms per key, the slowest key's work / ` +
+        `one key to the next, each painted (an empty frame: ${typing.frame.toFixed(1)}): ` +
+        ['start', 'middle', 'end']
+          .map((p) => `${p} ${typing[p].work.toFixed(2)} / ${typing[p].painted.toFixed(1)}`)
+          .join(', '),
+    );
+    if (view === 'groups') await actionMs(page, 'BitBtn5');
+  }
   // Moving the caret through it: to its start, its middle (the scroll bar half way, then a click) and
   // its end, each until the page is laid out again, with what screen readers are handed.
   const moves = await page.evaluate(async () => {
