@@ -98,6 +98,37 @@ void TypingInTheCodeBox()
     std::printf(" ms\n");
 }
 
+// The same in the five-group view, at the start and in the middle: a key that moves a group on to
+// the next line moves one on in every line behind it, so the slowest key is told too.
+void TypingInTheFiveGroupView()
+{
+    QWidget* box = Window->WidgetOf(*Form1->Memo2);
+    if (Form1->Memo2->TextLength() == 0)
+        return;
+    Form1->BitBtn5->Click();
+    box->setFocus();
+    for (const char* place : {"start", "middle"}) {
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; place[0] == 'm' && i < 50; ++i)
+            QTest::keyClick(box, Qt::Key_PageDown);
+        QApplication::processEvents();
+        constexpr int Keys = 100;
+        double all = 0;
+        double slowest = 0;
+        for (int i = 0; i < Keys; ++i) {
+            const double ms = Milliseconds([&] {
+                QTest::keyClick(box, i % 4 == 3 ? Qt::Key_Backspace : Qt::Key_1);
+                QApplication::processEvents();
+            });
+            all += ms;
+            slowest = std::max(slowest, ms);
+        }
+        std::printf("typing into the five-group view of %zu characters at its %s: %.3f ms per key, the slowest %.2f\n",
+                    Form1->Memo2->TextLength(), place, all / Keys, slowest);
+    }
+    Form1->BitBtn5->Click();
+}
+
 // The link in the last input, cleaned and encoded again: all of the cleaned text selected, which
 // marks all of its code and every row it has, and F3 from one occurrence of a symbol to the next.
 void LinkIn(const std::string& input)
@@ -183,4 +214,5 @@ int main(int argc, char* argv[])
     if (only.empty() || std::string(std::end(cases)[-1].name).find(only) != std::string::npos)
         LinkIn(std::end(cases)[-1].input);
     TypingInTheCodeBox();
+    TypingInTheFiveGroupView();
 }
