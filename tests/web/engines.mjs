@@ -316,8 +316,12 @@ async function webkitEngine() {
       throw e;
     }
     // Page errors and the test's own setup, before the page's scripts, by a script the page runs first.
+    // WebKit now and then reports a box's size change that came about while it delivered others as
+    // an error (the "loop" of ResizeObserver); the change still reaches the box, a frame later, and
+    // no script failed: not an error of the page's.
     const preamble =
-      `window.__errors = []; window.addEventListener('error', (e) => window.__errors.push(e.message));` +
+      `window.__errors = []; window.addEventListener('error', (e) => {` +
+      ` if (!(e.error == null && /^ResizeObserver loop/.test(e.message))) window.__errors.push(e.message); });` +
       (setup ? `(${setup})();` : '');
     const evaluate = async (fn, arg) => {
       const result = await call('POST', session('/execute/async'), {
