@@ -152,27 +152,13 @@ std::size_t WrappedLines::LineOf(std::size_t pos) const
     return static_cast<std::size_t>(after - starts_.begin()) - 1;
 }
 
-void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& edit)
+std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first,
+                                         std::vector<std::size_t>& fresh, std::vector<std::uint8_t>& freshBreaks) const
 {
-    if (!complete_) {
-        Reset(text, columns_);
-        return;
-    }
-    // A deletion can pull a word back onto the line before the edit.
-    std::size_t first = LineOf(edit.pos);
-    if (first > 0)
-        --first;
     const std::size_t newEditEnd = edit.pos + edit.inserted.size();
     const auto delta = static_cast<std::ptrdiff_t>(edit.inserted.size()) - static_cast<std::ptrdiff_t>(edit.removed);
     const std::size_t size = text.size();
-
-    // New lines from `first` on, until one starts behind the edit where an
-    // old line started: from there on the text, and so its lines, are the
-    // old ones moved by `delta`.
-    std::vector<std::size_t> fresh;
-    std::vector<std::uint8_t> freshBreaks;
     std::size_t old = first;  // the old lines not yet passed
-    std::size_t resync = starts_.size();
     std::size_t start = starts_[first];
     std::size_t oldLine = first;  // for the lines behind the edit
     for (;;) {
@@ -188,10 +174,8 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
             const std::size_t oldStart = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - delta);
             while (old < starts_.size() && starts_[old] < oldStart)
                 ++old;
-            if (old < starts_.size() && starts_[old] == oldStart) {
-                resync = old;
-                break;
-            }
+            if (old < starts_.size() && starts_[old] == oldStart)
+                return old;
             // A word longer than a line (a code's digits) goes on in lines of exactly `columns`,
             // which an edit in front shifts against the old ones: they would not meet the old lines
             // again before the word ends, and breaking each one would take as long as the whole
@@ -206,6 +190,24 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
             }
         }
     }
+    return starts_.size();
+}
+
+void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& edit)
+{
+    if (!complete_) {
+        Reset(text, columns_);
+        return;
+    }
+    // A deletion can pull a word back onto the line before the edit.
+    std::size_t first = LineOf(edit.pos);
+    if (first > 0)
+        --first;
+    const auto delta = static_cast<std::ptrdiff_t>(edit.inserted.size()) - static_cast<std::ptrdiff_t>(edit.removed);
+
+    std::vector<std::size_t> fresh;
+    std::vector<std::uint8_t> freshBreaks;
+    const std::size_t resync = BreakAfterEdit(text, edit, first, fresh, freshBreaks);
     // The CR LF in front of each fresh line, counted in place; the old lines
     // behind them have as many more or fewer as the fresh ones brought or took away.
     const bool tail = resync < starts_.size();
@@ -237,7 +239,7 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     };
     shift(starts_, delta);
     shift(crlfBefore_, crlfDelta);
-    textSize_ = size;
+    textSize_ = text.size();
 }
 
 }  // namespace components

@@ -60,6 +60,13 @@ private:
     // holding it show (0 if they show none); `old` is the first old line that starts at oldPos or later.
     std::size_t WordEndAfter(const nuvik::TextView& text, std::size_t oldPos, std::ptrdiff_t delta,
                              std::size_t old) const;
+    // Update's new lines from `first` on, until one starts behind the edit where an old line
+    // started (from there on the text, and so its lines, are the old ones moved): returns that old
+    // line, or Count() if the new lines run to the text's end. Apart from Update, which holds the
+    // vectors, because a call made while something waits to be destroyed goes out through
+    // JavaScript in the page's WebAssembly (its exceptions), and this loop makes one or two a line.
+    std::size_t BreakAfterEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first,
+                               std::vector<std::size_t>& fresh, std::vector<std::uint8_t>& freshBreaks) const;
     // Lays out lines from `start` on, until `lines` are laid out in all or the text ends.
     void BreakFrom(const nuvik::TextView& text, std::size_t start, std::size_t lines);
 
