@@ -48,6 +48,11 @@ function listensOn(pid, port) {
   }
 }
 
+// A browser may report a box's size change that came about while it delivered others as an error
+// (the "loop" of ResizeObserver; WebKit does now and then): the change still reaches the box, a
+// frame later, and no script failed, so it is not counted among the page's errors.
+const resizeObserverLoop = /^ResizeObserver loop/;
+
 // An Xvfb display of our own, on the first free number it finds.
 function startDisplay() {
   return new Promise((done, fail) => {
@@ -141,7 +146,9 @@ async function puppeteerEngine(name) {
         });
   const wrap = (page, context) => {
     const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('pageerror', (e) => {
+      if (!resizeObserverLoop.test(e.message)) errors.push(e.message);
+    });
     const keyboard = {
       async press(combo) {
         const keys = splitKeys(combo);
@@ -316,12 +323,9 @@ async function webkitEngine() {
       throw e;
     }
     // Page errors and the test's own setup, before the page's scripts, by a script the page runs first.
-    // WebKit now and then reports a box's size change that came about while it delivered others as
-    // an error (the "loop" of ResizeObserver); the change still reaches the box, a frame later, and
-    // no script failed: not an error of the page's.
     const preamble =
       `window.__errors = []; window.addEventListener('error', (e) => {` +
-      ` if (!(e.error == null && /^ResizeObserver loop/.test(e.message))) window.__errors.push(e.message); });` +
+      ` if (!(e.error == null && ${resizeObserverLoop}.test(e.message))) window.__errors.push(e.message); });` +
       (setup ? `(${setup})();` : '');
     const evaluate = async (fn, arg) => {
       const result = await call('POST', session('/execute/async'), {
