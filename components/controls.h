@@ -135,6 +135,9 @@ public:
     const TRect& Bounds() const { return bounds_; }
     // The controls this one holds, in the order of their creation: none but in a container.
     virtual std::span<const std::unique_ptr<TControl>> Controls() const { return {}; }
+    // The order of the work among those controls where their places do not give it (see
+    // reading_order.h): the controls named come first, in this order; none: the places' order.
+    virtual std::span<TControl* const> WorkOrder() const { return {}; }
     // The form at the top of the control's parents (the form itself for a form), or nullptr.
     virtual TForm* OwningForm() const;
     // Where its changes are reported; the form at the top answers for all.
@@ -203,8 +206,12 @@ public:
 
     std::span<const std::unique_ptr<TControl>> Controls() const override { return children_; }
 
+    std::span<TControl* const> WorkOrder() const override { return workOrder_; }
+    void SetWorkOrder(std::vector<TControl*> controls) { workOrder_ = std::move(controls); }
+
 private:
     std::vector<std::unique_ptr<TControl>> children_;
+    std::vector<TControl*> workOrder_;
 };
 
 // The one walk over the controls inside a container, depth first, each container before the

@@ -2,6 +2,7 @@
 #include "components/form_host.h"
 
 #include "components/form.h"
+#include "components/reading_order.h"
 
 namespace components {
 
@@ -14,13 +15,17 @@ FormHost::~FormHost()
     views_.clear();  // each view detaches itself from its control
 }
 
-void FormHost::Build(const ViewMaker& make)
+void FormHost::Build(const ViewMaker& make, ViewOrder order)
 {
-    ForEachControl(form_, [&](TControl& control) {
+    const auto build = [&](TControl& control) {
         ControlView* container = control.Parent() != &form_ ? ViewOf(*control.Parent()) : nullptr;
         views_.push_back(make(control, container));
         views_.back()->Sync();
-    });
+    };
+    if (order == ViewOrder::Reading)
+        ForEachControlInReadingOrder(form_, build);
+    else
+        ForEachControl(form_, build);
     form_.SetSink(this);
 }
 

@@ -39,9 +39,11 @@ public:
 protected:
     // Makes a control's view inside the view of its container (nullptr: the form itself).
     using ViewMaker = std::function<std::unique_ptr<ControlView>(TControl& control, ControlView* container)>;
-    // Makes the views of the form's controls, each container's before those it holds, each
-    // brought up to date once, and reports the form's changes here from then on.
-    void Build(const ViewMaker& make);
+    // Makes the views of the form's controls, each container's before those it holds (in the order
+    // of their creation or in reading order among themselves), each brought up to date once, and
+    // reports the form's changes here from then on.
+    enum class ViewOrder { Creation, Reading };
+    void Build(const ViewMaker& make, ViewOrder order = ViewOrder::Creation);
 
 private:
     TForm& form_;

@@ -78,16 +78,22 @@ std::vector<TControl*> ReadingOrder(const TControl& container)
     for (const std::unique_ptr<TControl>& child : container.Controls())
         controls.push_back(child.get());
     std::vector<TControl*> out;
+    // The work's order first, for the controls it names that the container holds (each once).
+    for (TControl* named : container.WorkOrder())
+        if (const auto at = std::find(controls.begin(), controls.end(), named); at != controls.end()) {
+            out.push_back(named);
+            controls.erase(at);
+        }
     Order(std::move(controls), out);
     return out;
 }
 
-int ReadingPlace(const TControl& control)
+void ForEachControlInReadingOrder(const TControl& container, const std::function<void(TControl&)>& visit)
 {
-    if (control.Parent() == nullptr)
-        return 0;
-    const std::vector<TControl*> order = ReadingOrder(*control.Parent());
-    return static_cast<int>(std::find(order.begin(), order.end(), &control) - order.begin());
+    for (TControl* control : ReadingOrder(container)) {
+        visit(*control);
+        ForEachControlInReadingOrder(*control, visit);
+    }
 }
 
 }  // namespace components

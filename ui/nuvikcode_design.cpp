@@ -114,6 +114,9 @@ TForm1::TForm1() : TForm("Form1", {254, 116, 1142, 656}, "NUVIK-Codierung verein
     Edit1->AccessibleName = StaticText8->Caption();
     Edit2->AccessibleName = StaticText9->Caption();
     StringGrid1->AccessibleName = GroupBox3->Caption();
+    // The workflow's buttons read as the work goes, close last; their places, one column beside
+    // another, would read close before reset. The bit count follows them.
+    GroupBox2->SetWorkOrder({BitBtn2, BitBtn5, BitBtn6, BitBtn1});
 
     Edit1->SetEnabled(false);
     Edit2->SetEnabled(false);

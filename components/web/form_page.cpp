@@ -50,9 +50,13 @@ FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeEle
     val client = MakeElement("div", root_, "client");
     SetStyle(client, "width", Px(right));
     SetStyle(client, "height", Px(bottom));
-    Build([client](TControl& control, ControlView* container) {
-        return PageViews().MakeView(control, container ? static_cast<ElementView*>(container)->Element() : client);
-    });
+    // In reading order: the order in which screen readers go through the page and a narrow screen
+    // lays the controls out.
+    Build(
+        [client](TControl& control, ControlView* container) {
+            return PageViews().MakeView(control, container ? static_cast<ElementView*>(container)->Element() : client);
+        },
+        ViewOrder::Reading);
     SetTabChain();
     // The main form names the page and gives it its icon.
     if (Application && &form == Application->MainForm())

@@ -1,5 +1,5 @@
 // The window's layout on a screen too narrow for its design: the controls flow into one column in
-// their reading order (set by the program on each control as its flex order), the boxes take the
+// their reading order (the order in which the program makes their elements), the boxes take the
 // width and wrap at it, and every target is large enough for a finger. Where the design fits, it
 // stays exactly as it is. The boxes follow their new size by their own ResizeObserver, keeping the
 // caret, the selection and the text at the top.

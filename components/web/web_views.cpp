@@ -6,7 +6,6 @@
 
 #include "components/bit_button.h"
 #include "components/form.h"
-#include "components/reading_order.h"
 #include "components/status_bar.h"
 #include "components/string_grid.h"
 #include "components/text_controls.h"
@@ -78,9 +77,8 @@ ElementView::ElementView(TControl& control, const val& parent, const char* tag, 
     element_["dataset"].set("view", id_);
     // The design's look in one write: each call into the page costs more than the work it does.
     const TRect& r = control.Bounds();
-    // Its place in its container's reading order is the order in which a narrow screen lays it out.
-    std::string style = "left:" + Px(r.Left) + ";top:" + Px(r.Top) + ";width:" + Px(r.Width) +
-                        ";height:" + Px(r.Height) + ";order:" + std::to_string(ReadingPlace(control));
+    std::string style =
+        "left:" + Px(r.Left) + ";top:" + Px(r.Top) + ";width:" + Px(r.Width) + ";height:" + Px(r.Height);
     if (!control.ParentFont())
         style += ";font:" + CssFont(control.Font()) + ";color:" + CssColour(control.Font().Color);
     if (const std::string colour = CssColour(control.Color); !colour.empty())

@@ -1,4 +1,4 @@
-// The order in which a narrow layout lays a container's controls out, from their places alone.
+// The order in which a narrow layout lays a container's controls out, from their places and the work.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,13 +57,27 @@ TEST(ReadingOrder, CutsRowsAndColumnsAtTheWidestGap)
         for (const Placed& p : c.controls)
             panel.Add<TStaticText>(p.name, &panel, p.bounds, std::string());
         EXPECT_EQ(NamesInOrder(panel), c.order) << c.what;
-        const std::vector<TControl*> order = ReadingOrder(panel);
-        for (std::size_t i = 0; i < order.size(); ++i)
-            EXPECT_EQ(ReadingPlace(*order[i]), static_cast<int>(i)) << c.what;
     }
     TPanel empty("Empty", nullptr, TRect{0, 0, 10, 10});
     EXPECT_TRUE(ReadingOrder(empty).empty());
-    EXPECT_EQ(ReadingPlace(empty), 0);
+}
+
+// The work's order goes first where the places read otherwise; a control it names that the
+// container does not hold, or names twice, changes nothing.
+TEST(ReadingOrder, TheWorkOrderComesFirst)
+{
+    TPanel panel("Panel", nullptr, TRect{0, 0, 400, 300});
+    TControl* a = panel.Add<TStaticText>("A", &panel, TRect{0, 0, 40, 20}, std::string());
+    panel.Add<TStaticText>("B", &panel, TRect{0, 30, 40, 20}, std::string());
+    TControl* c = panel.Add<TStaticText>("C", &panel, TRect{0, 60, 40, 20}, std::string());
+    panel.Add<TStaticText>("D", &panel, TRect{100, 0, 40, 20}, std::string());
+    TStaticText stranger("X", nullptr, TRect{0, 0, 10, 10}, std::string());
+    EXPECT_EQ(NamesInOrder(panel), "A B C D");
+    panel.SetWorkOrder({c, &stranger, a, c});
+    EXPECT_EQ(NamesInOrder(panel), "C A B D");
+    std::string walked;
+    ForEachControlInReadingOrder(panel, [&walked](TControl& control) { walked += control.Name(); });
+    EXPECT_EQ(walked, "CABD");
 }
 
 }  // namespace

@@ -462,7 +462,7 @@ TEST_F(WorkflowTest, ReadingOrderOfTheDesignFollowsTheWork)
     };
     walk(*form);
     EXPECT_EQ(order, "StaticText5 StaticText1 StaticText3 StaticText2 StaticText4 StaticText6 StaticText8 Edit1 Memo1 "
-                     "BitBtn3 BitBtn4 StaticText7 Memo2 BitBtn2 BitBtn5 BitBtn1 BitBtn6 StaticText9 Edit2 StringGrid1 "
+                     "BitBtn3 BitBtn4 StaticText7 Memo2 BitBtn2 BitBtn5 BitBtn6 BitBtn1 StaticText9 Edit2 StringGrid1 "
                      "StatusBar1");
 }
 

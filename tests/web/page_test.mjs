@@ -631,25 +631,37 @@ describe(`on a screen of ${device.width} by ${device.height}`, sideBySide, () =>
       );
     assert.deepEqual(await small(), []);
     assert.ok(await noSidewaysScroll());
-    // The order of the work, top to bottom.
-    const tops = await page.evaluate(() =>
-      [
-        'StaticText5',
-        'Memo1',
-        'BitBtn4',
-        'Memo2',
-        'BitBtn2',
-        'BitBtn5',
-        'BitBtn6',
-        'Edit2',
-        'StringGrid1',
-        'StatusBar1',
-      ].map((n) => document.getElementById(n).getBoundingClientRect().top),
+    // The order of the work, top to bottom, and the same in the page's order, which screen readers follow.
+    const order = [
+      'StaticText5',
+      'Memo1',
+      'BitBtn4',
+      'Memo2',
+      'BitBtn2',
+      'BitBtn5',
+      'BitBtn6',
+      'BitBtn1',
+      'Edit2',
+      'StringGrid1',
+      'StatusBar1',
+    ];
+    const tops = await page.evaluate(
+      (names) => names.map((n) => document.getElementById(n).getBoundingClientRect().top),
+      order,
     );
     assert.deepEqual(
       tops,
       [...tops].sort((a, b) => a - b),
       `tops ${tops}`,
+    );
+    const inPage = await page.evaluate((names) => {
+      const all = [...document.querySelectorAll('[id]')].map((e) => e.id);
+      return names.map((n) => all.indexOf(n));
+    }, order);
+    assert.deepEqual(
+      inPage,
+      [...inPage].sort((a, b) => a - b),
+      `places in the page ${inPage}`,
     );
     // The boxes take the width and wrap at it.
     const wrap = await page.evaluate(() => {
@@ -1087,7 +1099,7 @@ describe('screen readers', sideBySide, () => {
     const page = await open(t, '', undefined, size);
     // WebKit, on a fresh Debian 12, leaves the contrast of the two labels undecided rather than
     // failed: there only nothing else may be found.
-    const designed = ['color-contrast: #StaticText6, #StaticText4'];
+    const designed = ['color-contrast: #StaticText4, #StaticText6'];
     const expectDesigned = async () => {
       const found = await audit(page);
       if (engineName === 'webkit')
