@@ -8,32 +8,41 @@
 
 namespace components {
 
-bool CaretPage::Follow(const TextEditor& editor, bool edited)
+bool CaretPage::HoldsCaretLine(const TextEditor& editor, std::size_t from, std::size_t to)
+{
+    // The whole line the caret is drawn on, or, on a line too long for a page, the caret. The
+    // caret's position alone does not tell: `to` is also the start of the line below the page,
+    // and `from` may be the end of a wrapped line above it, where the caret sticks.
+    const WrappedLines& lines = editor.Lines();
+    const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
+    const std::size_t start = lines.Start(line);
+    const std::size_t end = line + 1 < lines.Count() ? lines.Start(line + 1) : editor.TextSize();
+    if (from <= start && lines.End(line) <= to)
+        return true;
+    return end - start > MaxBytes && editor.Caret() >= from && editor.Caret() <= to;
+}
+
+bool CaretPage::Follow(const TextEditor& editor, bool edited, const nuvik::TextEdit* edit)
 {
     const WrappedLines& lines = editor.Lines();
     // Lines laid out anew without an edit (another width, or the whole of a text laid out only at
     // its top) are no longer the page's: its first line and its count of lines would be wrong.
     if (lines.Columns() != columns_ || lines.Complete() != complete_)
         valid_ = false;
-    // The page stays while it holds the whole line the caret is drawn on, or, on a line too long for
-    // a page, the caret. The caret's position alone does not tell: To() is also the start of the line
-    // below the page, and From() may be the end of a wrapped line above it, where the caret sticks.
-    const std::size_t caret = editor.Caret();
-    const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
-    const std::size_t start = lines.Start(line);
-    const std::size_t end = line + 1 < lines.Count() ? lines.Start(line + 1) : editor.TextSize();
-    const bool holdsLine = from_ <= start && lines.End(line) <= to_;
-    const bool holdsCaretOfLongLine = end - start > MaxBytes && caret >= from_ && caret <= to_;
-    if (valid_ && !edited && (holdsLine || holdsCaretOfLongLine))
+    if (valid_ && !edited && HoldsCaretLine(editor, from_, to_))
         return false;
-    // A page that still holds the caret's line keeps its first line; a new one has the caret's line
-    // in its middle.
-    const std::size_t first =
-        valid_ && line >= firstLine_ && line < firstLine_ + MaxLines ? firstLine_ : line - std::min(line, MaxLines / 2);
     const std::size_t oldFrom = from_;
     const std::string oldText = text_;
-    LayOut(editor, first);
-    valid_ = true;
+    if (!valid_ || edit == nullptr || !KeepOver(editor, *edit)) {
+        // A page that still holds the caret's line keeps its first line; a new one has the caret's
+        // line in its middle.
+        const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
+        const std::size_t first = valid_ && line >= firstLine_ && line < firstLine_ + MaxLines
+                                      ? firstLine_
+                                      : line - std::min(line, MaxLines / 2);
+        LayOut(editor, first);
+        valid_ = true;
+    }
     return from_ != oldFrom || text_ != oldText;
 }
 
@@ -68,8 +77,34 @@ void CaretPage::LayOut(const TextEditor& editor, std::size_t firstLine)
         if (to_ > 0 && to_ < text.size() && text[to_ - 1] == '\r' && text[to_] == '\n')
             --to_;
     }
+    laidOutBytes_ = to_ - from_;
+    TakeText(editor);
+}
+
+bool CaretPage::KeepOver(const TextEditor& editor, const nuvik::TextEdit& edit)
+{
+    // Inside the page, its end not touched: what lies from the edit's end on is the old text moved.
+    if (edit.pos < from_ || edit.pos + edit.removed >= to_)
+        return false;
+    // The lines in front of the edit's line stay as they were, but for the one right in front.
+    const WrappedLines& lines = editor.Lines();
+    if (firstLine_ >= lines.Count() || lines.Start(firstLine_) != from_)
+        return false;
+    const std::size_t to = to_ - edit.removed + edit.inserted.size();
+    const std::size_t bytes = to - from_;
+    const std::size_t drift = bytes > laidOutBytes_ ? bytes - laidOutBytes_ : laidOutBytes_ - bytes;
+    if (bytes > MaxBytes || drift > MaxBytes / 8 || lines.LineOf(to) - firstLine_ > MaxLines ||
+        !HoldsCaretLine(editor, from_, to))
+        return false;
+    to_ = to;
+    TakeText(editor);
+    return true;
+}
+
+void CaretPage::TakeText(const TextEditor& editor)
+{
     std::string buffer;
-    text_ = WithLfLineBreaks(text.slice(from_, to_ - from_, buffer));
+    text_ = WithLfLineBreaks(editor.Text().slice(from_, to_ - from_, buffer));
 }
 
 std::size_t CaretPage::OffsetOf(const TextEditor& editor, std::size_t pos) const

@@ -33,7 +33,7 @@ TextBox::TextBox(TextBoxControl& box, const val& element, int id, const TFont& f
     box_.keyScheme = Bridge()["mac"].as<bool>() ? KeyScheme::Mac : KeyScheme::Standard;
     box_.onChange = [this](const TextEditor::Change& change) {
         Render();
-        ShowPage(change.edit != nullptr);
+        ShowPage(change.edit != nullptr, change.edit);
     };
     box_.onViewChange = [this] { Render(); };
     box_.SetFont(parts_["sampleWidth"].as<double>(), parts_["lineHeight"].as<int>());
@@ -70,10 +70,10 @@ bool TextBox::SyncText(bool busy)
     return true;
 }
 
-void TextBox::ShowPage(bool edited)
+void TextBox::ShowPage(bool edited, const nuvik::TextEdit* edit)
 {
     const TextEditor& editor = box_.Editor();
-    if (page_.Follow(editor, edited))
+    if (page_.Follow(editor, edited, edit))
         parts_.call<void>("page", Utf8OfCp1252(page_.Text()));
     const std::size_t line = editor.CaretLine();
     parts_.call<void>("select", static_cast<double>(page_.OffsetOf(editor, editor.Anchor())),

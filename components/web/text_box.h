@@ -48,7 +48,8 @@ public:
 
 private:
     void Render();
-    void ShowPage(bool edited);
+    // The field's page after a change (`edited`: of the text, by `edit` where one edit made it).
+    void ShowPage(bool edited, const nuvik::TextEdit* edit = nullptr);
 
     TextBoxControl& box_;
     CaretPage page_;

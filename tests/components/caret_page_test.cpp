@@ -151,6 +151,50 @@ TEST_F(Page, AnotherWidthLaysThePageOutAnew)
     EXPECT_TRUE(HoldsLine(page, editor, editor.CaretLine()));
 }
 
+// A key in a code in groups of five wraps every line behind it anew; the page keeps its start and
+// moves its end with the text, so that its text changes by the key's edit alone, until it has grown
+// by an eighth of a page or past its cap: then it is laid out anew, of whole lines again.
+TEST_F(Page, AnEditInsideThePageMovesItsEndWithTheText)
+{
+    std::string code;
+    for (int i = 0; i < 20000; ++i)
+        code += "01011 ";
+    Start(code, 60);  // ten groups a line: a page of 4 000 bytes at most
+    std::string inserted;
+    nuvik::TextEdit edit;
+    editor.onChange = [&](const TextEditor::Change& change) {
+        if (change.edit == nullptr)
+            return;
+        inserted.assign(change.edit->inserted);
+        edit = {change.edit->pos, change.edit->removed, inserted};
+    };
+    editor.SetCaret(2);
+    ASSERT_TRUE(page.Follow(editor, false));
+    const std::size_t from = page.From();
+    bool laidOutAgain = false;
+    for (int key = 0; key < 600 && !laidOutAgain; ++key) {
+        const std::size_t to = page.To();
+        std::string expected = page.Text();
+        expected.insert(page.OffsetOf(editor, editor.Caret()), "1");
+        editor.Insert("1");
+        ASSERT_TRUE(page.Follow(editor, true, &edit));
+        ASSERT_EQ(page.From(), from);
+        ASSERT_TRUE(HoldsLine(page, editor, editor.CaretLine()));
+        ASSERT_LE(page.To() - page.From(), CaretPage::MaxBytes);
+        if (page.To() == to + 1) {
+            ASSERT_EQ(page.Text(), expected) << "key " << key;
+        } else {
+            laidOutAgain = true;
+            // Only where it would be more than MaxBytes, or has grown by an eighth of a page.
+            EXPECT_TRUE(to + 1 - from > CaretPage::MaxBytes || key + 1 > static_cast<int>(CaretPage::MaxBytes / 8))
+                << "key " << key;
+            const WrappedLines& lines = editor.Lines();
+            EXPECT_EQ(lines.Start(lines.LineOf(page.To())), page.To()) << "whole lines";
+        }
+    }
+    EXPECT_TRUE(laidOutAgain);
+}
+
 TEST_F(Page, ALineLongerThanThePageGivesTheBytesAroundTheCaret)
 {
     // Laid out only at its top, as during a long run: the last line known runs to the text's end.

@@ -128,8 +128,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextDocument document;
     TextEditor editor(document);
     CaretPage page;
-    bool edited = false;
-    editor.onChange = [&](const TextEditor::Change& change) { edited = edited || change.edit != nullptr; };
+    // The step's edits: the page is told the edit where there was one (a copy: the change's text
+    // is gone by then), as the web back end tells it at each change.
+    int edits = 0;
+    std::string inserted;
+    nuvik::TextEdit edit;
+    editor.onChange = [&](const TextEditor::Change& change) {
+        if (change.edit == nullptr)
+            return;
+        ++edits;
+        inserted.assign(change.edit->inserted);
+        edit = {change.edit->pos, change.edit->removed, inserted};
+    };
     // The page follows a step, as the web back end has it follow each change; `newLayout`: the
     // step laid the text out again. Its offsets are checked again only where its text or place
     // changed: they are the same otherwise.
@@ -137,14 +147,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t oldFrom = page.From(), oldTo = page.To();
         const std::string oldText = page.Text();
         const bool held = HoldsCaretLine(editor, oldFrom, oldTo);
-        const bool moved = page.Follow(editor, edited);
+        const bool edited = edits > 0;
+        const bool moved = page.Follow(editor, edited, edits == 1 ? &edit : nullptr);
         Expect(moved == (page.From() != oldFrom || page.Text() != oldText),
                "Follow tells whether the page's text or place changed");
         if (!edited && !newLayout && held)
             Expect(page.From() == oldFrom && page.To() == oldTo,
                    "a page that holds the caret's line stays while the text stays");
         CheckPage(page, editor, moved || edited);
-        edited = false;
+        edits = 0;
     };
 
     const std::string initial = Bytes(in, 600);
@@ -154,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.SetPageLines(in.ConsumeIntegralInRange<std::size_t>(1, 300));
     nuvik::fuzz::Steps().clear();
     Note([&] { return "text " + Shown(initial) + ", " + std::to_string(columns) + " columns"; });
-    edited = true;
-    follow(true);
+    page.Follow(editor, true);  // a new text
+    CheckPage(page, editor, true);
 
     for (int step = 0; step < 64 && in.remaining_bytes() > 0; ++step) {
         const std::size_t textSize = editor.TextSize();
