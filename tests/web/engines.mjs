@@ -262,7 +262,7 @@ async function webkitEngine() {
   const binary = minibrowser();
   const screens = new Set();
   const open = async ({ width = 1200, height = 720, setup } = {}) => {
-    const screen = await startDisplay();
+    let screen = await startDisplay();
     screens.add(screen);
     const ended = () => {
       screen.stop();
@@ -270,19 +270,22 @@ async function webkitEngine() {
     };
     let driver;
     let base;
-    const call = async (method, path, body) => {
+    // `waitMs`: how long the driver may take to answer; none: as long as it takes.
+    const call = async (method, path, body, waitMs) => {
       const response = await fetch(base + path, {
         method,
         headers: { 'Content-Type': 'application/json' },
         body: body === undefined ? undefined : JSON.stringify(body),
+        signal: waitMs ? AbortSignal.timeout(waitMs) : undefined,
       });
       const { value } = await response.json();
       if (value && value.error) throw new Error(`${value.error}: ${value.message}`);
       return value;
     };
     // A driver and its MiniBrowser of their own. Should the port be taken first or the browser not
-    // come up (seen now and then on a busy machine), the driver is ended, so that it keeps nothing
-    // waiting, and started again.
+    // come up (seen now and then on a busy machine, once with the display gone and the driver
+    // never answering), the driver and the display are ended, so that they keep nothing waiting,
+    // and started again.
     let sessionId;
     for (let attempt = 1; ; ++attempt) {
       const port = await freePort();
@@ -298,18 +301,26 @@ async function webkitEngine() {
           await new Promise((r) => setTimeout(r, 50));
         }
         await call('GET', '/status');
-        ({ sessionId } = await call('POST', '/session', {
-          capabilities: {
-            alwaysMatch: { browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } },
+        ({ sessionId } = await call(
+          'POST',
+          '/session',
+          {
+            capabilities: {
+              alwaysMatch: {
+                browserName: 'MiniBrowser',
+                'webkitgtk:browserOptions': { binary, args: ['--automation'] },
+              },
+            },
           },
-        }));
+          60000,
+        ));
         break;
       } catch (e) {
         driver.kill();
-        if (attempt === 3) {
-          ended();
-          throw e;
-        }
+        ended();
+        if (attempt === 3) throw e;
+        screen = await startDisplay();
+        screens.add(screen);
       }
     }
     const session = (path) => `/session/${sessionId}${path}`;
