@@ -13,8 +13,8 @@ bool CaretPage::HoldsCaretLine(const TextEditor& editor, std::size_t from, std::
     // The whole line the caret is drawn on, or, on a line too long for a page, the caret. The
     // caret's position alone does not tell: `to` is also the start of the line below the page,
     // and `from` may be the end of a wrapped line above it, where the caret sticks.
-    const WrappedLines& lines = editor.Lines();
-    const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
+    const std::size_t line = editor.CaretLine();
+    const WrappedLines& lines = editor.LinesThrough(line);
     const std::size_t start = lines.Start(line);
     const std::size_t end = line + 1 < lines.Count() ? lines.Start(line + 1) : editor.TextSize();
     if (from <= start && lines.End(line) <= to)
@@ -24,7 +24,7 @@ bool CaretPage::HoldsCaretLine(const TextEditor& editor, std::size_t from, std::
 
 bool CaretPage::Follow(const TextEditor& editor, bool edited, const nuvik::TextEdit* edit)
 {
-    const WrappedLines& lines = editor.Lines();
+    const WrappedLines& lines = editor.LaidOutLines();
     // Lines laid out anew without an edit (another width, or the whole of a text laid out only at
     // its top) are no longer the page's: its first line and its count of lines would be wrong.
     if (lines.Columns() != columns_ || lines.Complete() != complete_)
@@ -36,7 +36,7 @@ bool CaretPage::Follow(const TextEditor& editor, bool edited, const nuvik::TextE
     if (!valid_ || edit == nullptr || !KeepOver(editor, *edit)) {
         // A page that still holds the caret's line keeps its first line; a new one has the caret's
         // line in its middle.
-        const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
+        const std::size_t line = editor.CaretLine();
         const std::size_t first = valid_ && line >= firstLine_ && line < firstLine_ + MaxLines
                                       ? firstLine_
                                       : line - std::min(line, MaxLines / 2);
@@ -48,10 +48,10 @@ bool CaretPage::Follow(const TextEditor& editor, bool edited, const nuvik::TextE
 
 void CaretPage::LayOut(const TextEditor& editor, std::size_t firstLine)
 {
-    const WrappedLines& lines = editor.Lines();
-    const nuvik::TextView text = editor.Text();
-    const std::size_t line = std::min(editor.CaretLine(), lines.Count() - 1);
+    const std::size_t line = editor.CaretLine();
     std::size_t first = std::min(firstLine, line);
+    const WrappedLines& lines = editor.LinesThrough(first + MaxLines);
+    const nuvik::TextView text = editor.Text();
     std::size_t last = std::min(lines.Count(), first + MaxLines);  // past the page's last line
     const auto end = [&](std::size_t l) { return l < lines.Count() ? lines.Start(l) : text.size(); };
     // No more than MaxBytes: the lines farther from the caret's go first.
@@ -87,10 +87,10 @@ bool CaretPage::KeepOver(const TextEditor& editor, const nuvik::TextEdit& edit)
     if (edit.pos < from_ || edit.pos + edit.removed >= to_)
         return false;
     // The lines in front of the edit's line stay as they were, but for the one right in front.
-    const WrappedLines& lines = editor.Lines();
+    const std::size_t to = to_ - edit.removed + edit.inserted.size();
+    const WrappedLines& lines = editor.LinesAround(to);
     if (firstLine_ >= lines.Count() || lines.Start(firstLine_) != from_)
         return false;
-    const std::size_t to = to_ - edit.removed + edit.inserted.size();
     const std::size_t bytes = to - from_;
     const std::size_t drift = bytes > laidOutBytes_ ? bytes - laidOutBytes_ : laidOutBytes_ - bytes;
     if (bytes > MaxBytes || drift > MaxBytes / 8 || lines.LineOf(to) - firstLine_ > MaxLines ||

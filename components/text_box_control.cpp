@@ -65,12 +65,12 @@ void TextBoxControl::SetViewSize(int width, int height)
     const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor((width - 2 * Margin) / cellWidth_)));
     visibleLines_ = static_cast<std::size_t>(std::max(1, (height - Margin) / lineHeight_));
     editor_.SetPageLines(visibleLines_);
-    const bool relayout = columns != columns_ || !editor_.Lines().Complete();
+    const bool relayout = columns != columns_ || !editor_.LaidOutLines().Complete();
     columns_ = columns;
     // A text the program wrote since is laid out by SyncText, which comes before the next paint.
     const bool shown = shownRevision_ == document_.Revision();
     if (relayout && shown) {
-        const WrappedLines& lines = editor_.Lines();
+        const WrappedLines& lines = editor_.LinesThrough(firstLine_);
         const std::size_t top = firstLine_ < lines.Count() ? lines.Start(firstLine_) : 0;
         Relayout();
         firstLine_ = editor_.Lines().LineOf(top);
@@ -87,7 +87,7 @@ bool TextBoxControl::SyncText(bool busy)
 {
     if (std::exchange(putBack_, false) && shownRevision_ == document_.Revision()) {
         // The text put back, and not written since: shown as it was, in the box's width now.
-        if (editor_.Lines().Columns() != columns_)
+        if (editor_.LaidOutLines().Columns() != columns_)
             Relayout();
         firstLine_ = std::min(firstLine_, MaxFirstLine());
         EndGestures();
@@ -130,7 +130,7 @@ void TextBoxControl::PutBack(std::uint64_t keptRevision)
 
 std::size_t TextBoxControl::LineCount() const
 {
-    const WrappedLines& lines = editor_.Lines();
+    const WrappedLines& lines = editor_.LaidOutLines();
     return lines.Complete() ? lines.Count() : editor_.TextSize() / lines.Columns() + 1;
 }
 
@@ -151,7 +151,7 @@ void TextBoxControl::ScrollTo(std::size_t line)
 
 void TextBoxControl::ScrollToPosition(std::size_t pos)
 {
-    const std::size_t line = pos == editor_.Caret() ? editor_.CaretLine() : editor_.Lines().LineOf(pos);
+    const std::size_t line = pos == editor_.Caret() ? editor_.CaretLine() : editor_.LinesAround(pos).LineOf(pos);
     if (line < firstLine_)
         ScrollTo(line);
     else if (line >= firstLine_ + visibleLines_)
@@ -160,17 +160,17 @@ void TextBoxControl::ScrollToPosition(std::size_t pos)
 
 std::size_t TextBoxControl::PositionAt(BoxPoint point, bool& atLineEnd) const
 {
-    const WrappedLines& lines = editor_.Lines();
     const auto row = static_cast<std::ptrdiff_t>(std::floor((point.y - Margin) / lineHeight_));
-    const auto line = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
-        static_cast<std::ptrdiff_t>(firstLine_) + row, 0, static_cast<std::ptrdiff_t>(lines.Count()) - 1));
+    const auto wanted =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(firstLine_) + row, 0));
+    const std::size_t line = std::min(wanted, editor_.LinesThrough(wanted).Count() - 1);
     const double column = std::floor(std::max(0.0, point.x - Margin) / cellWidth_ + 0.5);
     return editor_.PositionInLine(line, static_cast<std::size_t>(column), atLineEnd);
 }
 
 BoxRect TextBoxControl::CharacterRect(std::size_t pos) const
 {
-    const WrappedLines& lines = editor_.Lines();
+    const WrappedLines& lines = editor_.LinesAround(pos);
     const std::size_t line = pos == editor_.Caret() ? editor_.CaretLine() : lines.LineOf(pos);
     const std::size_t column = std::min(pos - lines.Start(line), lines.Columns());
     const double y = Margin + (static_cast<double>(line) - static_cast<double>(firstLine_)) * lineHeight_;
@@ -186,7 +186,7 @@ BoxRect TextBoxControl::CaretRect() const
 
 std::vector<BoxRow> TextBoxControl::RowsInSight() const
 {
-    const WrappedLines& lines = editor_.Lines();
+    const WrappedLines& lines = editor_.LinesThrough(firstLine_ + visibleLines_);
     const nuvik::TextView text = editor_.Text();
     const std::size_t last = std::min(lines.Count(), firstLine_ + visibleLines_ + 1);
     const std::size_t selFrom = editor_.SelectionStart();
@@ -229,7 +229,7 @@ std::vector<Mark> TextBoxControl::MarksInSight() const
     std::vector<Mark> marks;
     const std::vector<BoxRow> rows = RowsInSight();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::size_t start = editor_.Lines().Start(firstLine_ + i);
+        const std::size_t start = editor_.LinesThrough(firstLine_ + i).Start(firstLine_ + i);
         for (const BoxRow::Span& span : rows[i].marks) {
             const Mark mark{start + span.from, start + span.to, span.kind};
             const auto joins = [&](const Mark& m) { return m.kind == mark.kind && m.to == mark.from; };
@@ -253,7 +253,7 @@ std::pair<std::size_t, std::size_t> TextBoxControl::TextInSight() const
 {
     // From the first row's start to the end of the last row's room: while only the top is laid out,
     // the last line known runs on to the text's end, of which no more than a row shows.
-    const WrappedLines& lines = editor_.Lines();
+    const WrappedLines& lines = editor_.LinesThrough(firstLine_ + visibleLines_);
     const std::size_t last = std::min(lines.Count(), firstLine_ + visibleLines_ + 1);
     const std::size_t first = std::min(firstLine_, lines.Count() - 1);
     std::size_t to = lines.Start(first);
@@ -264,7 +264,8 @@ std::pair<std::size_t, std::size_t> TextBoxControl::TextInSight() const
 
 void TextBoxControl::ScrollToShow(std::size_t pos)
 {
-    const std::size_t line = editor_.Lines().LineOf(std::min(pos, editor_.TextSize()));
+    pos = std::min(pos, editor_.TextSize());
+    const std::size_t line = editor_.LinesAround(pos).LineOf(pos);
     if (line < firstLine_ || line >= firstLine_ + visibleLines_)
         ScrollTo(line);
 }
@@ -488,6 +489,18 @@ void TextBoxControl::Changed(const TextEditor::Change& change)
         onChange(change);
     if (onOwnerChange)
         onOwnerChange(change);
+}
+
+bool TextBoxControl::SettleLines()
+{
+    // Only the count of lines can change in sight: the lines in sight were settled to be shown.
+    const std::size_t count = LineCount();
+    const bool more = editor_.SettleLines();
+    if (LineCount() != count) {
+        firstLine_ = std::min(firstLine_, MaxFirstLine());
+        ViewChanged();
+    }
+    return more;
 }
 
 void TextBoxControl::ViewChanged()

@@ -117,7 +117,12 @@ public:
 
     // Scrolling, by lines. While only the top is laid out, the count is estimated from the size.
     std::size_t FirstLine() const { return firstLine_; }
+    // While lines far behind an edit wait to be settled (TextEditor::Lines), the count may still
+    // change by a few: SettleLines settles a step of them, when there is time, and says whether
+    // more are left.
     std::size_t LineCount() const;
+    bool LinesUnsettled() const { return !editor_.LaidOutLines().Settled(); }
+    bool SettleLines();
     std::size_t MaxFirstLine() const;
     void ScrollTo(std::size_t line);
     void ScrollToPosition(std::size_t pos);

@@ -47,14 +47,35 @@ void TextEditor::PutState(State&& state)
 
 void TextEditor::Relayout(std::size_t columns) { lines_.Reset(Text(), columns); }
 
+const WrappedLines& TextEditor::Lines() const
+{
+    lines_.SettleThrough(Text(), static_cast<std::size_t>(-1), settleStep_);
+    return lines_;
+}
+
+const WrappedLines& TextEditor::LinesThrough(std::size_t line) const
+{
+    lines_.SettleThrough(Text(), line, settleStep_);
+    return lines_;
+}
+
+const WrappedLines& TextEditor::LinesAround(std::size_t pos) const
+{
+    lines_.SettleAround(Text(), pos, settleStep_);
+    return lines_;
+}
+
+bool TextEditor::SettleLines() { return !lines_.Settle(Text(), settleStep_); }
+
 std::size_t TextEditor::SelectionStart() const { return std::min(caret_, anchor_); }
 
 std::size_t TextEditor::SelectionEnd() const { return std::max(caret_, anchor_); }
 
 std::size_t TextEditor::CaretLine() const
 {
-    const std::size_t line = lines_.LineOf(caret_);
-    if (atLineEnd_ && line > 0 && caret_ == lines_.Start(line) && !lines_.EndsParagraph(line - 1))
+    const WrappedLines& lines = LinesAround(caret_);
+    const std::size_t line = lines.LineOf(caret_);
+    if (atLineEnd_ && line > 0 && caret_ == lines.Start(line) && !lines.EndsParagraph(line - 1))
         return line - 1;
     return line;
 }
@@ -115,11 +136,12 @@ std::pair<std::size_t, std::size_t> TextEditor::WordAt(std::size_t pos) const
 
 std::size_t TextEditor::PositionInLine(std::size_t line, std::size_t column, bool& atLineEnd) const
 {
-    const std::size_t start = lines_.Start(line);
+    const WrappedLines& lines = LinesThrough(line);
+    const std::size_t start = lines.Start(line);
     atLineEnd = false;
-    if (lines_.EndsParagraph(line))
-        return start + std::min(column, lines_.End(line) - start);
-    const std::size_t next = lines_.Start(line + 1);
+    if (lines.EndsParagraph(line))
+        return start + std::min(column, lines.End(line) - start);
+    const std::size_t next = lines.Start(line + 1);
     if (column >= next - start) {
         atLineEnd = true;
         return next;
@@ -194,8 +216,10 @@ void TextEditor::MoveVertically(std::ptrdiff_t lines, bool select)
     const std::size_t line = CaretLine();
     if (preferredColumn_ < 0)
         preferredColumn_ = static_cast<std::ptrdiff_t>(caret_ - lines_.Start(line));
-    const auto target = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
-        static_cast<std::ptrdiff_t>(line) + lines, 0, static_cast<std::ptrdiff_t>(lines_.Count()) - 1));
+    // The lines through the target settled first: settling may change how many there are.
+    const std::ptrdiff_t wanted = std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(line) + lines, 0);
+    const WrappedLines& laidOut = LinesThrough(static_cast<std::size_t>(wanted));
+    const auto target = static_cast<std::size_t>(std::min(wanted, static_cast<std::ptrdiff_t>(laidOut.Count()) - 1));
     const std::ptrdiff_t column = preferredColumn_;
     bool atLineEnd = false;
     const std::size_t pos = PositionInLine(target, static_cast<std::size_t>(column), atLineEnd);
@@ -245,9 +269,11 @@ void TextEditor::ApplyEdit(std::size_t from, std::size_t to, std::string_view by
 
 void TextEditor::ChangeText(const nuvik::TextEdit& edit)
 {
+    // The lines left behind by an edit before are settled where this one goes.
+    lines_.SettleAround(Text(), edit.pos + edit.removed, settleStep_);
     document_.Edit(edit);
     try {
-        lines_.Update(Text(), edit);
+        lines_.Update(Text(), edit, linesAhead_);
     } catch (...) {
         document_.UndoEdit(edit);  // out of memory: the text and its lines stay as they were
         throw;

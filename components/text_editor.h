@@ -60,7 +60,24 @@ public:
 
     nuvik::TextView Text() const { return document_.Contents(); }
     std::size_t TextSize() const { return document_.Size(); }
-    const WrappedLines& Lines() const { return lines_; }
+    // The lines as a fresh layout lays them out. An edit may leave the lines far behind it to be
+    // settled later (see WrappedLines); these settle what they are asked for first: all of them,
+    // the lines through `line`, or the lines around `pos` (through the one after the one holding
+    // it). LaidOutLines settles nothing: its count, and the lines behind SettledCount(), may still
+    // change, but its offsets (CrLfBefore) hold.
+    const WrappedLines& Lines() const;
+    const WrappedLines& LinesThrough(std::size_t line) const;
+    const WrappedLines& LinesAround(std::size_t pos) const;
+    const WrappedLines& LaidOutLines() const { return lines_; }
+    // Settles a step of the lines left behind, when there is time: false once none are left.
+    bool SettleLines();
+    // How many lines behind an edit it lays out at once, and how many a step of settling does
+    // (WrappedLines::LinesAhead and SettleStep).
+    void SetLinesAtOnce(std::size_t ahead, std::size_t settleStep)
+    {
+        linesAhead_ = ahead;
+        settleStep_ = settleStep;
+    }
 
     // The program wrote a new text into the document: the caret goes to its start and the edits
     // so far cannot be undone. `lines` lines are laid out (all, by default).
@@ -138,7 +155,9 @@ private:
     void Notify(const nuvik::TextEdit* edit, std::string_view removed);
 
     TextDocument& document_;
-    WrappedLines lines_;
+    mutable WrappedLines lines_;  // settled as it is read: a fresh layout's, in every step
+    std::size_t linesAhead_ = WrappedLines::LinesAhead;
+    std::size_t settleStep_ = WrappedLines::SettleStep;
     EditHistory history_;
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;

@@ -143,6 +143,7 @@ void WrappedLines::ResetTop(const nuvik::TextView& text, std::size_t columns, st
     starts_.clear();
     breakLength_.clear();
     crlfBefore_.clear();
+    cut_.clear();
     BreakFrom(text, 0, std::max<std::size_t>(lines, 1));
 }
 
@@ -153,7 +154,8 @@ std::size_t WrappedLines::LineOf(std::size_t pos) const
 }
 
 std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first,
-                                         std::vector<std::size_t>& fresh, std::vector<std::uint8_t>& freshBreaks) const
+                                         std::size_t ahead, std::vector<std::size_t>& fresh,
+                                         std::vector<std::uint8_t>& freshBreaks, bool& cut) const
 {
     const std::size_t newEditEnd = edit.pos + edit.inserted.size();
     const auto delta = static_cast<std::ptrdiff_t>(edit.inserted.size()) - static_cast<std::ptrdiff_t>(edit.removed);
@@ -161,6 +163,7 @@ std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvi
     std::size_t old = first;  // the old lines not yet passed
     std::size_t start = starts_[first];
     std::size_t oldLine = first;  // for the lines behind the edit
+    std::size_t behind = 0;       // lines broken behind the edit
     for (;;) {
         fresh.push_back(start);
         std::uint8_t breakLength = 0;
@@ -176,6 +179,16 @@ std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvi
                 ++old;
             if (old < starts_.size() && starts_[old] == oldStart)
                 return old;
+            if (++behind > ahead && old < starts_.size()) {
+                // Enough for now: the line from here runs to the end of the old line it starts in,
+                // and the old lines behind stay. (In the old text's last line, the rest is that line.)
+                // It may start inside that line's CR LF, where the edit took the CR: then it is the LF.
+                fresh.push_back(start);
+                freshBreaks.push_back(
+                    static_cast<std::uint8_t>(std::min<std::size_t>(breakLength_[old - 1], starts_[old] - oldStart)));
+                cut = true;
+                return old;
+            }
             // A word longer than a line (a code's digits) goes on in lines of exactly `columns`,
             // which an edit in front shifts against the old ones: they would not meet the old lines
             // again before the word ends, and breaking each one would take as long as the whole
@@ -193,9 +206,9 @@ std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvi
     return starts_.size();
 }
 
-void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& edit)
+void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t ahead)
 {
-    if (!complete_) {
+    if (!complete_ || (!Settled() && SettledCount() <= LineOf(edit.pos + edit.removed) + 1)) {
         Reset(text, columns_);
         return;
     }
@@ -203,11 +216,55 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     std::size_t first = LineOf(edit.pos);
     if (first > 0)
         --first;
-    const auto delta = static_cast<std::ptrdiff_t>(edit.inserted.size()) - static_cast<std::ptrdiff_t>(edit.removed);
+    Rebreak(text, edit, first, ahead);
+}
 
+bool WrappedLines::Settle(const nuvik::TextView& text, std::size_t lines)
+{
+    // Not over a text that the program wrote since (a toolkit may paint before the box caught up):
+    // the box lays that out anew.
+    if (cut_.empty() || text.size() != textSize_)
+        return cut_.empty();
+    // From the start of the line cut short, which is a fresh layout's, as if an edit that changed
+    // nothing stood there: the lines behind it are where they were.
+    const std::size_t first = cut_.front();
+    Rebreak(text, {starts_[first], 0, {}}, first, std::max<std::size_t>(lines, 1));
+    return cut_.empty();
+}
+
+void WrappedLines::SettleThrough(const nuvik::TextView& text, std::size_t line, std::size_t lines)
+{
+    while (!cut_.empty() && cut_.front() <= line && text.size() == textSize_)
+        Settle(text, lines);
+}
+
+void WrappedLines::SettleAround(const nuvik::TextView& text, std::size_t pos, std::size_t lines)
+{
+    while (!cut_.empty() && cut_.front() <= LineOf(pos) + 1 && text.size() == textSize_)
+        Settle(text, lines);
+}
+
+void WrappedLines::Rebreak(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first,
+                           std::size_t ahead)
+{
+    const auto delta = static_cast<std::ptrdiff_t>(edit.inserted.size()) - static_cast<std::ptrdiff_t>(edit.removed);
     std::vector<std::size_t> fresh;
     std::vector<std::uint8_t> freshBreaks;
-    const std::size_t resync = BreakAfterEdit(text, edit, first, fresh, freshBreaks);
+    bool cut = false;
+    const std::size_t resync = BreakAfterEdit(text, edit, first, ahead, fresh, freshBreaks, cut);
+    // The lines cut short among those re-broken are whole now; those behind them move with the lines.
+    std::vector<std::size_t> cutLines;
+    cutLines.reserve(cut_.size() + 1);
+    const auto lineShift = static_cast<std::ptrdiff_t>(fresh.size()) - static_cast<std::ptrdiff_t>(resync - first);
+    const std::size_t freshEnd = first + fresh.size();
+    for (const std::size_t line : cut_)
+        if (line < first)
+            cutLines.push_back(line);
+    if (cut)
+        cutLines.push_back(freshEnd - 1);
+    for (const std::size_t line : cut_)
+        if (line >= resync)
+            cutLines.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + lineShift));
     // The CR LF in front of each fresh line, counted in place; the old lines
     // behind them have as many more or fewer as the fresh ones brought or took away.
     const bool tail = resync < starts_.size();
@@ -226,7 +283,7 @@ void WrappedLines::Update(const nuvik::TextView& text, const nuvik::TextEdit& ed
     ReplaceLines(starts_, first, resync, fresh);
     ReplaceLines(breakLength_, first, resync, freshBreaks);
     ResizeLines(crlfBefore_, first, resync, fresh.size());
-    const std::size_t freshEnd = first + fresh.size();
+    cut_ = std::move(cutLines);
     for (std::size_t i = first + 1; i < freshEnd; ++i)
         crlfBefore_[i] = crlfBefore_[i - 1] + (breakLength_[i - 1] == 2 ? 1 : 0);
     const std::size_t crlfAfterFresh = crlfBefore_[freshEnd - 1] + (breakLength_[freshEnd - 1] == 2 ? 1 : 0);

@@ -16,16 +16,41 @@ namespace components {
 // Breaking needs only a glance at each line, so even a text of tens of
 // millions of characters is laid out in milliseconds, and an edit re-breaks
 // only the lines it touches.
+//
+// Some edits touch every line behind them: a digit typed into a code in
+// groups moves every group behind it, and so every line's end. Such an edit
+// re-breaks only the lines in sight of it, `ahead` of them; behind those, the
+// old lines stay, moved with the text, and the one where the fresh lines meet
+// them is cut short. Each line but a cut one is then where a fresh layout
+// would put it, given its start, and the lines up to the first cut one are
+// a fresh layout's: Settle re-breaks the rest in steps, when there is time.
 class WrappedLines {
 public:
+    // How many lines behind an edit it re-breaks at once, and how many a step of Settle does.
+    static constexpr std::size_t LinesAhead = 8192;
+    static constexpr std::size_t SettleStep = 65536;
+
     // Breaks the whole text.
     void Reset(const nuvik::TextView& text, std::size_t columns);
     // Breaks only the first `lines` lines, for a quick look at the top of a
     // long text; Complete() tells whether that was all of it.
     void ResetTop(const nuvik::TextView& text, std::size_t columns, std::size_t lines);
     // After `edit` made `text` from the text last broken: re-breaks from the
-    // line before the edit on, until the lines meet the old ones again.
-    void Update(const nuvik::TextView& text, const nuvik::TextEdit& edit);
+    // line before the edit on, until the lines meet the old ones again, or,
+    // once `ahead` lines behind the edit are re-broken, leaves the rest to
+    // Settle. The lines through the one after the edit's must have been
+    // settled before the edit (SettleAround); where not, the whole text is
+    // laid out anew.
+    void Update(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t ahead = LinesAhead);
+
+    // Lines before SettledCount() are a fresh layout's, and so is the start of the line there.
+    std::size_t SettledCount() const { return cut_.empty() ? starts_.size() : cut_.front(); }
+    bool Settled() const { return cut_.empty(); }
+    // Re-breaks up to `lines` lines from the first line cut short on; returns Settled().
+    bool Settle(const nuvik::TextView& text, std::size_t lines = SettleStep);
+    // Settles through `line`, or through the line after the one that holds `pos`, in steps of `lines`.
+    void SettleThrough(const nuvik::TextView& text, std::size_t line, std::size_t lines = SettleStep);
+    void SettleAround(const nuvik::TextView& text, std::size_t pos, std::size_t lines = SettleStep);
 
     bool Complete() const { return complete_; }
     std::size_t Columns() const { return columns_; }
@@ -60,13 +85,18 @@ private:
     // holding it show (0 if they show none); `old` is the first old line that starts at oldPos or later.
     std::size_t WordEndAfter(const nuvik::TextView& text, std::size_t oldPos, std::ptrdiff_t delta,
                              std::size_t old) const;
-    // Update's new lines from `first` on, until one starts behind the edit where an old line
-    // started (from there on the text, and so its lines, are the old ones moved): returns that old
-    // line, or Count() if the new lines run to the text's end. Apart from Update, which holds the
-    // vectors, because a call made while something waits to be destroyed goes out through
-    // JavaScript in the page's WebAssembly (its exceptions), and this loop makes one or two a line.
+    // The new lines from `first` on, until one starts behind the edit where an old line started
+    // (from there on the text, and so its lines, are the old ones moved): returns that old line, or
+    // Count() if the new lines run to the text's end. After `ahead` lines behind the edit it stops
+    // at the next old line, the last new one then cut short there (`cut`). Apart from Rebreak,
+    // which holds the vectors, because a call made while something waits to be destroyed goes out
+    // through JavaScript in the page's WebAssembly (its exceptions), and this loop makes one or two
+    // a line.
     std::size_t BreakAfterEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first,
-                               std::vector<std::size_t>& fresh, std::vector<std::uint8_t>& freshBreaks) const;
+                               std::size_t ahead, std::vector<std::size_t>& fresh,
+                               std::vector<std::uint8_t>& freshBreaks, bool& cut) const;
+    // Puts BreakAfterEdit's lines in place of the old ones from `first` on.
+    void Rebreak(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first, std::size_t ahead);
     // Lays out lines from `start` on, until `lines` are laid out in all or the text ends.
     void BreakFrom(const nuvik::TextView& text, std::size_t start, std::size_t lines);
 
@@ -76,6 +106,7 @@ private:
     std::vector<std::size_t> starts_{0};
     std::vector<std::uint8_t> breakLength_{0};  // per line: 0 (wraps or last), 1 or 2
     std::vector<std::size_t> crlfBefore_{0};
+    std::vector<std::size_t> cut_;  // the lines cut short, in order
 };
 
 }  // namespace components

@@ -119,6 +119,8 @@ void TextBox::Changed(const TextEditor::Change& change)
     RestartBlink();
     viewport()->update();
     announcer_.Changed(*this, Editor(), change);
+    if (box_.LinesUnsettled() && !settle_.isActive())
+        settle_.start(0, this);  // a step at a time, between the events
 }
 
 QString TextBox::PlainText() const { return Cp1252ToBoxText(Editor().Text().str()); }
@@ -286,6 +288,9 @@ void TextBox::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == edgeScroll_.timerId()) {
         box_.EdgeTick();
+    } else if (event->timerId() == settle_.timerId()) {
+        if (!box_.SettleLines())
+            settle_.stop();
     } else if (event->timerId() == blink_.timerId()) {
         caretShown_ = !caretShown_;
         viewport()->update(CursorRect());

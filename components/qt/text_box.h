@@ -107,6 +107,7 @@ private:
     QString preedit_;
     QBasicTimer blink_;
     QBasicTimer edgeScroll_;  // while a selecting drag is held above or below the text
+    QBasicTimer settle_;      // while lines far behind an edit wait to be settled
 };
 
 }  // namespace components::qt

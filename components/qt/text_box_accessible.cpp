@@ -113,7 +113,6 @@ std::pair<std::size_t, std::size_t> TextBoxAccessible::UnitAt(std::size_t pos,
     const TextEditor& editor = Box()->Editor();
     const nuvik::TextView text = editor.Text();
     const std::size_t size = text.size();
-    const WrappedLines& lines = editor.Lines();
     pos = std::min(pos, size);
     switch (boundary) {
     case QAccessible::CharBoundary: return {pos, editor.NextPosition(pos)};
@@ -135,6 +134,7 @@ std::pair<std::size_t, std::size_t> TextBoxAccessible::UnitAt(std::size_t pos,
     }
     case QAccessible::LineBoundary: {
         // The line as shown, wrapped, with its line break.
+        const WrappedLines& lines = editor.LinesAround(pos);
         const std::size_t line = lines.LineOf(pos);
         return {lines.Start(line), line + 1 < lines.Count() ? lines.Start(line + 1) : size};
     }

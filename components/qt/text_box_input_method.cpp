@@ -26,7 +26,9 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const TextEditor& editor = Editor();
-    const std::size_t lineStart = editor.Lines().Start(editor.CaretLine());
+    const std::size_t caretLine = editor.CaretLine();
+    const WrappedLines& lines = editor.LinesThrough(caretLine);
+    const std::size_t lineStart = lines.Start(caretLine);
     switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle:
@@ -38,7 +40,7 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImAnchorPosition:
         return static_cast<int>(editor.OffsetOf(std::max(editor.Anchor(), lineStart)) - editor.OffsetOf(lineStart));
     case Qt::ImSurroundingText: {
-        const std::size_t end = editor.Lines().End(editor.CaretLine());
+        const std::size_t end = lines.End(caretLine);
         std::string buffer;
         return FromCp1252(editor.Text().slice(lineStart, end - lineStart, buffer));
     }

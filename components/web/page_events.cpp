@@ -243,6 +243,14 @@ bool BoxEdgeTick(int id)
     });
 }
 
+// A step of settling the lines an edit left behind (TextBoxControl::SettleLines), at idle:
+// whether more are left.
+bool BoxSettle(int id)
+{
+    return WithBox(
+        id, [](TextBoxControl& box) { return box.SettleLines(); }, false);
+}
+
 void BoxDragStarted(int id)
 {
     WithBox(id, [&](TextBoxControl& box) { box.DragStarted(); });
@@ -456,6 +464,7 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("boxCopy", &BoxCopy);
     function("boxMouse", &BoxMouse);
     function("boxEdgeTick", &BoxEdgeTick);
+    function("boxSettle", &BoxSettle);
     function("boxTouch", &BoxTouch);
     function("boxDragStarted", &BoxDragStarted);
     function("boxDragOver", &BoxDragOver);

@@ -34,6 +34,8 @@ TextBox::TextBox(TextBoxControl& box, const val& element, int id, const TFont& f
     box_.onChange = [this](const TextEditor::Change& change) {
         Render();
         ShowPage(change.edit != nullptr, change.edit);
+        if (box_.LinesUnsettled())
+            parts_.call<void>("settleLater");  // once the frame is drawn
     };
     box_.onViewChange = [this] { Render(); };
     box_.SetFont(parts_["sampleWidth"].as<double>(), parts_["lineHeight"].as<int>());

@@ -62,6 +62,7 @@ NuvikPage.textBox = (element, id, font, sample) => {
   const drawn = new NuvikPage.TextBoxLayer(layer, caret, dropCaret, lineHeight);
   const scroll = new NuvikPage.TextBoxScroll(scroller, spacer, id);
   const field = new NuvikPage.TextBoxField(input, preedit, id, lineHeight);
+  let settling = false; // a step of settling the lines is on its way
   const box = {
     element,
     id,
@@ -82,6 +83,20 @@ NuvikPage.textBox = (element, id, font, sample) => {
     },
     // Where a drop would go; none for x < 0.
     drop: (x, y) => drawn.drop(x, y),
+    // The lines that an edit left to settle (far behind it, out of sight), a step at a time once
+    // the frame is drawn, between the page's events and never while a handler runs.
+    settleLater() {
+      if (settling) return;
+      settling = true;
+      const program = NuvikPage.program;
+      const step = () => {
+        if (program.state.ended) settling = false;
+        else if (!program.isIdle()) setTimeout(step, 10);
+        else if (Module.boxSettle(id)) setTimeout(step, 0);
+        else settling = false;
+      };
+      program.afterPaint().then(step);
+    },
   };
   NuvikPage.textBoxes.add(box);
   scroll.observe();

@@ -2,7 +2,9 @@
 // cases driven through its own calls, and a handler's writes taken back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/text_import.h"
 
@@ -253,6 +255,48 @@ TEST(TextBoxControl, AWriteTakenBackLeavesCaretSelectionUndoAndViewAsTheyWere)
 
 // A line of millions of characters: the box scrolls to its end and back, and an edit at either
 // end lays the lines out as a fresh layout would.
+// A digit typed at the start of a code in groups moves every line's end behind it: the box
+// re-breaks only the lines near the edit and settles the rest at idle, a step at a time, or where
+// it shows them first; what it shows is a fresh layout's all the while.
+TEST(TextBoxControl, LinesFarBehindAnEditSettleAtIdleOrWhereShown)
+{
+    Box memo;
+    TextBoxControl& box = memo.control;
+    std::string code = "11111";
+    for (int group = 1; group < 600; ++group)
+        code += " 11111";
+    memo.document.Assign(code);
+    box.SetViewSize(static_cast<int>(2 * TextBoxControl::Margin + 29.5 * CellWidth), 140);  // five groups a line
+    box.SyncText(false);
+    ASSERT_EQ(box.Columns(), 29u);
+    box.Editor().SetLinesAtOnce(2, 3);
+    box.Type("0");
+    const std::string text = "0" + code;
+    WrappedLines fresh;
+    fresh.Reset({text, {}}, box.Columns());
+    ASSERT_TRUE(box.LinesUnsettled());
+    const std::size_t countBefore = box.LineCount();
+
+    box.ScrollTo(fresh.Count() / 2);
+    const std::vector<BoxRow> rows = box.RowsInSight();
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::size_t line = box.FirstLine() + i;
+        const std::size_t length = std::min(fresh.End(line) - fresh.Start(line), box.Columns());
+        EXPECT_EQ(rows[i].text, text.substr(fresh.Start(line), length)) << "row " << i;
+    }
+    EXPECT_EQ(box.TextInSight().first, fresh.Start(box.FirstLine()));
+    EXPECT_TRUE(box.LinesUnsettled());  // behind the rows in sight
+
+    int viewChanges = 0;
+    box.onViewChange = [&] { ++viewChanges; };
+    for (int step = 0; box.SettleLines(); ++step)
+        ASSERT_LT(step, 1000);
+    EXPECT_FALSE(box.LinesUnsettled());
+    EXPECT_EQ(box.LineCount(), fresh.Count());
+    EXPECT_EQ(viewChanges > 0, countBefore != fresh.Count());  // the scroll bar's range follows
+}
+
 TEST(TextBoxControl, AVeryLongLine)
 {
     Box memo;

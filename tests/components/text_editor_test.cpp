@@ -169,5 +169,41 @@ TEST_F(Editor, OffsetsOfTheLfTextAndPositionsAgree)
     EXPECT_EQ(editor.Caret(), 4u);
 }
 
+// An editor that leaves the lines far behind an edit to settle later moves and edits over them
+// just as one that lays them all out at once: each move settles the lines it goes to.
+TEST(TextEditor, MovesOverLinesLeftToSettleAsOverSettledOnes)
+{
+    std::string code = "11111";  // a code in groups, five a line: a digit in front moves them all
+    for (int group = 1; group < 200; ++group)
+        code += " 11111";
+    TextDocument settledText, lateText;
+    TextEditor settled(settledText), late(lateText);
+    late.SetLinesAtOnce(0, 1);
+    const auto both = [&](const auto& act) {
+        act(settled);
+        act(late);
+    };
+    settledText.Assign(code);
+    lateText.Assign(code);
+    both([](TextEditor& e) {
+        e.StartOver(29);
+        e.SetPageLines(7);
+        e.Insert("0");
+    });
+    ASSERT_FALSE(late.LaidOutLines().Settled());
+    const CaretMove moves[] = {CaretMove::NextPage, CaretMove::NextPage,     CaretMove::NextLine,
+                               CaretMove::LineEnd,  CaretMove::PreviousPage, CaretMove::NextPage,
+                               CaretMove::TextEnd,  CaretMove::PreviousLine, CaretMove::TextStart};
+    for (const CaretMove move : moves) {
+        both([&](TextEditor& e) { e.Move(move, false); });
+        ASSERT_EQ(late.Caret(), settled.Caret()) << static_cast<int>(move);
+        ASSERT_EQ(late.CaretLine(), settled.CaretLine()) << static_cast<int>(move);
+        both([](TextEditor& e) { e.Insert("0"); });
+        ASSERT_EQ(lateText.Str(), settledText.Str()) << static_cast<int>(move);
+    }
+    both([](TextEditor& e) { e.Execute(EditCommand::DeleteToLineStart); });
+    EXPECT_EQ(lateText.Str(), settledText.Str());
+}
+
 }  // namespace
 }  // namespace components

@@ -1,6 +1,7 @@
 // Where a text box wraps its lines, and that an edit re-breaks them as a fresh layout would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -102,6 +103,58 @@ std::string CodeLikeText(std::mt19937& rng, std::size_t length)
     return text;
 }
 
+// Each line a stretch of the text with its line break, if any, at its end, and the CR LF in front
+// of it counted.
+void ExpectWholeLines(const WrappedLines& lines, const std::string& text)
+{
+    std::size_t crlf = 0;
+    for (std::size_t line = 0, at = 0; line < lines.Count(); ++line) {
+        const std::size_t next = line + 1 < lines.Count() ? lines.Start(line + 1) : text.size();
+        ASSERT_LE(lines.Start(line), lines.End(line)) << "line " << line;
+        ASSERT_LE(lines.End(line), next) << "line " << line;
+        const std::string inside = text.substr(lines.Start(line), lines.End(line) - lines.Start(line));
+        ASSERT_EQ(inside.find_first_of("\r\n"), std::string::npos) << "line " << line;
+        const std::string lineBreak = text.substr(lines.End(line), next - lines.End(line));
+        ASSERT_TRUE(lineBreak.empty() || lineBreak == "\r\n" || lineBreak == "\r" || lineBreak == "\n")
+            << "line " << line;
+        ASSERT_EQ(lines.EndsParagraph(line), !lineBreak.empty() || line + 1 == lines.Count()) << "line " << line;
+        for (; at + 2 <= lines.Start(line); ++at)
+            crlf += text.compare(at, 2, "\r\n") == 0;
+        ASSERT_EQ(lines.CrLfBefore(line), crlf) << "line " << line;
+    }
+}
+
+// An edit that cascades through every line behind it (a digit typed into a code in groups)
+// re-breaks only the lines ahead of it; the rest are settled in steps, or when read.
+TEST(WrappedLines, LinesFarBehindAnEditSettleLater)
+{
+    const std::string before = "10101 01010 10101 01010 10101 01010 10101 01010 10101";
+    std::string text = "1" + before;
+    WrappedLines lines;
+    lines.Reset({before, {}}, 11);  // two groups a line
+    lines.Update({text, {}}, {0, 0, "1"}, 1);
+    WrappedLines fresh;
+    fresh.Reset({text, {}}, 11);
+    EXPECT_FALSE(lines.Settled());
+    EXPECT_EQ(lines.SettledCount(), 2u);  // the edit's line and one behind
+    ExpectWholeLines(lines, text);
+    EXPECT_EQ(Shown(lines, text)[0], Shown(fresh, text)[0]);
+    EXPECT_FALSE(lines.Settle({text, {}}, 1));
+    EXPECT_EQ(lines.SettledCount(), 4u);
+    lines.SettleThrough({text, {}}, 4);
+    EXPECT_GT(lines.SettledCount(), 4u);
+    lines.SettleAround({text, {}}, text.size());
+    EXPECT_TRUE(lines.Settled());
+    EXPECT_EQ(Shown(lines, text), Shown(fresh, text));
+
+    // Cut where the edit took the CR of a CR LF: the line left is its LF alone.
+    text = "1 \r\n\r\n";
+    lines.Reset({text, {}}, 1);
+    text.erase(4, 1);
+    lines.Update({text, {}}, {4, 1, {}}, 0);
+    ExpectWholeLines(lines, text);
+}
+
 TEST(WrappedLines, AnEditReBreaksAsAFreshLayoutWould)
 {
     std::mt19937 rng(11);
@@ -119,21 +172,31 @@ TEST(WrappedLines, AnEditReBreaksAsAFreshLayoutWould)
                 const std::size_t pos = rng() % (text.size() + 1);
                 const std::size_t removed = std::min<std::size_t>(rng() % 6, text.size() - pos);
                 const std::string inserted = make(rng() % 3);
+                // As the editor does; where not, the edit lays the whole text out anew.
+                if (rng() % 8 != 0)
+                    lines.SettleAround({text, {}}, pos + removed);
                 const nuvik::TextEdit edit{pos, removed, inserted};
                 nuvik::testing::ApplyEdit(text, edit);
                 // The new text in two pieces, as the box's buffer holds it.
                 const std::size_t split = rng() % (text.size() + 1);
                 const nuvik::TextView view{std::string_view(text).substr(0, split),
                                            std::string_view(text).substr(split)};
-                lines.Update(view, edit);
+                // Half the rounds leave lines to settle: the edit's own before it is made, the
+                // rest in steps now and then.
+                const bool late = round % 2 == 1;
+                lines.Update(view, edit, late ? rng() % 3 : WrappedLines::LinesAhead);
                 WrappedLines fresh;
                 fresh.Reset({text, {}}, columns);
-                ASSERT_EQ(Shown(lines, text), Shown(fresh, text)) << "round " << round << ", edit " << e;
-                std::size_t crlf = 0;  // the CR LF wholly in front of a line's start
-                for (std::size_t line = 0, at = 0; line < lines.Count(); ++line) {
-                    for (; at + 2 <= lines.Start(line); ++at)
-                        crlf += text.compare(at, 2, "\r\n") == 0;
-                    ASSERT_EQ(lines.CrLfBefore(line), crlf) << "line " << line;
+                SCOPED_TRACE("round " + std::to_string(round) + ", edit " + std::to_string(e));
+                ExpectWholeLines(lines, text);
+                const std::vector<std::string> shown = Shown(lines, text), expected = Shown(fresh, text);
+                ASSERT_TRUE(std::equal(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(lines.SettledCount()),
+                                       expected.begin()));
+                if (rng() % 4 == 0)
+                    lines.Settle(view, rng() % 3);
+                if (!late || e == 19) {
+                    lines.SettleThrough(view, static_cast<std::size_t>(-1));
+                    ASSERT_EQ(Shown(lines, text), expected);
                 }
             }
         }

@@ -5,7 +5,8 @@
 // follows the editor, as the web back end has it follow, and then: its text is the editor's text
 // between From() and To() with every line break one LF, it keeps within its caps, it holds the
 // whole line the caret is drawn on (on a line too long for a page, the caret), it stays where it
-// is while it holds that line and nothing else changed, and its offsets map to positions and back.
+// is while it holds that line and nothing else changed, and its offsets map to positions and back,
+// also while the lines far behind an edit wait to be settled.
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
@@ -163,6 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t columns = in.ConsumeIntegralInRange<std::size_t>(1, 12);
     editor.StartOver(columns);
     editor.SetPageLines(in.ConsumeIntegralInRange<std::size_t>(1, 300));
+    // Most sessions leave the lines a few behind each edit to settle when read, as the page reads them.
+    const std::size_t ahead = in.ConsumeIntegralInRange<std::size_t>(0, 4);
+    if (ahead < 4)
+        editor.SetLinesAtOnce(ahead, ahead + 1);
     nuvik::fuzz::Steps().clear();
     Note([&] { return "text " + Shown(initial) + ", " + std::to_string(columns) + " columns"; });
     page.Follow(editor, true);  // a new text

@@ -5,11 +5,14 @@
 // the caret removed), caret and anchor lie inside the text and never between
 // CR and LF, the line layout equals a fresh layout of the same text, and undo
 // and redo undo each other. At the end, undoing everything gives the text
-// the box started with.
+// the box started with. A second editor that leaves the lines far behind an
+// edit to settle later does, in every step, just what the first one does.
+#include <algorithm>
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "components/text_document.h"
 #include "components/text_editor.h"
@@ -68,6 +71,45 @@ void CheckState(const TextEditor& editor, const std::string& text)
     }
 }
 
+// Each line's start, end and break, for comparing two layouts.
+std::vector<std::size_t> LinesAsShown(const WrappedLines& lines, std::size_t count = static_cast<std::size_t>(-1))
+{
+    std::vector<std::size_t> shown;
+    for (std::size_t line = 0; line < std::min(count, lines.Count()); ++line)
+        shown.insert(shown.end(),
+                     {lines.Start(line), lines.End(line), lines.EndsParagraph(line) ? 1u : 0u, lines.CrLfBefore(line)});
+    return shown;
+}
+
+void CheckSame(const TextEditor& editor, const TextEditor& late)
+{
+    Expect(late.Text().str() == editor.Text().str(), "the late editor holds the same text");
+    Expect(late.Caret() == editor.Caret() && late.Anchor() == editor.Anchor() && late.AtLineEnd() == editor.AtLineEnd(),
+           "the late editor's caret and anchor are the same");
+    // Asked first, before anything else settles its lines.
+    Expect(late.CaretLine() == editor.CaretLine(), "the late editor's caret is on the same line");
+    const WrappedLines& lines = late.LaidOutLines();
+    const std::size_t settled = lines.SettledCount();
+    Expect(LinesAsShown(lines, settled) == LinesAsShown(editor.Lines(), settled),
+           "the late lines up to the first cut short are a fresh layout's");
+    Expect(late.OffsetOf(late.Caret()) == editor.OffsetOf(editor.Caret()) &&
+               late.CharacterCount() == editor.CharacterCount(),
+           "offsets with LF breaks hold while lines wait to settle");
+    // Every line a stretch of the text with its line break, if any, in its place.
+    const nuvik::TextView text = late.Text();
+    for (std::size_t line = 0; line < lines.Count(); ++line) {
+        const std::size_t next = line + 1 < lines.Count() ? lines.Start(line + 1) : text.size();
+        Expect(lines.Start(line) <= lines.End(line) && lines.End(line) <= next, "each line in order");
+        for (std::size_t pos = lines.Start(line); pos < lines.End(line); ++pos)
+            Expect(text[pos] != '\r' && text[pos] != '\n', "no line break inside a line");
+        if (lines.EndsParagraph(line) && line + 1 < lines.Count())
+            Expect(next > lines.End(line) && (text[lines.End(line)] == '\r' || text[lines.End(line)] == '\n'),
+                   "a line ends in its line break");
+        else
+            Expect(next == lines.End(line), "a wrapped line runs on into the next");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -81,7 +123,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.StartOver(columns);
     nuvik::fuzz::Steps().clear();
     Note([&] { return std::string("text " + Shown(initial) + ", " + std::to_string(columns) + " columns"); });
-    editor.SetPageLines(in.ConsumeIntegralInRange<std::size_t>(1, 4));
+    const std::size_t pageLines = in.ConsumeIntegralInRange<std::size_t>(1, 4);
+    editor.SetPageLines(pageLines);
+    // A second editor of the same text re-breaks only a line or a few behind each edit and
+    // settles the rest when asked, or when it is read: it does just what the first one does.
+    TextDocument lateDocument;
+    TextEditor late(lateDocument);
+    lateDocument.Assign(initial);
+    late.StartOver(columns);
+    late.SetPageLines(pageLines);
+    const std::size_t ahead = in.ConsumeIntegralInRange<std::size_t>(0, 3);
+    late.SetLinesAtOnce(ahead, ahead + 1);
+    const auto both = [&](const auto& act) {
+        act(editor);
+        act(late);
+    };
     std::string model = initial;
 
     for (int step = 0; step < 64 && in.remaining_bytes() > 0; ++step) {
@@ -93,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int move = in.ConsumeIntegralInRange(0, 11);
             const bool select = in.ConsumeBool();
             Note([&] { return std::string("move " + std::to_string(move) + (select ? " selecting" : "")); });
-            editor.Move(static_cast<CaretMove>(move), select);
+            both([&](TextEditor& e) { e.Move(static_cast<CaretMove>(move), select); });
             break;
         }
         case 1: {
@@ -102,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return std::string("insert " + Shown(bytes) + " over " + std::to_string(from) + ".." +
                                    std::to_string(to));
             });
-            editor.Insert(bytes, in.ConsumeBool() ? EditKind::Typed : EditKind::Other);
+            const EditKind kind = in.ConsumeBool() ? EditKind::Typed : EditKind::Other;
+            both([&](TextEditor& e) { e.Insert(bytes, kind); });
             model.replace(from, to - from, bytes);
             break;
         }
@@ -112,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return std::string("command " + std::to_string(static_cast<int>(command)) + " at " +
                                    std::to_string(from) + ".." + std::to_string(to));
             });
-            editor.Execute(command);
+            both([&](TextEditor& e) { e.Execute(command); });
             model = editor.Text().str();
             if (from != to && command != EditCommand::NewLine) {
                 Expect(model == std::string(before).erase(from, to - from), "a deletion deletes the selection");
@@ -132,39 +189,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3:
             Note([&] { return std::string("undo"); });
             if (editor.CanUndo()) {
-                editor.Execute(EditCommand::Undo);
+                both([](TextEditor& e) { e.Execute(EditCommand::Undo); });
                 const std::string undone = editor.Text().str();
                 Expect(editor.CanRedo(), "an undo can be redone");
-                editor.Execute(EditCommand::Redo);
+                both([](TextEditor& e) { e.Execute(EditCommand::Redo); });
                 Expect(editor.Text().str() == before, "redo brings back what undo took");
-                editor.Execute(EditCommand::Undo);
+                both([](TextEditor& e) { e.Execute(EditCommand::Undo); });
                 Expect(editor.Text().str() == undone, "undo after redo as undo");
             } else {
-                editor.Execute(EditCommand::Undo);
+                both([](TextEditor& e) { e.Execute(EditCommand::Undo); });
                 Expect(editor.Text().str() == before, "nothing to undo changes nothing");
             }
             model = editor.Text().str();
             break;
         case 4:
             Note([&] { return std::string("redo"); });
-            editor.Execute(EditCommand::Redo);
+            both([](TextEditor& e) { e.Execute(EditCommand::Redo); });
             model = editor.Text().str();
             break;
         case 5:
             Note([&] { return std::string("select all"); });
-            editor.SelectAll();
+            both([](TextEditor& e) { e.SelectAll(); });
             Expect(editor.SelectionStart() == 0 && editor.SelectionEnd() == model.size(), "select all");
             break;
         case 6: {
             const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
             Note([&] { return std::string("word at " + std::to_string(at)); });
-            editor.SelectWordAt(at);
+            both([&](TextEditor& e) { e.SelectWordAt(at); });
             break;
         }
         case 7: {
             const std::size_t width = in.ConsumeIntegralInRange<std::size_t>(1, 12);
             Note([&] { return std::string("width " + std::to_string(width)); });
-            editor.Relayout(width);
+            both([&](TextEditor& e) { e.Relayout(width); });
             break;
         }
         case 8: {
@@ -172,14 +229,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t b = in.ConsumeIntegralInRange<std::size_t>(0, model.size());
             if (in.ConsumeBool()) {
                 Note([&] { return std::string("select " + std::to_string(a) + ".." + std::to_string(b)); });
-                editor.Select(a, b);
+                both([&](TextEditor& e) { e.Select(a, b); });
             } else {
                 const bool keep = in.ConsumeBool(), atEnd = in.ConsumeBool();
                 Note([&] {
                     return std::string("caret " + std::to_string(a) + (keep ? " keeping the anchor" : "") +
                                        (atEnd ? " at line end" : ""));
                 });
-                editor.SetCaret(a, keep, atEnd);
+                both([&](TextEditor& e) { e.SetCaret(a, keep, atEnd); });
             }
             break;
         }
@@ -191,23 +248,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Note([&] {
                 return std::string("edit " + std::to_string(a) + ".." + std::to_string(b) + " to " + Shown(bytes));
             });
-            editor.ApplyEdit(a, b, bytes, EditKind::Other);
+            both([&](TextEditor& e) { e.ApplyEdit(a, b, bytes, EditKind::Other); });
             model.replace(a, b - a, bytes);
             break;
         }
         }
         CheckState(editor, model);
+        CheckSame(editor, late);
+        if (in.ConsumeIntegralInRange(0, 3) == 0)
+            late.SettleLines();
     }
+    Expect(LinesAsShown(late.Lines()) == LinesAsShown(editor.Lines()), "the late lines settle as a fresh layout");
 
     // Undoing everything gives the text the box started with, and redoing
     // everything then gives the text of the furthest redo.
     while (editor.CanRedo())
-        editor.Execute(EditCommand::Redo);
+        both([](TextEditor& e) { e.Execute(EditCommand::Redo); });
     const std::string furthest = editor.Text().str();
     for (std::size_t undos = 0; editor.CanUndo(); ++undos) {
         Expect(undos < 200, "undo comes to an end");
-        editor.Execute(EditCommand::Undo);
+        both([](TextEditor& e) { e.Execute(EditCommand::Undo); });
         CheckState(editor, editor.Text().str());
+        CheckSame(editor, late);
     }
     Expect(editor.Text().str() == initial, "undoing everything gives the text the box started with");
     while (editor.CanRedo())
