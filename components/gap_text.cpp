@@ -10,7 +10,7 @@ namespace {
 
 // The room a jump back leaves in front of the back part, so that the front part it leaves, and
 // what is typed there, can go into it at a jump forward again (up to as much as the text holds).
-constexpr std::size_t JumpRoom = 64 * 1024;
+constexpr std::size_t JumpRoom = GapText::EditRoom;
 
 // Moves `n` bytes at `from` up by `by`, in pieces that do not overlap: each a plain copy, which on
 // the page is the browser's own, where a move of overlapping bytes is a loop of the program's.
@@ -25,20 +25,13 @@ void MoveUp(char* data, std::size_t from, std::size_t n, std::size_t by)
 
 }  // namespace
 
-void GapText::assign(std::string_view text)
-{
-    copyKept();
-    front_.assign(text);
-    frontStart_ = 0;
-    back_.clear();
-    backStart_ = 0;
-}
+void GapText::assign(std::string_view text) { assign(nuvik::TextView{text, {}}); }
 
-void GapText::assign(std::string&& text)
+void GapText::assign(std::string&& text, std::size_t room)
 {
     copyKept();
     front_ = std::move(text);
-    frontStart_ = 0;
+    frontStart_ = std::min(room, front_.size());
     back_.clear();
     back_.shrink_to_fit();
     backStart_ = 0;
@@ -47,10 +40,13 @@ void GapText::assign(std::string&& text)
 void GapText::assign(const nuvik::TextView& text)
 {
     copyKept();
-    front_.clear();
-    front_.reserve(text.size());
-    front_.append(text.head).append(text.tail);
-    frontStart_ = 0;
+    // May run out of memory: then the text is as it was, but for the text kept (a copy).
+    std::string written;
+    written.reserve(EditRoom + text.size());
+    written.resize(EditRoom);  // the room, never read
+    written.append(text.head).append(text.tail);
+    front_ = std::move(written);
+    frontStart_ = EditRoom;
     back_.clear();
     backStart_ = 0;
 }

@@ -16,8 +16,13 @@ namespace components {
 // steadily through the text, as cleaning and encoding do, costs time linear
 // in the text's length. A jump far across the text copies instead what
 // stays on the other side, in the storage the parts already have.
+//
+// A text written whole gets room in front of it (EditRoom), so that the first edit at its start,
+// a jump back over all of it, copies nothing: the text becomes the back part where it lies.
 class GapText {
 public:
+    static constexpr std::size_t EditRoom = 64 * 1024;
+
     GapText() = default;
     explicit GapText(std::string text) : front_(std::move(text)) {}
 
@@ -30,7 +35,9 @@ public:
     }
 
     void assign(std::string_view text);
-    void assign(std::string&& text);  // takes over the string's storage
+    // Takes over the string's storage; its first `room` bytes are no part of the text, but room
+    // in front of it, as the other assigns leave.
+    void assign(std::string&& text, std::size_t room = 0);
     void assign(const nuvik::TextView& text);
     void clear() { assign(std::string_view{}); }
     // Applies an edit, or, when memory runs out, leaves the text as it was.

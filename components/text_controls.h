@@ -40,10 +40,13 @@ public:
         document_.Assign(text);
         Changed();
     }
-    // As SetText, taking over the string's storage: a large text is not copied.
-    void TakeText(std::string&& text)
+    // As SetText, taking over the string's storage: a large text is not copied. Its first
+    // `room` bytes are no part of it, but room for the first edit in front of it, which then
+    // moves none of the text (EditRoom is enough).
+    static constexpr std::size_t EditRoom = GapText::EditRoom;
+    void TakeText(std::string&& text, std::size_t room = 0)
     {
-        document_.Take(std::move(text));
+        document_.Take(std::move(text), room);
         Changed();
     }
     void Clear() { SetText({}); }

@@ -14,11 +14,11 @@ void TextDocument::Assign(std::string_view text)
     ++revision_;
 }
 
-void TextDocument::Take(std::string&& text)
+void TextDocument::Take(std::string&& text, std::size_t room)
 {
     BeforeWholeWrite();
     userEdited_ = false;
-    text_.assign(std::move(text));
+    text_.assign(std::move(text), room);
     ++revision_;
 }
 

@@ -49,7 +49,9 @@ public:
     // text before, where the edit alone is applied while the document holds that text (nobody
     // typed in between). Each is a new revision when it changes the text; Write says whether.
     void Assign(std::string_view text);
-    void Take(std::string&& text);  // takes over the string's storage: a large text is not copied
+    // Takes over the string's storage: a large text is not copied. Its first `room` bytes are no
+    // part of it, but room for the box's edits in front of it (GapText::EditRoom is enough).
+    void Take(std::string&& text, std::size_t room = 0);
     bool Write(const nuvik::TextView& text, const nuvik::TextEdit& edit)
     {
         // Every step of a long run comes here: it applies the edit alone and does nothing else.

@@ -160,9 +160,12 @@ void TForm1::BitBtn5Click(TObject* /*Sender*/)
 {
     if (BitBtn5->Caption() == FiveGroupCaption) {
         BitBtn5->SetCaption(BlockCaption);
-        std::string grouped = nuvik::GroupInFives(CodeText);
+        // With room in front, for a key at the start of a long code. No copy: the box keeps the
+        // code it showed till the handler is done.
+        std::string grouped(TMemo::EditRoom, '\0');
+        nuvik::AppendGroupedInFives(CodeText, 0, grouped);
         Memo2->Clear();
-        Memo2->TakeText(std::move(grouped));  // no copy: the box keeps the code it showed till the handler is done
+        Memo2->TakeText(std::move(grouped), TMemo::EditRoom);
     } else {
         BitBtn5->SetCaption(FiveGroupCaption);
         Memo2->SetText(CodeText);

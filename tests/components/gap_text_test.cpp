@@ -40,6 +40,28 @@ TEST(GapText, FollowsRandomEditsLikeAPlainString)
 
 // A long run edits forward from where it starts, which keeps the text where it lies; an edit
 // further back, an assign or the user's edit undone must leave the text kept intact all the same.
+// A text written whole has room in front: the first edit at its start, a jump back over all of
+// it, leaves the text where it lies (the back part) and copies none of it.
+TEST(GapText, TheFirstEditAtTheStartOfAWrittenTextMovesNoneOfIt)
+{
+    const std::string text(200'000, '1');
+    GapText copied;
+    copied.assign(std::string_view(text));
+    GapText taken;
+    std::string withRoom(GapText::EditRoom, '\0');
+    withRoom += text;
+    taken.assign(std::move(withRoom), GapText::EditRoom);
+    for (GapText* gap : {&copied, &taken}) {
+        ASSERT_EQ(gap->str(), text);
+        const char* at = gap->view().head.data();
+        gap->apply({0, 0, "0"});
+        EXPECT_EQ(gap->view().head, "0");
+        EXPECT_EQ(gap->view().tail.data(), at);
+        gap->apply({gap->size(), 0, "0"});  // and a jump to the end copies only what was typed
+        EXPECT_EQ(gap->str(), "0" + text + "0");
+    }
+}
+
 TEST(GapText, PutsBackTheTextKeptAfterAnyEdits)
 {
     enum class Then { Forward, BackOnce, Anywhere, Assign, Unapply };
