@@ -252,19 +252,7 @@ void WrappedLines::Rebreak(const nuvik::TextView& text, const nuvik::TextEdit& e
     std::vector<std::uint8_t> freshBreaks;
     bool cut = false;
     const std::size_t resync = BreakAfterEdit(text, edit, first, ahead, fresh, freshBreaks, cut);
-    // The lines cut short among those re-broken are whole now; those behind them move with the lines.
-    std::vector<std::size_t> cutLines;
-    cutLines.reserve(cut_.size() + 1);
-    const auto lineShift = static_cast<std::ptrdiff_t>(fresh.size()) - static_cast<std::ptrdiff_t>(resync - first);
     const std::size_t freshEnd = first + fresh.size();
-    for (const std::size_t line : cut_)
-        if (line < first)
-            cutLines.push_back(line);
-    if (cut)
-        cutLines.push_back(freshEnd - 1);
-    for (const std::size_t line : cut_)
-        if (line >= resync)
-            cutLines.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + lineShift));
     // The CR LF in front of each fresh line, counted in place; the old lines
     // behind them have as many more or fewer as the fresh ones brought or took away.
     const bool tail = resync < starts_.size();
@@ -280,10 +268,23 @@ void WrappedLines::Rebreak(const nuvik::TextView& text, const nuvik::TextEdit& e
     makeRoom(starts_);
     makeRoom(breakLength_);
     makeRoom(crlfBefore_);
+    if (cut)
+        cut_.reserve(cut_.size() + 1);
     ReplaceLines(starts_, first, resync, fresh);
     ReplaceLines(breakLength_, first, resync, freshBreaks);
     ResizeLines(crlfBefore_, first, resync, fresh.size());
-    cut_ = std::move(cutLines);
+    // The lines cut short among those re-broken are whole now; those behind them move with the lines.
+    if (!cut_.empty()) {
+        cut_.erase(
+            std::remove_if(cut_.begin(), cut_.end(), [&](std::size_t line) { return line >= first && line < resync; }),
+            cut_.end());
+        const auto lineShift = static_cast<std::ptrdiff_t>(fresh.size()) - static_cast<std::ptrdiff_t>(resync - first);
+        for (std::size_t& line : cut_)
+            if (line >= resync)
+                line = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + lineShift);
+    }
+    if (cut)
+        cut_.insert(std::lower_bound(cut_.begin(), cut_.end(), freshEnd - 1), freshEnd - 1);
     for (std::size_t i = first + 1; i < freshEnd; ++i)
         crlfBefore_[i] = crlfBefore_[i - 1] + (breakLength_[i - 1] == 2 ? 1 : 0);
     const std::size_t crlfAfterFresh = crlfBefore_[freshEnd - 1] + (breakLength_[freshEnd - 1] == 2 ? 1 : 0);
