@@ -9,6 +9,8 @@
 
 #include "ui/nuvikcode_unit.h"
 
+#include "web/page_warm_up.h"
+
 int main()
 {
     // The application lives as long as the page: after main returns, the page's
@@ -28,5 +30,6 @@ int main()
     auto* application = new components::TApplication(std::move(platform), "nuvikcode_project");
     application->Initialize();
     application->CreateForm(nuvikcode_unit::Form1);
+    nuvikcode_web::SetUpWarmUp();
     return application->Run();
 }

@@ -20,6 +20,17 @@ EM_ASYNC_JS(void, nuvik_show_notice, (const char* text, const char* caption, int
 
 namespace components::web {
 
+ClientSize ClientSizeOf(const TForm& form)
+{
+    ClientSize size;
+    for (const auto& child : form.Controls()) {
+        const TRect& r = child->Bounds();
+        size.width = std::max(size.width, r.Left + r.Width);
+        size.height = std::max(size.height, r.Top + r.Height);
+    }
+    return size;
+}
+
 // The window is the page's main part, its title the page's heading.
 FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeElement("main", root, "form"))
 {
@@ -38,18 +49,12 @@ FormPage::FormPage(TForm& form, const val& root) : FormHost(form), root_(MakeEle
     MakeElement("h1", title, "caption").set("textContent", Utf8OfCp1252(form.Caption()));
     // The client area holds the controls at their designed places; the status
     // bar lies along its bottom edge, across the whole width.
-    int right = 0;
-    int bottom = 0;
-    for (const auto& child : form.Controls()) {
-        const TRect& r = child->Bounds();
-        right = std::max(right, r.Left + r.Width);
-        bottom = std::max(bottom, r.Top + r.Height);
-    }
+    const ClientSize size = ClientSizeOf(form);
     // A screen narrower than the design lays the controls out in one column.
-    Bridge().call<void>("layout", root_, right);
+    Bridge().call<void>("layout", root_, size.width);
     val client = MakeElement("div", root_, "client");
-    SetStyle(client, "width", Px(right));
-    SetStyle(client, "height", Px(bottom));
+    SetStyle(client, "width", Px(size.width));
+    SetStyle(client, "height", Px(size.height));
     // In reading order: the order in which screen readers go through the page and a narrow screen
     // lays the controls out.
     Build(

@@ -14,6 +14,13 @@ class TForm;
 
 namespace components::web {
 
+// The room a form's controls take in its client area: to the furthest right and bottom edge.
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+};
+ClientSize ClientSizeOf(const TForm& form);
+
 class FormPage : public FormHost {
 public:
     FormPage(TForm& form, const val& root);

@@ -20,6 +20,7 @@ Module.nuvik = {
   isIdle: NuvikPage.program.isIdle,
   click: NuvikPage.program.click,
   warmedUp: () => NuvikPage.program.state.warmedUp,
+  paste: NuvikPage.TextBoxField.paste,
   mac: NuvikPage.mac,
   utf8Length: NuvikPage.memory.utf8Length,
   writeUtf8: NuvikPage.memory.writeUtf8,

@@ -484,4 +484,5 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("sheetForPrint", &SheetForPrint);
     function("reportOutOfMemory", &ReportOutOfMemory);
     function("warmUp", &WarmUp);
+    function("endWarmUp", &EndWarmUp);
 }

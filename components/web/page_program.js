@@ -60,8 +60,10 @@ NuvikPage.program = (() => {
   }
 
   // The warm-up's rounds (components/web/warm_up.h), each at idle, a few milliseconds long.
+  // Its controls go once it is over or given up.
   function warmUp(rounds = [4096, 8192, 16384, 16384, 16384, 16384, 16384, 16384]) {
     if (!rounds.length) {
+      Module.endWarmUp();
       state.warmedUp = true;
       return;
     }
@@ -69,7 +71,7 @@ NuvikPage.program = (() => {
     later(() => {
       if (state.ended) return;
       if (!isIdle()) warmUp(rounds);
-      else if (Module.warmUp(rounds[0])) warmUp(rounds.slice(1));
+      else warmUp(Module.warmUp(rounds[0]) ? rounds.slice(1) : []);
     });
   }
 

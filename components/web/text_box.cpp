@@ -48,6 +48,7 @@ TextBox::~TextBox()
 {
     box_.onChange = nullptr;
     box_.onViewChange = nullptr;
+    parts_.call<void>("remove");
 }
 
 void TextBox::Resized()

@@ -8,6 +8,10 @@ NuvikPage.textBoxes = (() => {
     byElement.set(box.element, box);
   }
 
+  function remove(box) {
+    byElement.delete(box.element);
+  }
+
   // The enabled box under a point of the page, or null.
   function under(x, y) {
     const element = document.elementFromPoint(x, y);
@@ -22,7 +26,7 @@ NuvikPage.textBoxes = (() => {
     return [event.clientX - r.left - box.element.clientLeft, event.clientY - r.top - box.element.clientTop];
   }
 
-  return { add, under, pointIn };
+  return { add, remove, under, pointIn };
 })();
 
 // The parts of a text box: a scroller whose spacer is as tall as the text, a layer with the rows in
@@ -96,6 +100,12 @@ NuvikPage.textBox = (element, id, font, sample) => {
         else settling = false;
       };
       program.afterPaint().then(step);
+    },
+    // The box is gone from the program (the warm-up's, say): nothing of the page holds it any more.
+    remove() {
+      NuvikPage.textBoxes.remove(box);
+      field.stop();
+      scroll.stop();
     },
   };
   NuvikPage.textBoxes.add(box);

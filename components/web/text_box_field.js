@@ -363,9 +363,10 @@ NuvikPage.TextBoxField = class {
     input.addEventListener('focus', () => {
       if (!this.composing) this.showSelection();
     });
-    document.addEventListener('selectionchange', () => {
+    this.documentSelection = () => {
       if (document.activeElement === input) selected();
-    });
+    };
+    document.addEventListener('selectionchange', this.documentSelection);
     // A cut deletes the selection only once the browser holds it as a string.
     const copy = (cut) => (event) => {
       event.preventDefault();
@@ -378,7 +379,18 @@ NuvikPage.TextBoxField = class {
     input.addEventListener('copy', copy(false));
     input.addEventListener('cut', copy(true));
   }
+
+  // The field's box is gone: the page's own events no longer reach it.
+  stop() {
+    document.removeEventListener('selectionchange', this.documentSelection);
+  }
 };
+
+// A paste into a field as the browser hands it on, for the page's warm-up.
+NuvikPage.TextBoxField.paste = (input, text) =>
+  input.dispatchEvent(
+    new InputEvent('beforeinput', { inputType: 'insertFromPaste', data: text, bubbles: true, cancelable: true }),
+  );
 
 // The most characters a change of the field's text may remove and put in to be made by its editor.
 NuvikPage.TextBoxField.editedInPlace = 256;

@@ -66,13 +66,18 @@ NuvikPage.TextBoxScroll = class {
   }
 
   observeSize() {
-    new ResizeObserver(() => {
+    this.sizes = new ResizeObserver(() => {
       this.height = this.scroller.clientHeight;
       this.resizing = true;
       requestAnimationFrame(() => {
         this.resizing = false;
       });
       if (NuvikPage.program.isIdle()) Module.boxResized(this.id);
-    }).observe(this.scroller);
+    });
+    this.sizes.observe(this.scroller);
+  }
+
+  stop() {
+    this.sizes.disconnect();
   }
 };

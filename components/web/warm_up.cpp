@@ -1,102 +1,78 @@
 #include "components/web/warm_up.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <string>
-#include <string_view>
+#include <utility>
 
-#include "core/bit_encoder.h"
-#include "core/five_groups.h"
-#include "core/input_cleaning.h"
-#include "core/symbol_tally.h"
+#include "components/form.h"
 
-#include "components/caret_page.h"
-#include "components/status_bar.h"
-#include "components/text_box_control.h"
-#include "components/text_controls.h"
-
-#include "components/web/web_text.h"
+#include "components/web/form_page.h"
+#include "components/web/web_views.h"
 
 namespace components::web {
 
-namespace {
-
-// A paragraph with every kind of character a clean meets: small and capital letters, umlauts and
-// sharp s, digits, punctuation and CR LF (Windows-1252 bytes).
-constexpr char Paragraph[] = "Am 17. M\344rz fuhren wir um 8 Uhr mit dem Zug \374ber 120 Kilometer nach Norden.\r\n"
-                             "Die Stra\337e war nass, \304pfel und \326l im Korb, die Felder gr\374n: rot, gelb!\r\n"
-                             "\334berall 9 oder 40 - alles wird gez\344hlt; (Fragen?) \"Ja\".\r\n";
-
-// What a box's view asks of its box once a write is over: the text laid out in lines, the rows in
-// sight, and the field's page of lines around the caret, each as the page takes it.
-[[clang::minsize]] void Shown(TMemo& memo)
+HiddenFormPage::HiddenFormPage(TForm& form) : FormHost(form)
 {
-    static std::string handedOver;  // kept, so that no conversion is left out as unused
-    TextBoxControl& box = memo.Box();
-    box.SyncText(false);
-    for (const BoxRow& row : box.RowsInSight())
-        handedOver = Utf8OfCp1252(row.text);
-    CaretPage page;
-    page.Follow(box.Editor(), true);
-    handedOver = Utf8OfCp1252(page.Text());
+    // The page's style sheet styles the controls of a client area; this one is not drawn, and not
+    // reached by the keyboard, the pointer or a screen reader.
+    const ClientSize size = ClientSizeOf(form);
+    root_ = MakeElement("div", val::global("document")["body"], "warm-up");
+    root_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    root_.set("inert", true);
+    root_["style"].set("cssText", "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;z-index:-1;"
+                                  "overflow:hidden;contain:strict;width:" +
+                                      Px(size.width) + ";height:" + Px(size.height));
+    val client = MakeElement("div", root_, "client");
+    SetStyle(client, "width", Px(size.width));
+    SetStyle(client, "height", Px(size.height));
+    Build(
+        [client](TControl& control, ControlView* container) {
+            return PageViews().MakeView(control, container ? static_cast<ElementView*>(container)->Element() : client);
+        },
+        ViewOrder::Reading);
+    // The window's controls have the same names: the page's ids stay the window's.
+    for (const auto& view : Views())
+        static_cast<ElementView&>(*view).Element().set("id", "warm-up-" + view->Control().Name());
 }
 
-// Small rather than fast: it runs a few times, and what it calls is what it warms up.
-[[clang::minsize]] void Round(int length)
+HiddenFormPage::~HiddenFormPage() { root_.call<void>("remove"); }
+
+namespace {
+
+struct WarmUpRounds {
+    std::function<void(int)> round;
+    std::function<void()> over;
+};
+
+WarmUpRounds& Rounds()
 {
-    const std::string paragraph = Paragraph;
-    std::string text;
-    while (text.size() < static_cast<std::size_t>(std::max(length, 1)))
-        text += paragraph;
-    // The controls as a paste and a long run write them: each step's edit and count, then the code
-    // grouped whole.
-    TMemo input("WarmUpInput", nullptr, {});
-    TMemo code("WarmUpCode", nullptr, {});
-    TEdit count("WarmUpCount", nullptr, {});
-    TStatusBar bar("WarmUpBar", nullptr, {}, {{}});
-    for (TMemo* memo : {&input, &code}) {
-        memo->Box().SetFont(8.0 * TextBoxControl::CellSample.size(), 16);  // the design's boxes, about
-        memo->Box().SetViewSize(672, 128);
-    }
-    // The counts change their width as they grow, as the window's do.
-    const auto counted = [&count, &bar](std::size_t n) {
-        const std::string_view digits = std::string_view("12345678901234567890").substr(0, 1 + n % 20);
-        count.SetText(digits);
-        bar.SetPanelText(0, digits);
-    };
-    // The text comes in as a paste does, from the page's UTF-8.
-    input.Box().Paste(Cp1252OfBoxText(Utf8OfCp1252(text)));
-    Shown(input);
-    input.ReadText(text);
-    nuvik::CleanText(text, [&](const nuvik::CleanStep& step) {
-        input.SetText(step.text, step.edit);
-        counted(step.text.size());
-    });
-    Shown(input);
-    nuvik::SymbolCounters counts{};
-    nuvik::CountSymbols(text, text.size(), counts);
-    std::string codeText;
-    nuvik::EncodeText(text, text.size(), codeText, [&](const nuvik::EncodeStep& step) {
-        code.SetText(nuvik::TextView{step.code, {}}, step.edit);
-        counted(step.code.size());
-    });
-    Shown(code);
-    code.TakeText(nuvik::GroupInFives(codeText));
-    Shown(code);
-    code.SetText(codeText);
-    Shown(code);
+    static WarmUpRounds rounds;
+    return rounds;
 }
 
 }  // namespace
 
-[[clang::minsize]] bool WarmUp(int length)
+void SetWarmUp(std::function<void(int length)> round, std::function<void()> over)
 {
+    Rounds() = {std::move(round), std::move(over)};
+}
+
+bool WarmUp(int length)
+{
+    if (!Rounds().round)
+        return false;
     try {
-        Round(length);
+        Rounds().round(length);
         return true;
     } catch (...) {
+        EndWarmUp();
         return false;  // no memory for it: the user's own runs need what is left more
     }
+}
+
+void EndWarmUp()
+{
+    if (Rounds().over)
+        Rounds().over();
 }
 
 }  // namespace components::web

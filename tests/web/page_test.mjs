@@ -242,7 +242,7 @@ describe('the window on the page', sideBySide, () => {
     const shown = () =>
       page.evaluate(() => [
         ...['Memo1', 'Memo2'].map((n) => Module.boxText(Number(document.getElementById(n).dataset.view))),
-        ...[...document.querySelectorAll('.edit')].map((e) => e.value),
+        ...[...document.querySelectorAll('.form .edit')].map((e) => e.value),
         ...[...document.querySelectorAll('#StatusBar1 .panel')].map((e) => e.textContent),
       ]);
     const started = await shown();
@@ -393,6 +393,43 @@ describe('the window on the page', sideBySide, () => {
     assert.equal(await value(page, 'Edit2'), '8965');
     assert.equal(await text(page, '#StatusBar1 .panel:nth-child(4)'), '8965');
     assert.match(await boxText(page, 'Memo2'), /^[01]{8965}$/);
+  });
+
+  test("the warm-up's rounds in a hidden copy of the window leave the window's work as it was", async (t) => {
+    const page = await open(t);
+    await page.waitForFunction(() => Module.nuvik.warmedUp());
+    assert.equal(await page.evaluate(() => document.querySelectorAll('.warm-up').length), 0);
+    await paste(page, 'Memo1', 'ab');
+    await click(page, 'BitBtn4');
+    await click(page, 'BitBtn2');
+    // A round between the window's runs: its copy's clean and code are its own.
+    const copy = await page.evaluate(() => {
+      const ran = Module.warmUp(2000);
+      const root = document.querySelector('.warm-up');
+      const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
+      return {
+        ran,
+        hidden: [root.getAttribute('aria-hidden'), root.inert, getComputedStyle(root).visibility],
+        copies: root.querySelectorAll('.memo').length,
+        code: Module.boxText(Number(root.querySelectorAll('.memo')[1].dataset.view)).length,
+        duplicates: ids.filter((id, i) => ids.indexOf(id) !== i),
+        window: document.getElementById('Memo1').closest('main.form') !== null,
+      };
+    });
+    assert.deepEqual(copy.hidden, ['true', true, 'hidden']);
+    assert.ok(copy.ran);
+    assert.equal(copy.copies, 2);
+    assert.ok(copy.code > 1000, String(copy.code));
+    assert.deepEqual(copy.duplicates, []);
+    assert.ok(copy.window);
+    await click(page, 'BitBtn5');
+    assert.equal(await boxText(page, 'Memo2'), '00001 00010');
+    await click(page, 'BitBtn5');
+    assert.equal(await boxText(page, 'Memo2'), '0000100010');
+    assert.equal(await value(page, 'Edit1'), '2');
+    assert.deepEqual((await countColumn(page)).slice(1, 3), ['1', '1']); // A, B
+    await page.evaluate(() => Module.endWarmUp());
+    assert.equal(await page.evaluate(() => document.querySelectorAll('.warm-up').length), 0);
   });
 
   test('ab: 00001, then 0000100010, then 00001 00010', async (t) => {
@@ -1222,6 +1259,9 @@ describe('screen readers', sideBySide, () => {
 
   test("hear of a program's write once, when it is shown, and find the fields, counts and headings named", async (t) => {
     const page = await open(t, '?repaint=0');
+    // Every change of the page's elements is looked at below: the warm-up's hidden copy of the
+    // window is gone first.
+    await page.waitForFunction(() => Module.nuvik.warmedUp());
     await page.evaluate(() => {
       window.told = [];
       new MutationObserver(() => {
