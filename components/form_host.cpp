@@ -1,6 +1,9 @@
 // A form's views and its list of changes.
 #include "components/form_host.h"
 
+#include <limits>
+#include <vector>
+
 #include "components/form.h"
 #include "components/reading_order.h"
 
@@ -17,16 +20,28 @@ FormHost::~FormHost()
 
 void FormHost::Build(const ViewMaker& make, ViewOrder order)
 {
-    const auto build = [&](TControl& control) {
+    BuildSome(make, order, std::numeric_limits<std::size_t>::max());
+}
+
+bool FormHost::BuildSome(const ViewMaker& make, ViewOrder order, std::size_t count)
+{
+    std::vector<TControl*> controls;
+    const auto add = [&controls](TControl& control) { controls.push_back(&control); };
+    if (order == ViewOrder::Reading)
+        ForEachControlInReadingOrder(form_, add);
+    else
+        ForEachControl(form_, add);
+    // Each container's view comes before those it holds: the views made so far are the first ones.
+    for (std::size_t i = views_.size(); i < controls.size() && count > 0; ++i, --count) {
+        TControl& control = *controls[i];
         ControlView* container = control.Parent() != &form_ ? ViewOf(*control.Parent()) : nullptr;
         views_.push_back(make(control, container));
         views_.back()->Sync();
-    };
-    if (order == ViewOrder::Reading)
-        ForEachControlInReadingOrder(form_, build);
-    else
-        ForEachControl(form_, build);
+    }
+    if (views_.size() < controls.size())
+        return true;
     form_.SetSink(this);
+    return false;
 }
 
 ControlView* FormHost::ViewOf(const TControl& control) const

@@ -2,6 +2,7 @@
 // those whose control changed since they were last brought up to date.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -44,6 +45,10 @@ protected:
     // reports the form's changes here from then on.
     enum class ViewOrder { Creation, Reading };
     void Build(const ViewMaker& make, ViewOrder order = ViewOrder::Creation);
+    // As Build, `count` controls at a time, for a form built where no one waits for it: makes the
+    // next views, and returns whether any are left. The form's changes are reported here once
+    // all are made.
+    bool BuildSome(const ViewMaker& make, ViewOrder order, std::size_t count);
 
 private:
     TForm& form_;

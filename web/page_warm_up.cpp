@@ -25,33 +25,39 @@ constexpr char Paragraph[] = "Am 17. M\344rz fuhren wir um 8 Uhr mit dem Zug \37
                              "Die Stra\337e war nass, \304pfel und \326l im Korb, die Felder gr\374n: rot, gelb!\r\n"
                              "\334berall 9 oder 40 - alles wird gez\344hlt; (Fragen?) \"Ja\".\r\n";
 
-// The window's working state, set aside while a round runs in the copy, so that the window's
-// runs find theirs as they left it; the copy's goes with the round.
-class WorkingStateSetAside {
+// The working state of the program's runs (the form module's), one for the window and one for
+// its copy.
+struct WorkingState {
+    std::string workText;
+    std::string codeText;
+    std::size_t workLen = 0;
+    nuvik::SymbolCounters symbolCounts{};
+    nuvik::SymbolOrigin workOrigin;
+    bool workOriginLost = false;
+};
+
+// The copy's working state in place of the window's for as long as it lives, so that the window's
+// runs find theirs as they left it, between the copy's steps as after them.
+class CopysWorkingState {
 public:
-    WorkingStateSetAside() { Swap(); }
-    ~WorkingStateSetAside() { Swap(); }
-    WorkingStateSetAside(const WorkingStateSetAside&) = delete;
-    WorkingStateSetAside& operator=(const WorkingStateSetAside&) = delete;
+    explicit CopysWorkingState(WorkingState& copy) : copy_(copy) { Swap(); }
+    ~CopysWorkingState() { Swap(); }
+    CopysWorkingState(const CopysWorkingState&) = delete;
+    CopysWorkingState& operator=(const CopysWorkingState&) = delete;
 
 private:
     void Swap()
     {
         using std::swap;
-        swap(WorkText, workText_);
-        swap(CodeText, codeText_);
-        swap(WorkLen, workLen_);
-        swap(SymbolCounts, symbolCounts_);
-        swap(WorkOrigin, workOrigin_);
-        swap(WorkOriginLost, workOriginLost_);
+        swap(WorkText, copy_.workText);
+        swap(CodeText, copy_.codeText);
+        swap(WorkLen, copy_.workLen);
+        swap(SymbolCounts, copy_.symbolCounts);
+        swap(WorkOrigin, copy_.workOrigin);
+        swap(WorkOriginLost, copy_.workOriginLost);
     }
 
-    std::string workText_;
-    std::string codeText_;
-    std::size_t workLen_ = 0;
-    nuvik::SymbolCounters symbolCounts_{};
-    nuvik::SymbolOrigin workOrigin_;
-    bool workOriginLost_ = false;
+    WorkingState& copy_;
 };
 
 // The window, made anew, and shown where no one sees it.
@@ -59,6 +65,7 @@ struct WindowCopy {
     WindowCopy() { window.FormCreate(&window); }
     TForm1 window;
     components::web::HiddenFormPage page{window};
+    WorkingState state;
 };
 
 std::unique_ptr<WindowCopy>& Copy()
@@ -67,39 +74,75 @@ std::unique_ptr<WindowCopy>& Copy()
     return copy;
 }
 
-// What a user does first, by the window's own handlers: a new text, a paste, the clean, the
-// code, and the groups and back, each shown once it is done. Small rather than fast: it runs a
-// few times, and what it calls is what it warms up.
-[[clang::minsize]] void Round(int length)
+// The copy is made in steps of its own, a few controls at a time: its views are the most work.
+[[clang::minsize]] bool MakeCopy(int)
 {
-    const std::string paragraph = Paragraph;
-    std::string text;
-    while (text.size() < static_cast<std::size_t>(std::max(length, 1)))
-        text += paragraph;
     if (!Copy())
         Copy() = std::make_unique<WindowCopy>();
-    TForm1& window = Copy()->window;
-    components::FormHost& page = Copy()->page;
-    const WorkingStateSetAside aside;
-    window.BitBtn6Click(&window);
-    page.Flush();
-    // A paste, as the browser hands it to the box's field.
-    const auto* input = static_cast<components::web::MemoView*>(window.Memo1->View());
-    components::web::Bridge().call<void>("paste", input->FocusElement(), components::web::Utf8OfCp1252(text));
-    page.Flush();
-    if (window.Memo1->TextLength() == 0)
-        return;  // the clean would give its notice, which waits for the user
-    for (components::TBitBtn* button : {window.BitBtn4, window.BitBtn2, window.BitBtn5, window.BitBtn5}) {
-        button->OnClick(&window);
-        page.Flush();
+    return !Copy()->page.BuildSome(8);
+}
+
+// Runs `step` on the copy with its own working state; then the copy shows what it did.
+template <class Step>
+bool InTheCopy(Step&& step)
+{
+    while (!MakeCopy(0)) {
     }
+    WindowCopy& copy = *Copy();
+    {
+        const CopysWorkingState state(copy.state);
+        step(copy.window);
+    }
+    copy.page.Flush();
+    return true;
+}
+
+void Click(components::TBitBtn& button, TForm1& window)
+{
+    // Never the clean's notice (an empty input box), which would wait for the user.
+    if (button.Enabled() && (&button != window.BitBtn4 || window.Memo1->TextLength() > 0))
+        button.OnClick(&window);
+}
+
+// What a user does first, by the window's own handlers, a step at a time: a new text, a paste, the
+// clean, the code, and the groups and back. Small rather than fast: they run a few times, and
+// what they call is what they warm up.
+[[clang::minsize]] bool NewText(int)
+{
+    return InTheCopy([](TForm1& window) { window.BitBtn6Click(&window); });
+}
+
+[[clang::minsize]] bool Paste(int length)
+{
+    return InTheCopy([length](TForm1& window) {
+        const std::string paragraph = Paragraph;
+        std::string text;
+        while (text.size() < static_cast<std::size_t>(std::max(length, 1)))
+            text += paragraph;
+        // As the browser hands a paste to the box's field.
+        const auto* input = static_cast<components::web::MemoView*>(window.Memo1->View());
+        components::web::Bridge().call<void>("paste", input->FocusElement(), components::web::Utf8OfCp1252(text));
+    });
+}
+
+[[clang::minsize]] bool Clean(int)
+{
+    return InTheCopy([](TForm1& window) { Click(*window.BitBtn4, window); });
+}
+[[clang::minsize]] bool Generate(int)
+{
+    return InTheCopy([](TForm1& window) { Click(*window.BitBtn2, window); });
+}
+[[clang::minsize]] bool Toggle(int)
+{
+    return InTheCopy([](TForm1& window) { Click(*window.BitBtn5, window); });
 }
 
 }  // namespace
 
 void SetUpWarmUp()
 {
-    components::web::SetWarmUp(Round, [] { Copy().reset(); });
+    components::web::SetWarmUp({MakeCopy, NewText, Paste, Clean, Generate, Toggle, Toggle}, [] { Copy().reset(); });
 }
 
 }  // namespace nuvikcode_web

@@ -484,5 +484,6 @@ EMSCRIPTEN_BINDINGS(nuvik_page)
     function("sheetForPrint", &SheetForPrint);
     function("reportOutOfMemory", &ReportOutOfMemory);
     function("warmUp", &WarmUp);
+    function("warmUpSteps", &WarmUpSteps);
     function("endWarmUp", &EndWarmUp);
 }

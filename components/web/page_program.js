@@ -59,19 +59,27 @@ NuvikPage.program = (() => {
     });
   }
 
-  // The warm-up's rounds (components/web/warm_up.h), each at idle, a few milliseconds long.
-  // Its controls go once it is over or given up.
-  function warmUp(rounds = [4096, 8192, 16384, 16384, 16384, 16384, 16384, 16384]) {
+  // The warm-up's rounds (components/web/warm_up.h), a step of one at a time at idle, each a few
+  // milliseconds long, so that none holds up what the user does. Its controls go once it is over
+  // or given up.
+  function warmUp(rounds = [4096, 8192, 16384, 16384, 16384, 16384, 16384, 16384], step = 0) {
     if (!rounds.length) {
       Module.endWarmUp();
       state.warmedUp = true;
       return;
     }
-    const later = window.requestIdleCallback ? (then) => requestIdleCallback(then) : (then) => setTimeout(then, 50);
+    const later = window.requestIdleCallback ? (then) => requestIdleCallback(then) : (then) => setTimeout(then, 20);
     later(() => {
       if (state.ended) return;
-      if (!isIdle()) warmUp(rounds);
-      else warmUp(Module.warmUp(rounds[0]) ? rounds.slice(1) : []);
+      // Nothing calls the program while a handler runs, nor while it waits (for a repaint, an OK).
+      if (!isIdle()) {
+        warmUp(rounds, step);
+        return;
+      }
+      const next = Module.warmUp(rounds[0], step);
+      if (next < 0) warmUp([]);
+      else if (next < Module.warmUpSteps()) warmUp(rounds, next);
+      else warmUp(rounds.slice(1));
     });
   }
 

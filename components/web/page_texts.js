@@ -65,7 +65,9 @@ NuvikPage.gridCurrent = (cell, current) => {
   cell.classList.toggle('current', current);
   if (current) cell.setAttribute('aria-current', 'true');
   else cell.removeAttribute('aria-current');
-  if (current && cell.scrollIntoView) cell.scrollIntoView({ block: 'nearest' });
+  // A table that is not drawn (the warm-up's) is not scrolled: that would lay the page out at once.
+  if (current && cell.scrollIntoView && getComputedStyle(cell).visibility !== 'hidden')
+    cell.scrollIntoView({ block: 'nearest' });
 };
 
 // On a touch screen no pointer rests over an element, so a tooltip never shows: a long press on

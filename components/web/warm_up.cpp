@@ -1,5 +1,6 @@
 #include "components/web/warm_up.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -21,17 +22,23 @@ HiddenFormPage::HiddenFormPage(TForm& form) : FormHost(form)
     root_["style"].set("cssText", "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;z-index:-1;"
                                   "overflow:hidden;contain:strict;width:" +
                                       Px(size.width) + ";height:" + Px(size.height));
-    val client = MakeElement("div", root_, "client");
-    SetStyle(client, "width", Px(size.width));
-    SetStyle(client, "height", Px(size.height));
-    Build(
-        [client](TControl& control, ControlView* container) {
-            return PageViews().MakeView(control, container ? static_cast<ElementView*>(container)->Element() : client);
+    client_ = MakeElement("div", root_, "client");
+    SetStyle(client_, "width", Px(size.width));
+    SetStyle(client_, "height", Px(size.height));
+}
+
+bool HiddenFormPage::BuildSome(std::size_t count)
+{
+    const std::size_t made = Views().size();
+    const bool left = FormHost::BuildSome(
+        [this](TControl& control, ControlView* container) {
+            return PageViews().MakeView(control, container ? static_cast<ElementView*>(container)->Element() : client_);
         },
-        ViewOrder::Reading);
+        ViewOrder::Reading, count);
     // The window's controls have the same names: the page's ids stay the window's.
-    for (const auto& view : Views())
-        static_cast<ElementView&>(*view).Element().set("id", "warm-up-" + view->Control().Name());
+    for (std::size_t i = made; i < Views().size(); ++i)
+        static_cast<ElementView&>(*Views()[i]).Element().set("id", "warm-up-" + Views()[i]->Control().Name());
+    return left;
 }
 
 HiddenFormPage::~HiddenFormPage() { root_.call<void>("remove"); }
@@ -39,7 +46,7 @@ HiddenFormPage::~HiddenFormPage() { root_.call<void>("remove"); }
 namespace {
 
 struct WarmUpRounds {
-    std::function<void(int)> round;
+    std::vector<WarmUpStep> steps;
     std::function<void()> over;
 };
 
@@ -51,21 +58,22 @@ WarmUpRounds& Rounds()
 
 }  // namespace
 
-void SetWarmUp(std::function<void(int length)> round, std::function<void()> over)
+void SetWarmUp(std::vector<WarmUpStep> steps, std::function<void()> over)
 {
-    Rounds() = {std::move(round), std::move(over)};
+    Rounds() = {std::move(steps), std::move(over)};
 }
 
-bool WarmUp(int length)
+int WarmUpSteps() { return static_cast<int>(Rounds().steps.size()); }
+
+int WarmUp(int length, int step)
 {
-    if (!Rounds().round)
-        return false;
+    if (step < 0 || step >= WarmUpSteps())
+        return -1;
     try {
-        Rounds().round(length);
-        return true;
+        return Rounds().steps[static_cast<std::size_t>(step)](length) ? step + 1 : step;
     } catch (...) {
         EndWarmUp();
-        return false;  // no memory for it: the user's own runs need what is left more
+        return -1;  // no memory for it: the user's own runs need what is left more
     }
 }
 

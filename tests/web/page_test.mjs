@@ -404,7 +404,9 @@ describe('the window on the page', sideBySide, () => {
     await click(page, 'BitBtn2');
     // A round between the window's runs: its copy's clean and code are its own.
     const copy = await page.evaluate(() => {
-      const ran = Module.warmUp(2000);
+      let step = 0;
+      while (step >= 0 && step < Module.warmUpSteps()) step = Module.warmUp(2000, step);
+      const ran = step === Module.warmUpSteps();
       const root = document.querySelector('.warm-up');
       const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
       return {
