@@ -59,7 +59,7 @@ NuvikPage.program = (() => {
     });
   }
 
-  // The warm-up's rounds (components/web/warm_up.h), a step of one at a time at idle, each a few
+  // The warm-up's rounds (components/web/warm_up.h), one step at a time at idle, each a few
   // milliseconds long, so that none holds up what the user does. Its controls go once it is over
   // or given up.
   function warmUp(rounds = [4096, 8192, 16384, 16384, 16384, 16384, 16384, 16384], step = 0) {

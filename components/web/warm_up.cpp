@@ -29,6 +29,8 @@ HiddenFormPage::HiddenFormPage(TForm& form) : FormHost(form)
 
 bool HiddenFormPage::BuildSome(std::size_t count)
 {
+    if (built_)
+        return false;
     const std::size_t made = Views().size();
     const bool left = FormHost::BuildSome(
         [this](TControl& control, ControlView* container) {
@@ -38,6 +40,7 @@ bool HiddenFormPage::BuildSome(std::size_t count)
     // The window's controls have the same names: the page's ids stay the window's.
     for (std::size_t i = made; i < Views().size(); ++i)
         static_cast<ElementView&>(*Views()[i]).Element().set("id", "warm-up-" + Views()[i]->Control().Name());
+    built_ = !left;
     return left;
 }
 

@@ -30,6 +30,7 @@ public:
 private:
     val root_ = val::undefined();
     val client_ = val::undefined();
+    bool built_ = false;  // every view made
 };
 
 // The program's warm-up: a round of `steps` on a text of about `length` characters, in controls of
