@@ -54,12 +54,14 @@ void PacedPlatform::HandlerStarted()
 
 void PacedPlatform::StepDone()
 {
-    // Only a handler's run is paced: one that no handler runs (the page's warm-up) has no busy
-    // state to show and may not wait for a repaint. Reading the clock at every step would cost
-    // more than the step itself.
-    if (handlerDepth_ == 0 || stepsUntilClockCheck_-- != 0)
+    // Reading the clock at every step would cost more than the step itself.
+    if (stepsUntilClockCheck_-- != 0)
         return;
     stepsUntilClockCheck_ = 1024;
+    // Only a handler's run is paced: one that no handler runs (the page's warm-up) has no busy
+    // state to show and may not wait for a repaint.
+    if (handlerDepth_ == 0)
+        return;
     if (std::chrono::duration<double, std::milli>(Clock::now() - lastRepaint_).count() < busyIntervalMs)
         return;
     SetBusy(true);
