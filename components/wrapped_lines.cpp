@@ -28,11 +28,29 @@ void ResizeLines(std::vector<T>& lines, std::size_t from, std::size_t to, std::s
                     lines.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
+// Puts `fresh` in place of the lines [from, to), but for `kept` of them at `keptAt` on, which are
+// in place already: the lines in front of those and behind them are written around them.
 template <class T>
-void ReplaceLines(std::vector<T>& lines, std::size_t from, std::size_t to, const std::vector<T>& fresh)
+void ReplaceLines(std::vector<T>& lines, std::size_t from, std::size_t to, const std::vector<T>& fresh,
+                  std::size_t keptAt, std::size_t kept)
 {
-    ResizeLines(lines, from, to, fresh.size());
-    std::copy(fresh.begin(), fresh.end(), lines.begin() + static_cast<std::ptrdiff_t>(from));
+    const std::size_t behindKept = from + keptAt + kept;
+    ResizeLines(lines, behindKept, to, fresh.size() - keptAt);
+    const auto split = fresh.begin() + static_cast<std::ptrdiff_t>(keptAt);
+    std::copy(fresh.begin(), split, lines.begin() + static_cast<std::ptrdiff_t>(from));
+    std::copy(split, fresh.end(), lines.begin() + static_cast<std::ptrdiff_t>(behindKept));
+}
+
+// The first line from `line` on that does not start before `pos`. Lines are mostly passed one at
+// a time, so the next one is looked at first; past a long word's lines counted out, by halving.
+std::size_t FirstStartFrom(const std::vector<std::size_t>& starts, std::size_t line, std::size_t pos)
+{
+    if (line < starts.size() && starts[line] < pos)
+        ++line;
+    if (line < starts.size() && starts[line] < pos)
+        line = static_cast<std::size_t>(
+            std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(line), starts.end(), pos) - starts.begin());
+    return line;
 }
 
 }  // namespace
@@ -49,8 +67,7 @@ std::size_t WrappedLines::NextStartMoved(const nuvik::TextView& text, std::size_
     // over it: a line break lies only at the end of an old line that ends in one.
     const auto oldStart = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - delta);
     const std::size_t oldEnd = std::min(oldStart + columns_ + 1, textSize_);
-    while (line + 1 < starts_.size() && starts_[line + 1] <= oldStart)
-        ++line;
+    line = FirstStartFrom(starts_, line + 1, oldStart + 1) - 1;
     for (std::size_t l = line; l + 1 < starts_.size() && starts_[l] < oldEnd; ++l)
         if (breakLength_[l] != 0 && starts_[l + 1] - breakLength_[l] < oldEnd && starts_[l + 1] > oldStart)
             return NextStartIn(text, start, breakLength, true);
@@ -89,28 +106,26 @@ std::size_t WrappedLines::NextStartIn(const nuvik::TextView& text, std::size_t s
     return start + columns_;
 }
 
-std::size_t WrappedLines::WordEndAfter(const nuvik::TextView& text, std::size_t oldPos, std::ptrdiff_t delta,
-                                       std::size_t old) const
+std::size_t WrappedLines::WordLinesEnd(const nuvik::TextView& text, std::ptrdiff_t delta, std::size_t line) const
 {
-    // The old line that holds oldPos, and the old lines from there that are a word's inside: exactly
-    // `columns` long with no line break, and not ending in a blank (one that does wrapped there).
-    // In such a line no blank or line break stands behind its first character, nor at the next
-    // line's start; behind the edit, the old text is the new one moved by `delta`.
+    // In a word's inside no blank or line break stands behind its first character, nor at the next
+    // line's start. Behind the edit, the old text is the new one moved by `delta`.
     const auto oldChar = [&](std::size_t pos) {
         return text[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pos) + delta)];
     };
-    std::size_t line = old;
-    if (line >= starts_.size() || starts_[line] > oldPos)
-        --line;
     const auto inWord = [&](std::size_t l) {
         return l + 1 < starts_.size() && breakLength_[l] == 0 && starts_[l + 1] - starts_[l] == columns_ &&
                oldChar(starts_[l + 1] - 1) != ' ';
     };
+    // The lines known to be one need no look.
     std::size_t last = line;
-    while (inWord(last))
+    const auto passKnown = [&] {
+        if (wordFrom_ <= last && last < wordTo_)
+            last = wordTo_;
+    };
+    for (passKnown(); inWord(last); passKnown())
         ++last;
-    // Up to the start of the first line that is not (in new positions), the text holds neither.
-    return last == line ? 0 : static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[last]) + delta);
+    return last;
 }
 
 void WrappedLines::BreakFrom(const nuvik::TextView& text, std::size_t start, std::size_t lines)
@@ -144,6 +159,7 @@ void WrappedLines::ResetTop(const nuvik::TextView& text, std::size_t columns, st
     breakLength_.clear();
     crlfBefore_.clear();
     cut_.clear();
+    wordFrom_ = wordTo_ = 0;
     BreakFrom(text, 0, std::max<std::size_t>(lines, 1));
 }
 
@@ -154,8 +170,7 @@ std::size_t WrappedLines::LineOf(std::size_t pos) const
 }
 
 std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first,
-                                         std::size_t ahead, std::vector<std::size_t>& fresh,
-                                         std::vector<std::uint8_t>& freshBreaks, bool& cut) const
+                                         std::size_t ahead, FreshLines& fresh) const
 {
     const std::size_t newEditEnd = edit.pos + edit.inserted.size();
     const auto delta = static_cast<std::ptrdiff_t>(edit.inserted.size()) - static_cast<std::ptrdiff_t>(edit.removed);
@@ -164,42 +179,64 @@ std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvi
     std::size_t start = starts_[first];
     std::size_t oldLine = first;  // for the lines behind the edit
     std::size_t behind = 0;       // lines broken behind the edit
+    const auto nextLine = [&] { return first + fresh.starts.size() + fresh.kept; };
     for (;;) {
-        fresh.push_back(start);
+        const std::size_t lineStart = start;
+        fresh.starts.push_back(start);
         std::uint8_t breakLength = 0;
         const std::size_t next = start >= newEditEnd ? NextStartMoved(text, start, delta, oldLine, breakLength)
                                                      : NextStart(text, start, breakLength);
-        freshBreaks.push_back(breakLength);
+        fresh.breaks.push_back(breakLength);
         if (next == size && breakLength == 0)
             break;
         start = next;
         if (start >= newEditEnd) {
             const std::size_t oldStart = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - delta);
-            while (old < starts_.size() && starts_[old] < oldStart)
-                ++old;
+            old = FirstStartFrom(starts_, old, oldStart);
             if (old < starts_.size() && starts_[old] == oldStart)
                 return old;
             if (++behind > ahead && old < starts_.size()) {
                 // Enough for now: the line from here runs to the end of the old line it starts in,
                 // and the old lines behind stay. (In the old text's last line, the rest is that line.)
                 // It may start inside that line's CR LF, where the edit took the CR: then it is the LF.
-                fresh.push_back(start);
-                freshBreaks.push_back(
+                fresh.starts.push_back(start);
+                fresh.breaks.push_back(
                     static_cast<std::uint8_t>(std::min<std::size_t>(breakLength_[old - 1], starts_[old] - oldStart)));
-                cut = true;
+                fresh.cut = true;
                 return old;
             }
             // A word longer than a line (a code's digits) goes on in lines of exactly `columns`,
             // which an edit in front shifts against the old ones: they would not meet the old lines
             // again before the word ends, and breaking each one would take as long as the whole
             // layout. The old lines tell where the word ends; the lines up to there are counted out.
-            const std::size_t lineStart = fresh.back();
             if (breakLength == 0 && start == lineStart + columns_ && text[start - 1] != ' ') {
-                const std::size_t wordEnd = WordEndAfter(text, oldStart, delta, old);
-                for (; start + columns_ <= wordEnd; start += columns_) {
-                    fresh.push_back(start);
-                    freshBreaks.push_back(0);
+                std::size_t line = old;  // the old line that holds oldStart
+                if (line >= starts_.size() || starts_[line] > oldStart)
+                    --line;
+                const std::size_t last = WordLinesEnd(text, delta, line);
+                if (last == line)
+                    continue;
+                // Up to the start of the word's last line (in new positions), the text holds no blank
+                // and no line break.
+                const std::size_t wordEnd =
+                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[last]) + delta);
+                const std::size_t lines = (wordEnd - start) / columns_;
+                // Where an edit in the word left its start, its old lines start where the new ones
+                // do, at the same line numbers: those stay as they are, up to its last line. (An
+                // insertion longer than a line may meet old lines again inside the word.)
+                const std::size_t from = nextLine();
+                if (fresh.kept == 0 && lines > 0 && delta <= static_cast<std::ptrdiff_t>(columns_) && line <= from &&
+                    from < last && starts_[from] == start) {
+                    fresh.keptAt = fresh.starts.size();
+                    fresh.kept = std::min(last - from, lines);
+                    start += fresh.kept * columns_;
                 }
+                for (; start + columns_ <= wordEnd; start += columns_) {
+                    fresh.starts.push_back(start);
+                    fresh.breaks.push_back(0);
+                }
+                fresh.wordFrom = from;
+                fresh.wordTo = nextLine();
             }
         }
     }
@@ -248,11 +285,12 @@ void WrappedLines::Rebreak(const nuvik::TextView& text, const nuvik::TextEdit& e
                            std::size_t ahead)
 {
     const auto delta = static_cast<std::ptrdiff_t>(edit.inserted.size()) - static_cast<std::ptrdiff_t>(edit.removed);
-    std::vector<std::size_t> fresh;
-    std::vector<std::uint8_t> freshBreaks;
-    bool cut = false;
-    const std::size_t resync = BreakAfterEdit(text, edit, first, ahead, fresh, freshBreaks, cut);
-    const std::size_t freshEnd = first + fresh.size();
+    FreshLines fresh;
+    const std::size_t resync = BreakAfterEdit(text, edit, first, ahead, fresh);
+    const std::size_t made = fresh.starts.size() + fresh.kept;
+    const std::size_t freshEnd = first + made;
+    const std::size_t keptFrom = first + fresh.keptAt;
+    const std::size_t keptTo = keptFrom + fresh.kept;
     // The CR LF in front of each fresh line, counted in place; the old lines
     // behind them have as many more or fewer as the fresh ones brought or took away.
     const bool tail = resync < starts_.size();
@@ -260,7 +298,7 @@ void WrappedLines::Rebreak(const nuvik::TextView& text, const nuvik::TextEdit& e
     // Room for the new lines in all three first: an edit that runs out of
     // memory leaves the layout as it was. The room grows as push_back grows a
     // vector, so that typing line breaks does not copy every line each time.
-    const std::size_t count = starts_.size() - (resync - first) + fresh.size();
+    const std::size_t count = starts_.size() - (resync - first) + made;
     const auto makeRoom = [count](auto& lines) {
         if (lines.capacity() < count)
             lines.reserve(std::max(count, 2 * lines.capacity()));
@@ -268,25 +306,46 @@ void WrappedLines::Rebreak(const nuvik::TextView& text, const nuvik::TextEdit& e
     makeRoom(starts_);
     makeRoom(breakLength_);
     makeRoom(crlfBefore_);
-    if (cut)
+    if (fresh.cut)
         cut_.reserve(cut_.size() + 1);
-    ReplaceLines(starts_, first, resync, fresh);
-    ReplaceLines(breakLength_, first, resync, freshBreaks);
-    ResizeLines(crlfBefore_, first, resync, fresh.size());
+    ReplaceLines(starts_, first, resync, fresh.starts, fresh.keptAt, fresh.kept);
+    ReplaceLines(breakLength_, first, resync, fresh.breaks, fresh.keptAt, fresh.kept);
+    ResizeLines(crlfBefore_, keptTo, resync, fresh.starts.size() - fresh.keptAt);
     // The lines cut short among those re-broken are whole now; those behind them move with the lines.
+    const auto lineShift = static_cast<std::ptrdiff_t>(made) - static_cast<std::ptrdiff_t>(resync - first);
+    const auto moved = [lineShift](std::size_t line) {
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + lineShift);
+    };
     if (!cut_.empty()) {
         cut_.erase(
             std::remove_if(cut_.begin(), cut_.end(), [&](std::size_t line) { return line >= first && line < resync; }),
             cut_.end());
-        const auto lineShift = static_cast<std::ptrdiff_t>(fresh.size()) - static_cast<std::ptrdiff_t>(resync - first);
         for (std::size_t& line : cut_)
             if (line >= resync)
-                line = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + lineShift);
+                line = moved(line);
     }
-    if (cut)
+    if (fresh.cut)
         cut_.insert(std::lower_bound(cut_.begin(), cut_.end(), freshEnd - 1), freshEnd - 1);
-    for (std::size_t i = first + 1; i < freshEnd; ++i)
-        crlfBefore_[i] = crlfBefore_[i - 1] + (breakLength_[i - 1] == 2 ? 1 : 0);
+    // What is known of a word's inside: the lines just counted out, else what the edit left of it.
+    if (fresh.wordTo > fresh.wordFrom) {
+        wordFrom_ = fresh.wordFrom;
+        wordTo_ = fresh.wordTo;
+    } else if (wordFrom_ < first) {
+        wordTo_ = std::min(wordTo_, first);
+    } else if (wordTo_ > resync) {
+        wordFrom_ = moved(std::max(wordFrom_, resync));
+        wordTo_ = moved(wordTo_);
+    } else {
+        wordFrom_ = wordTo_ = 0;
+    }
+    for (std::size_t i = first + 1; i < freshEnd; ++i) {
+        const std::size_t crlf = crlfBefore_[i - 1] + (breakLength_[i - 1] == 2 ? 1 : 0);
+        // The kept lines hold no line break: where the first of them counts as many as before, so do the rest.
+        if (i > keptFrom && i < keptTo && crlfBefore_[i] == crlf)
+            i = keptTo - 1;
+        else
+            crlfBefore_[i] = crlf;
+    }
     const std::size_t crlfAfterFresh = crlfBefore_[freshEnd - 1] + (breakLength_[freshEnd - 1] == 2 ? 1 : 0);
     const auto crlfDelta =
         tail ? static_cast<std::ptrdiff_t>(crlfAfterFresh) - static_cast<std::ptrdiff_t>(crlfAtResync) : 0;

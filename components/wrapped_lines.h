@@ -80,21 +80,32 @@ private:
     // for. `line` is an old line at or before the one that holds the old start; it is moved on.
     std::size_t NextStartMoved(const nuvik::TextView& text, std::size_t start, std::ptrdiff_t delta, std::size_t& line,
                                std::uint8_t& breakLength) const;
-    // After an edit moved the text behind it by `delta`: the new position up to which the text from
-    // old position `oldPos` on holds no blank and no line break, as the old lines from the one
-    // holding it show (0 if they show none); `old` is the first old line that starts at oldPos or later.
-    std::size_t WordEndAfter(const nuvik::TextView& text, std::size_t oldPos, std::ptrdiff_t delta,
-                             std::size_t old) const;
+    // The first old line from `line` on that is not a word's inside: exactly `columns` long with no
+    // line break, and not ending in a blank (one that does wrapped there). The old lines from `line`
+    // on are wholly behind an edit that moved the text there by `delta`.
+    std::size_t WordLinesEnd(const nuvik::TextView& text, std::ptrdiff_t delta, std::size_t line) const;
+    // The lines BreakAfterEdit makes in place of the old ones from the first it re-breaks on.
+    struct FreshLines {
+        std::vector<std::size_t> starts;
+        std::vector<std::uint8_t> breaks;
+        bool cut = false;  // the last one cut short
+        // Old lines that stay where they are among the new ones, `kept` of them at `keptAt` on: a
+        // long word's inside, whose line starts an edit in that word leaves as they were.
+        std::size_t keptAt = 0;
+        std::size_t kept = 0;
+        // New lines counted out as a word's inside: [wordFrom, wordTo), as line numbers.
+        std::size_t wordFrom = 0;
+        std::size_t wordTo = 0;
+    };
     // The new lines from `first` on, until one starts behind the edit where an old line started
     // (from there on the text, and so its lines, are the old ones moved): returns that old line, or
     // Count() if the new lines run to the text's end. After `ahead` lines behind the edit it stops
-    // at the next old line, the last new one then cut short there (`cut`). Apart from Rebreak,
+    // at the next old line, the last new one then cut short there. Apart from Rebreak,
     // which holds the vectors, because a call made while something waits to be destroyed goes out
     // through JavaScript in the page's WebAssembly (its exceptions), and this loop makes one or two
     // a line.
     std::size_t BreakAfterEdit(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first,
-                               std::size_t ahead, std::vector<std::size_t>& fresh,
-                               std::vector<std::uint8_t>& freshBreaks, bool& cut) const;
+                               std::size_t ahead, FreshLines& fresh) const;
     // Puts BreakAfterEdit's lines in place of the old ones from `first` on.
     void Rebreak(const nuvik::TextView& text, const nuvik::TextEdit& edit, std::size_t first, std::size_t ahead);
     // Lays out lines from `start` on, until `lines` are laid out in all or the text ends.
@@ -107,6 +118,10 @@ private:
     std::vector<std::uint8_t> breakLength_{0};  // per line: 0 (wraps or last), 1 or 2
     std::vector<std::size_t> crlfBefore_{0};
     std::vector<std::size_t> cut_;  // the lines cut short, in order
+    // Lines [wordFrom_, wordTo_) are known to be a word's inside (WordLinesEnd), so that an edit
+    // in a code of millions of digits in one word need not walk its lines again.
+    std::size_t wordFrom_ = 0;
+    std::size_t wordTo_ = 0;
 };
 
 }  // namespace components
