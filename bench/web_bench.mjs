@@ -191,8 +191,9 @@ for (const name of engines) {
         await Module.nuvik.afterPaint();
         const keys = 100;
         let work = 0;
+        let late = 0; // keys painted a frame or more late: over one and a half frames from the last
         start = performance.now();
-        for (let i = 0; i < keys; ++i) {
+        for (let i = 0, painted = start; i < keys; ++i) {
           const t = performance.now();
           if (i % 4 === 3) key('Backspace');
           else
@@ -202,18 +203,22 @@ for (const name of engines) {
           document.body.getBoundingClientRect();
           work = Math.max(work, performance.now() - t);
           await Module.nuvik.afterPaint();
+          const now = performance.now();
+          if (now - painted > 1.5 * result.frame) ++late;
+          painted = now;
         }
-        result[place] = { work, painted: (performance.now() - start) / keys };
+        result[place] = { work, painted: (performance.now() - start) / keys, late };
       }
       result.length = Module.boxText(Number(document.getElementById('Memo2').dataset.view)).length;
       return result;
     });
     console.log(
       `typing into the code box of ${typing.length} characters (${view}), ms per key, the slowest key's work / ` +
-        `one key to the next, each painted (an empty frame: ${typing.frame.toFixed(1)}): ` +
+        `one key to the next, each painted (an empty frame: ${typing.frame.toFixed(1)}), and keys of 100 a frame ` +
+        `late: ` +
         ['start', 'middle', 'end']
-          .map((p) => `${p} ${typing[p].work.toFixed(2)} / ${typing[p].painted.toFixed(1)}`)
-          .join(', '),
+          .map((p) => `${p} ${typing[p].work.toFixed(2)} / ${typing[p].painted.toFixed(1)}, ${typing[p].late}`)
+          .join('; '),
     );
     if (view === 'groups') await actionMs(page, 'BitBtn5');
   }
