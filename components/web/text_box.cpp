@@ -76,12 +76,14 @@ bool TextBox::SyncText(bool busy)
 void TextBox::ShowPage(bool edited, const nuvik::TextEdit* edit)
 {
     const TextEditor& editor = box_.Editor();
-    if (page_.Follow(editor, edited, edit))
-        parts_.call<void>("page", Utf8OfCp1252(page_.Text()));
+    const bool moved = page_.Follow(editor, edited, edit);
+    // The selection goes with a new page, so that the field makes a key's edit at the box's caret.
+    const auto anchor = static_cast<double>(page_.OffsetOf(editor, editor.Anchor()));
+    const auto caret = static_cast<double>(page_.OffsetOf(editor, editor.Caret()));
+    if (moved)
+        parts_.call<void>("page", Utf8OfCp1252(page_.Text()), anchor, caret);
     const std::size_t line = editor.CaretLine();
-    parts_.call<void>("select", static_cast<double>(page_.OffsetOf(editor, editor.Anchor())),
-                      static_cast<double>(page_.OffsetOf(editor, editor.Caret())),
-                      static_cast<double>(line - std::min(line, page_.FirstLine())));
+    parts_.call<void>("select", anchor, caret, static_cast<double>(line - std::min(line, page_.FirstLine())));
 }
 
 void TextBox::SelectInPage(std::size_t anchor, std::size_t caret)

@@ -80,7 +80,7 @@ NuvikPage.textBox = (element, id, font, sample) => {
     rowsShown: (count) => drawn.rowsShown(count),
     extent: (contentHeight, fraction) => scroll.extent(contentHeight, fraction),
     // The page of lines for the text field, and the box's selection in it, as offsets there.
-    page: (text) => field.page(text),
+    page: (text, anchor, caretAt) => field.page(text, anchor, caretAt),
     select: (anchor, caretAt, lineInPage) => field.select(anchor, caretAt, lineInPage),
     caret(x, y, shown) {
       if (drawn.caret(x, y, shown)) field.follow(x, y, scroll.height);

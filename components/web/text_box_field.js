@@ -37,15 +37,19 @@ NuvikPage.textChange = (before, after, caret, inserted) => {
 // is when it comes), with no more than `most` characters removed and put in all told, or null. A page
 // of lines around the caret changes so after a key: the key's edit, and where the page is full, its
 // ends (a key in a long line moves the line's rest on, and the page's end cuts it elsewhere; a line
-// more or less fits, at its start or its end).
-NuvikPage.fewEdits = (before, after, most) => {
+// more or less fits, at its start or its end). Of edits as large, the one that ends at `caret` (in
+// `after`) goes first: a key typed or deleted in a run of like characters (a code's "1111") is made
+// where the box made it, so that the field's caret comes to rest where the box's does.
+NuvikPage.fewEdits = (before, after, most, caret = 0) => {
   const size = (edit) => edit.to - edit.from + edit.text.length;
   // A short run that two texts share finds where they run alike.
   const probe = 16;
   // One range; or next to what the two share at one end, `put` characters in the place of `taken`,
   // then a long run that both hold, and then the other end, changed as well.
   const twoAtMost = (before, after, most) => {
-    const one = NuvikPage.textChange(before, after, 0);
+    const anywhere = NuvikPage.textChange(before, after, 0);
+    const atCaret = NuvikPage.textChange(before, after, caret);
+    const one = size(atCaret) === size(anywhere) ? atCaret : anywhere;
     if (size(one) <= most) return size(one) ? [one] : [];
     const b = before.length;
     const a = after.length;
@@ -147,18 +151,24 @@ NuvikPage.TextBoxField = class {
   // The field takes the page's text. While it has the focus, a change of a few characters (a key's)
   // goes in as edits that the field's editor makes: WebKit draws a focused field whose whole value
   // was set a frame late, but one that its editor changed at the next frame. Anything else, or what
-  // the editor did not make as asked, sets the value.
+  // the editor did not make as asked, sets the value. Each selection the page sets costs WebKit a
+  // layout, and a key with two or three of them is often drawn a frame late: an edit at the field's
+  // caret is made there, and one character deleted in front of it as Backspace deletes it.
   write(text) {
     const input = this.input;
     const edits =
       document.activeElement === input && !this.composing
-        ? NuvikPage.fewEdits(input.value, text, NuvikPage.TextBoxField.editedInPlace)
+        ? NuvikPage.fewEdits(input.value, text, NuvikPage.TextBoxField.editedInPlace, this.pageSelection[1])
         : null;
     if (edits) {
       this.writing = true;
       try {
         for (const edit of edits) {
-          input.setSelectionRange(edit.from, edit.to);
+          const caret = input.selectionStart === input.selectionEnd ? input.selectionEnd : -1;
+          const backspace =
+            !edit.text && edit.to === caret && edit.to - edit.from === 1 && input.value[edit.from] !== '\n';
+          if (!backspace && (input.selectionStart !== edit.from || input.selectionEnd !== edit.to))
+            input.setSelectionRange(edit.from, edit.to);
           document.execCommand(edit.text ? 'insertText' : 'delete', false, edit.text);
         }
       } finally {
@@ -170,8 +180,10 @@ NuvikPage.TextBoxField = class {
     input.value = text;
   }
 
-  page(text) {
+  // The page's text with the box's selection in it, [anchor, caret], known before the field takes it.
+  page(text, anchor, caretAt) {
     this.pageText = text;
+    this.pageSelection = [anchor, caretAt];
     if (!this.composing) this.showPage();
   }
 

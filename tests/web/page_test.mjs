@@ -1532,7 +1532,9 @@ describe('the text boxes', sideBySide, () => {
   test("a key changes the focused field as the field's own editor does, also where the field's page cuts a long line", async (t) => {
     // A field whose value a script sets while it has the focus is drawn a frame late in WebKit; one
     // that its editor changes is not. A key's change of the page comes as the editor's edits, in a
-    // page of whole lines and in one that ends inside a line that the key moves on.
+    // page of whole lines and in one that ends inside a line that the key moves on. A key typed or
+    // deleted is made at the field's caret, also in a run of like characters, so that the page sets
+    // no selection in between (a screen reader would hear the caret move there and back).
     const page = await open(t);
     const lines = Array.from({ length: 400 }, (_, i) => `Zeile ${i} mit etwas Text`).join('\r\n');
     const long = '0110100111'.repeat(1000);
@@ -1540,6 +1542,7 @@ describe('the text boxes', sideBySide, () => {
       ['lines, more than a page holds', lines, 5000],
       ['one long line, at its start', long, 0],
       ['one long line, in its middle', long, 5003],
+      ['a run of like characters', '1'.repeat(8000), 4001],
     ]) {
       await page.evaluate(
         (s, c) => Module.boxReset(Number(document.getElementById('Memo1').dataset.view), s, c, c),
@@ -1551,6 +1554,11 @@ describe('the text boxes', sideBySide, () => {
         const input = document.querySelector('#Memo1 .memo-input');
         const own = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
         window.valueSets = 0;
+        window.selectionSets = 0;
+        input.setSelectionRange = (...range) => {
+          ++window.selectionSets;
+          HTMLTextAreaElement.prototype.setSelectionRange.apply(input, range);
+        };
         Object.defineProperty(input, 'value', {
           configurable: true,
           get: () => own.get.call(input),
@@ -1560,9 +1568,12 @@ describe('the text boxes', sideBySide, () => {
           },
         });
       });
-      for (const key of ['=1', 'Backspace', 'Delete', '=x', 'Shift+ArrowRight', '=yz']) {
+      for (const key of ['=1', 'Backspace', 'Delete', '=x', 'Shift+ArrowRight', '=yz', '=1', 'Backspace']) {
+        await page.evaluate(() => (window.selectionSets = 0));
         if (key.startsWith('=')) await page.keyboard.type(key.slice(1));
         else await page.keyboard.press(key);
+        if (key.startsWith('=') || key === 'Backspace')
+          assert.equal(await page.evaluate(() => window.selectionSets), 0, `${name}, ${key}: no selection set`);
         // The field holds a part of the box's text, the caret where the box has it.
         const f = await page.evaluate(() => {
           const input = document.querySelector('#Memo1 .memo-input');
@@ -1574,7 +1585,11 @@ describe('the text boxes', sideBySide, () => {
         assert.equal(f.text.replaceAll('\r\n', '\n').slice(from, from + f.value.length), f.value, `${name}, ${key}`);
       }
       assert.equal(await page.evaluate(() => window.valueSets), 0, `${name}: no value set`);
-      await page.evaluate(() => delete document.querySelector('#Memo1 .memo-input').value);
+      await page.evaluate(() => {
+        const input = document.querySelector('#Memo1 .memo-input');
+        delete input.value;
+        delete input.setSelectionRange;
+      });
     }
   });
 
