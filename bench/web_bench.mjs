@@ -166,7 +166,8 @@ for (const name of engines) {
       `marking all of a code of ${link.bits} bits: ${link.all.toFixed(2)} ms; F3 in it: ${link.f3.toFixed(2)} ms per key`,
     );
   // Typing and Backspace in the 30 M character code of the last input, at its start, its middle and
-  // its end: the work of a key (the program's edit and the page's layout after it), and the time
+  // its end: the work of a key (the program's edit, what it posted, which runs on a zero timer, and
+  // the page's layout after it, so with the timer's own wait), and the time
   // from one key to the next with each painted; and an empty frame, the engine's own pace. In the
   // block and in the five-group view, whose lines a key at the start can move on to the code's end.
   for (const view of ['block', 'groups']) {
@@ -200,6 +201,7 @@ for (const name of engines) {
             input.dispatchEvent(
               new InputEvent('beforeinput', { data: '1', inputType: 'insertText', bubbles: true, cancelable: true }),
             );
+          await new Promise((posted) => setTimeout(posted, 0));
           document.body.getBoundingClientRect();
           work = Math.max(work, performance.now() - t);
           await Module.nuvik.afterPaint();
