@@ -151,9 +151,9 @@ NuvikPage.TextBoxField = class {
   // The field takes the page's text. While it has the focus, a change of a few characters (a key's)
   // goes in as edits that the field's editor makes: WebKit draws a focused field whose whole value
   // was set a frame late, but one that its editor changed at the next frame. Anything else, or what
-  // the editor did not make as asked, sets the value. Each selection the page sets costs WebKit a
-  // layout, and a key with two or three of them is often drawn a frame late: an edit at the field's
-  // caret is made there, and one character deleted in front of it as Backspace deletes it.
+  // the editor did not make as asked, sets the value. Each selection the page sets is a caret move
+  // that a screen reader hears, and a layout in WebKit: an edit at the field's caret is made there,
+  // and one character deleted in front of it as Backspace deletes it.
   write(text) {
     const input = this.input;
     const edits =
