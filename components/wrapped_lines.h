@@ -15,7 +15,9 @@ namespace components {
 // its end, or, for a word longer than the line, after `columns` characters.
 // Breaking needs only a glance at each line, so even a text of tens of
 // millions of characters is laid out in milliseconds, and an edit re-breaks
-// only the lines it touches.
+// only the lines it touches. In a word longer than a line (a code's digits)
+// an edit leaves the word's lines where they were, behind it as well: those
+// stay untouched, and the lines known to be the word's are not walked again.
 //
 // Some edits touch every line behind them: a digit typed into a code in
 // groups moves every group behind it, and so every line's end. Such an edit
