@@ -38,7 +38,7 @@ NuvikPage.TextBoxLayer = class {
       if (!r.selection.hidden) r.selection.hidden = true;
     } else {
       r.selection.hidden = false;
-      r.selection.style.left = selectionLeft + 'px';
+      r.selection.style.marginLeft = selectionLeft + 'px';
       r.selection.style.width = selectionWidth + 'px';
     }
   }
@@ -61,7 +61,7 @@ NuvikPage.TextBoxLayer = class {
       const mark = r.marks[k];
       mark.hidden = false;
       mark.className = kinds[parts[2]];
-      mark.style.left = parts[0] + 'px';
+      mark.style.marginLeft = parts[0] + 'px';
       mark.style.width = parts[1] + 'px';
     });
     for (let k = spans.length; k < r.marks.length; ++k) r.marks[k].hidden = true;
