@@ -132,6 +132,9 @@ void WrappedLines::BreakFrom(const nuvik::TextView& text, std::size_t start, std
 {
     const std::size_t size = text.size();
     complete_ = false;
+    // The longest run of a word's inside on the way, so that the first edit in it need not walk it.
+    std::size_t runFrom = 0;
+    std::size_t runTo = 0;
     while (starts_.size() < lines) {
         crlfBefore_.push_back(starts_.empty() ? 0 : crlfBefore_.back() + (breakLength_.back() == 2 ? 1 : 0));
         starts_.push_back(start);
@@ -140,10 +143,24 @@ void WrappedLines::BreakFrom(const nuvik::TextView& text, std::size_t start, std
         breakLength_.push_back(breakLength);
         if (next == size && breakLength == 0) {
             complete_ = true;
-            return;
+            break;
+        }
+        if (const std::size_t line = starts_.size() - 1;
+            breakLength == 0 && next == start + columns_ && text[next - 1] != ' ') {
+            if (runTo != line)
+                runFrom = line;
+            runTo = line + 1;
+            if (runTo - runFrom > wordTo_ - wordFrom_) {
+                wordFrom_ = runFrom;
+                wordTo_ = runTo;
+            }
         }
         start = next;
     }
+    // A line is a word's inside only with a line behind it.
+    wordTo_ = std::min(wordTo_, starts_.size() - 1);
+    if (wordTo_ <= wordFrom_)
+        wordFrom_ = wordTo_ = 0;
 }
 
 void WrappedLines::Reset(const nuvik::TextView& text, std::size_t columns)
