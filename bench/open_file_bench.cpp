@@ -65,6 +65,12 @@ int main(int argc, char* argv[])
     box->repaint();
     const double shown = MillisecondsSince(start);
 
+    // The caret stands at the text's start: a key there first, as the user's first key.
+    const auto first = Clock::now();
+    QTest::keyClick(box, Qt::Key_X);
+    box->repaint();
+    const double firstKey = MillisecondsSince(first);
+
     const auto keys = Clock::now();
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_X);
@@ -74,7 +80,9 @@ int main(int argc, char* argv[])
 
     const double text = static_cast<double>(nuvikcode_unit::Form1->Memo1->TextLength()) / (1 << 20);
     std::printf("file %zu MB, text in the box %.1f MB\n", megabytes, text);
-    std::printf("opened and shown: %.0f ms; Ctrl+End, a key and Ctrl+Home after it: %.0f ms\n", shown, typed);
+    std::printf("opened and shown: %.0f ms; a key at its start: %.1f ms; Ctrl+End, a key and Ctrl+Home after it: "
+                "%.0f ms\n",
+                shown, firstKey, typed);
     std::printf("memory: %.0f MB before opening, peak %.0f MB, %.2f times the text\n", before, MegabytesOfPeak(),
                 (MegabytesOfPeak() - before) / text);
     std::remove(path.c_str());
