@@ -252,8 +252,10 @@ std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvi
                     fresh.starts.push_back(start);
                     fresh.breaks.push_back(0);
                 }
-                fresh.wordFrom = from;
-                fresh.wordTo = nextLine();
+                if (nextLine() > from) {
+                    fresh.wordFrom = from;
+                    fresh.wordTo = nextLine();
+                }
             }
         }
     }
