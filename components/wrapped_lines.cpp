@@ -41,18 +41,6 @@ void ReplaceLines(std::vector<T>& lines, std::size_t from, std::size_t to, const
     std::copy(split, fresh.end(), lines.begin() + static_cast<std::ptrdiff_t>(behindKept));
 }
 
-// The first line from `line` on that does not start before `pos`. Lines are mostly passed one at
-// a time, so the next one is looked at first; past a long word's lines counted out, by halving.
-std::size_t FirstStartFrom(const std::vector<std::size_t>& starts, std::size_t line, std::size_t pos)
-{
-    if (line < starts.size() && starts[line] < pos)
-        ++line;
-    if (line < starts.size() && starts[line] < pos)
-        line = static_cast<std::size_t>(
-            std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(line), starts.end(), pos) - starts.begin());
-    return line;
-}
-
 }  // namespace
 
 std::size_t WrappedLines::NextStart(const nuvik::TextView& text, std::size_t start, std::uint8_t& breakLength) const
@@ -67,7 +55,8 @@ std::size_t WrappedLines::NextStartMoved(const nuvik::TextView& text, std::size_
     // over it: a line break lies only at the end of an old line that ends in one.
     const auto oldStart = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - delta);
     const std::size_t oldEnd = std::min(oldStart + columns_ + 1, textSize_);
-    line = FirstStartFrom(starts_, line + 1, oldStart + 1) - 1;
+    while (line + 1 < starts_.size() && starts_[line + 1] <= oldStart)
+        ++line;
     for (std::size_t l = line; l + 1 < starts_.size() && starts_[l] < oldEnd; ++l)
         if (breakLength_[l] != 0 && starts_[l + 1] - breakLength_[l] < oldEnd && starts_[l + 1] > oldStart)
             return NextStartIn(text, start, breakLength, true);
@@ -209,7 +198,8 @@ std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvi
         start = next;
         if (start >= newEditEnd) {
             const std::size_t oldStart = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - delta);
-            old = FirstStartFrom(starts_, old, oldStart);
+            while (old < starts_.size() && starts_[old] < oldStart)
+                ++old;
             if (old < starts_.size() && starts_[old] == oldStart)
                 return old;
             if (++behind > ahead && old < starts_.size()) {
@@ -247,6 +237,9 @@ std::size_t WrappedLines::BreakAfterEdit(const nuvik::TextView& text, const nuvi
                     fresh.keptAt = fresh.starts.size();
                     fresh.kept = std::min(last - from, lines);
                     start += fresh.kept * columns_;
+                    // The lines behind start behind the kept ones' old starts: those need no passing.
+                    old = std::max(old, from + fresh.kept);
+                    oldLine = std::max(oldLine, from + fresh.kept - 1);
                 }
                 for (; start + columns_ <= wordEnd; start += columns_) {
                     fresh.starts.push_back(start);
